@@ -1,0 +1,47 @@
+#pragma once
+// File operations on the persistent data folder. Every function reports its outcome as a result and
+// never throws. Writes are atomic: a reader sees the old content or the new, never half a file.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/FileResult.h"
+
+namespace platform {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class FileSystem {
+  public:
+    // Writes a temporary file beside the target, syncs it, renames it over the target and syncs the
+    // folder. On any failure the old file is left untouched and the temporary file is removed. The
+    // folder must exist. A replaced file keeps its permissions; a new one is private to the user.
+    static FileResult WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+    static FileResult WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+    // The whole file. A missing file is a NotFound result, any other failure is Failed.
+    static FileResultOf<Bytes> ReadAll(const std::filesystem::path& path);
+
+    // False for anything that cannot be checked (e.g. a broken link).
+    static bool Exists(const std::filesystem::path& path);
+
+    // Removes a file, or a folder with everything in it. Deleting what is not there succeeds.
+    static FileResult Delete(const std::filesystem::path& path);
+
+    // Names (not paths) of the entries of a folder, sorted by their bytes. NotFound if it is missing.
+    static FileResultOf<std::vector<std::string>> List(const std::filesystem::path& folder);
+
+    // Creates the folder and its missing parents, each with the given permissions (less the umask).
+    // An existing folder is fine and keeps its permissions; an existing non-folder is an error.
+    static FileResult MakeDirectory(const std::filesystem::path& folder,
+                                    std::filesystem::perms perms = std::filesystem::perms::all);
+
+    // Renames within the file system, replacing a target file. NotFound if the source is missing.
+    static FileResult Move(const std::filesystem::path& from, const std::filesystem::path& to);
+};
+
+}  // namespace platform
