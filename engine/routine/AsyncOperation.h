@@ -9,7 +9,7 @@
 namespace engine {
 
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
 
     bool isDone() const { return done_; }
@@ -18,7 +18,7 @@ public:
     // Called once when the operation completes (at the frame boundary that completes it).
     void OnCompleted(std::function<void()> callback) { completed_.push_back(std::move(callback)); }
 
-protected:
+  protected:
     void SetProgress(float p) { progress_ = p; }
     // Marks the operation done and runs the completion callbacks.
     void Finish() {
@@ -30,7 +30,7 @@ protected:
         for (auto& c : callbacks) c();
     }
 
-private:
+  private:
     bool done_ = false;
     float progress_ = 0.0f;
     std::vector<std::function<void()>> completed_;

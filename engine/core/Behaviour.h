@@ -1,0 +1,88 @@
+#pragma once
+// The base of game components: an enabled flag, the lifecycle callbacks, calls by method
+// name and routines.
+//
+// Lifecycle (relied on everywhere, tested once in the engine):
+//  - Awake runs once, when the object is first active in the hierarchy (even if disabled).
+//  - OnEnable runs each time the behaviour becomes active and enabled; OnDisable when it stops being so.
+//  - Start runs once, before the first Update, at the start of the next update phase.
+//  - Deactivating the object stops its routines. Destroy (end of frame): OnDisable, then OnDestroy.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/MethodTable.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Collider;
+class Collision;
+
+class Behaviour : public Component {
+  public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and awake.
+    bool isActiveAndEnabled() const { return live_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Contacts, sent by the physics step to the behaviours of both objects.
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(Collision& /*collision*/) {}
+    virtual void OnCollisionExit(Collision& /*collision*/) {}
+
+    // The class's methods callable by name (see ZANDROVE_METHODS).
+    virtual const MethodTable& Methods() const { return ClassMethods(); }
+    static const MethodTable& ClassMethods() { return MethodTable::Empty(); }
+
+    // Calls a method by name now. An unknown name logs an error and returns false.
+    bool CallMethod(std::string_view method, const MessageArg& arg = {});
+    bool HasMethod(std::string_view method) const { return Methods().Find(method) != nullptr; }
+
+    // Delayed and repeating calls by method name, in scaled time. A repeating call runs at
+    // most once per frame. They stop when the behaviour is destroyed.
+    void Invoke(std::string_view method, float delay);
+    void InvokeRepeating(std::string_view method, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view method) const;
+
+    // Routines run up to their first wait at once. Starting one on an inactive object is refused
+    // with an error line, as the engine the game was made for does.
+    Coroutine StartCoroutine(Routine routine);
+    Coroutine StartCoroutine(std::string_view method, const MessageArg& arg = {});
+    void StopCoroutine(Coroutine routine);
+    // Stops the routines started by that method name.
+    void StopCoroutine(std::string_view method);
+    void StopAllCoroutines();
+
+  private:
+    friend class World;
+    friend class GameObject;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;  // OnEnable called and OnDisable not yet
+    bool started_ = false;
+    bool startQueued_ = false;
+    int updateIndex_ = -1;
+    std::vector<std::pair<std::string, Coroutine>> namedRoutines_;
+};
+
+}  // namespace engine

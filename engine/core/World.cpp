@@ -1,0 +1,587 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/log/Debug.h"
+
+namespace engine {
+
+namespace {
+World* gActive = nullptr;
+uint64_t gEpoch = 0;
+}  // namespace
+
+World::World(WorldOptions options) : random_(options.seed), scenes_(*this) {
+    previousActive_ = gActive;
+    ++gEpoch;
+    MakeActive();
+}
+
+World::~World() {
+    // Routines first: their frames may hold handles to objects.
+    routines_.Clear();
+    invokes_.clear();
+    hooks_.clear();
+    // Children before parents, newest first; no callbacks run at teardown.
+    while (!objects_.empty()) objects_.pop_back();
+    roots_.clear();
+    services_.clear();
+    if (gActive == this) {
+        gActive = previousActive_;
+        if (gActive)
+            Time::Bind(&gActive->time_, &gActive->clock_);
+        else
+            Time::Bind(nullptr, nullptr);
+    }
+}
+
+World* World::Active() { return gActive; }
+uint64_t World::Epoch() { return gEpoch; }
+
+void World::MakeActive() {
+    gActive = this;
+    Time::Bind(&time_, &clock_);
+}
+
+RoutineClock World::routineClock() const {
+    return RoutineClock{time_.time, time_.realtimeSinceStartup, time_.frameCount};
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
+    GameObject* raw = go.get();
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = raw;
+    raw->transform_ = t.get();
+    raw->components_.push_back(std::move(t));
+    objects_.push_back(std::move(go));
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+        raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
+    } else {
+        AddRoot(raw->transform_);
+    }
+    return raw;
+}
+
+void World::AddRoot(Transform* t, int index) {
+    if (index < 0 || index >= static_cast<int>(roots_.size()))
+        roots_.push_back(t);
+    else
+        roots_.insert(roots_.begin() + index, t);
+}
+
+void World::RemoveRoot(Transform* t) { std::erase(roots_, t); }
+
+void World::Destroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay > 0.0f) {
+        delayedDestroy_.push_back({Ref<Object>(object), time_.time + static_cast<double>(delay)});
+        return;
+    }
+    if (object->pendingDestroy_) return;
+    object->pendingDestroy_ = true;
+    pendingDestroy_.emplace_back(object);
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object) return;
+    DestroyNow(object);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->transform()->parent()) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root objects: '" + object->GetName() + "'");
+        return;
+    }
+    object->keptAcrossLoads_ = true;
+}
+
+namespace {
+GameObject* FindIn(Transform* t, std::string_view name, bool includeInactive) {
+    GameObject* go = t->gameObject();
+    if (!includeInactive && !go->activeInHierarchy()) return nullptr;
+    if (go->name() == name) return go;
+    for (Transform* c : t->children())
+        if (GameObject* found = FindIn(c, name, includeInactive)) return found;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* World::Find(std::string_view name) const {
+    // A path ("Canvas/Panel") searches from a root, as the engine's global find does.
+    if (name.find('/') != std::string_view::npos) {
+        std::string_view rootName = name.substr(0, name.find('/'));
+        bool fromTop = rootName.empty();
+        if (fromTop) {
+            name.remove_prefix(1);
+            rootName = name.substr(0, name.find('/'));
+        }
+        for (Transform* r : roots_) {
+            if (r->gameObject()->name() != rootName) continue;
+            Transform* t = r->Find(name.substr(rootName.size()));
+            if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+        }
+        return nullptr;
+    }
+    for (Transform* r : roots_)
+        if (GameObject* go = FindIn(r, name, false)) return go;
+    return nullptr;
+}
+
+GameObject* World::FindIncludingInactive(std::string_view name) const {
+    for (Transform* r : roots_)
+        if (GameObject* go = FindIn(r, name, true)) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& go : objects_)
+        if (go->activeInHierarchy() && go->CompareTag(tag) && !go->IsPendingDestroy())
+            out.push_back(go.get());
+    return out;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::RegisterBehaviour(Behaviour* b) {
+    b->updateIndex_ = static_cast<int>(behaviours_.size());
+    behaviours_.push_back(b);
+}
+
+void World::EnableBehaviour(Behaviour* b) {
+    if (b->live_) return;
+    b->live_ = true;
+    b->OnEnable();
+    if (!b->started_ && !b->startQueued_) {
+        b->startQueued_ = true;
+        pendingStart_.push_back(b);
+    }
+}
+
+void World::DisableBehaviour(Behaviour* b) {
+    if (!b->live_) return;
+    b->live_ = false;
+    b->OnDisable();
+}
+
+void World::Wake(GameObject* go) {
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+        if (!b || b->IsPendingDestroy()) continue;
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            b->Awake();
+        }
+        if (!go->activeInHierarchy_) return;  // Awake deactivated its own object
+        if (b->enabled_ && !b->live_) EnableBehaviour(b);
+        if (!go->activeInHierarchy_) return;
+    }
+}
+
+void World::ActivateSubtree(GameObject* root) {
+    // Flags first, for the whole subtree: a callback sees the final state of the hierarchy.
+    std::vector<Ref<GameObject>> changed;
+    auto mark = [&](auto&& self, GameObject* go) -> void {
+        if (!go->activeSelf_ || go->activeInHierarchy_) return;
+        go->activeInHierarchy_ = true;
+        changed.emplace_back(go);
+        for (Transform* c : go->transform_->children_) self(self, c->gameObject());
+    };
+    root->activeInHierarchy_ = false;  // ensure the root is visited
+    mark(mark, root);
+    for (auto& ref : changed) {
+        GameObject* go = ref.get();
+        if (go && go->activeInHierarchy_ && !go->IsPendingDestroy()) Wake(go);
+    }
+}
+
+void World::DeactivateSubtree(GameObject* root) {
+    std::vector<Ref<GameObject>> changed;
+    auto mark = [&](auto&& self, GameObject* go) -> void {
+        if (!go->activeInHierarchy_) return;
+        go->activeInHierarchy_ = false;
+        changed.emplace_back(go);
+        for (Transform* c : go->transform_->children_) self(self, c->gameObject());
+    };
+    root->activeInHierarchy_ = true;
+    mark(mark, root);
+    for (auto& ref : changed) {
+        GameObject* go = ref.get();
+        if (!go) continue;
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+            if (!b) continue;
+            DisableBehaviour(b);
+            // A deactivated object's routines stop, as they do in the engine the game targets.
+            routines_.StopAll(b);
+            b->namedRoutines_.clear();
+        }
+    }
+}
+
+void World::ForgetBehaviour(Behaviour* b) {
+    if (b->updateIndex_ >= 0 && b->updateIndex_ < static_cast<int>(behaviours_.size()) &&
+        behaviours_[static_cast<size_t>(b->updateIndex_)] == b) {
+        behaviours_[static_cast<size_t>(b->updateIndex_)] = nullptr;
+        behavioursDirty_ = true;
+    }
+    for (auto& p : pendingStart_)
+        if (p == b) p = nullptr;
+    routines_.StopAll(b);
+    CancelInvokes(b);
+}
+
+void World::NotifyDestroyed(Object& object) {
+    for (WorldService* s : serviceOrder_) s->OnObjectDestroyed(object);
+}
+
+void World::DestroyNow(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyGameObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(c);
+}
+
+void World::DestroyComponentNow(Component* c) {
+    GameObject* go = c->gameObject();
+    if (!go) return;
+    if (c == go->transform_) {
+        Debug::LogError("Can't destroy the Transform of '" + go->GetName() + "'; destroy the object instead");
+        return;
+    }
+    c->pendingDestroy_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        DisableBehaviour(b);
+        if (b->awoken_) b->OnDestroy();
+        ForgetBehaviour(b);
+    }
+    NotifyDestroyed(*c);
+    auto& comps = go->components_;
+    for (auto it = comps.begin(); it != comps.end(); ++it) {
+        if (it->get() == c) {
+            std::unique_ptr<Component> doomed = std::move(*it);
+            comps.erase(it);
+            break;
+        }
+    }
+}
+
+void World::DestroyGameObjectNow(GameObject* root) {
+    // Collect the subtree (pre-order) by handle: callbacks may destroy parts of it themselves.
+    std::vector<Ref<GameObject>> subtree;
+    auto collect = [&](auto&& self, GameObject* go) -> void {
+        subtree.emplace_back(go);
+        for (Transform* c : go->transform_->children_) self(self, c->gameObject());
+    };
+    collect(collect, root);
+    for (auto& ref : subtree)
+        if (ref) ref->pendingDestroy_ = true;
+
+    for (auto& ref : subtree) {
+        GameObject* go = ref.get();
+        if (!go) continue;
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+            if (!b) continue;
+            DisableBehaviour(b);
+        }
+    }
+    for (auto& ref : subtree) {
+        GameObject* go = ref.get();
+        if (!go) continue;
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+            if (!b) continue;
+            if (b->awoken_) b->OnDestroy();
+        }
+    }
+    GameObject* doomedRoot = Ref<GameObject>(root).get();
+    if (!doomedRoot) return;  // destroyed by its own callbacks
+
+    for (auto& ref : subtree) {
+        GameObject* go = ref.get();
+        if (!go) continue;
+        for (auto& c : go->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(b);
+            NotifyDestroyed(*c);
+        }
+        NotifyDestroyed(*go);
+    }
+    // Unlink the root from its parent; the rest of the subtree goes with it.
+    Transform* t = doomedRoot->transform_;
+    if (t->parent_)
+        std::erase(t->parent_->children_, t);
+    else
+        RemoveRoot(t);
+    t->parent_ = nullptr;
+
+    // Free children before parents (reverse pre-order).
+    std::vector<GameObject*> raw;
+    for (auto& ref : subtree)
+        if (GameObject* go = ref.get()) raw.push_back(go);
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    for (auto it = raw.rbegin(); it != raw.rend(); ++it) {
+        auto pos = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == *it; });
+        if (pos != objects_.end()) {
+            doomed.push_back(std::move(*pos));
+            objects_.erase(pos);
+        }
+    }
+    for (auto& go : doomed) {
+        go->transform_->children_.clear();
+        go->transform_->parent_ = nullptr;
+    }
+    doomed.clear();
+}
+
+void World::DestroyAllNotKept() {
+    std::vector<Ref<GameObject>> doomed;
+    for (Transform* r : roots_)
+        if (!r->gameObject()->keptAcrossLoads_) doomed.emplace_back(r->gameObject());
+    for (auto& ref : doomed)
+        if (ref) DestroyGameObjectNow(ref.get());
+}
+
+void World::FlushDestroys() {
+    if (!delayedDestroy_.empty()) {
+        auto due =
+            std::stable_partition(delayedDestroy_.begin(), delayedDestroy_.end(),
+                                  [&](const DelayedDestroy& d) { return d.due > time_.time && d.object; });
+        for (auto it = due; it != delayedDestroy_.end(); ++it)
+            if (Object* o = it->object.get()) Destroy(o);
+        delayedDestroy_.erase(due, delayedDestroy_.end());
+    }
+    // OnDestroy may destroy more: loop until the queue is empty.
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& ref : batch)
+            if (Object* o = ref.get()) DestroyNow(o);
+    }
+}
+
+void World::Compact() {
+    if (behavioursDirty_) {
+        size_t w = 0;
+        for (size_t r = 0; r < behaviours_.size(); ++r) {
+            if (Behaviour* b = behaviours_[r]) {
+                b->updateIndex_ = static_cast<int>(w);
+                behaviours_[w++] = b;
+            }
+        }
+        behaviours_.resize(w);
+        behavioursDirty_ = false;
+    }
+    if (!invokes_.empty()) std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
+}
+
+// ---------------------------------------------------------------- calls by name
+
+void World::InvokeLater(Behaviour* owner, std::string_view method, float delay, float rate) {
+    if (!owner->Methods().Find(method)) {
+        Debug::LogError("Trying to Invoke method: " + std::string(owner->name()) + "." + std::string(method) +
+                        " couldn't be called.");
+        return;
+    }
+    InvokeEntry e{owner, Ref<Behaviour>(owner), std::string(method),
+                  time_.time + std::max(0.0, double(delay)), rate};
+    invokes_.push_back(std::move(e));
+}
+
+void World::CancelInvokes(const Behaviour* owner, std::string_view method) {
+    for (auto& e : invokes_)
+        if (e.owner == owner && (method.empty() || e.method == method)) e.dead = true;
+}
+
+bool World::IsInvoking(const Behaviour* owner, std::string_view method) const {
+    for (auto& e : invokes_)
+        if (!e.dead && e.owner == owner && (method.empty() || e.method == method)) return true;
+    return false;
+}
+
+void World::TickInvokes() {
+    size_t count = invokes_.size();  // calls added now wait for the next frame's turn
+    for (size_t i = 0; i < count; ++i) {
+        InvokeEntry& e = invokes_[i];
+        if (e.dead) continue;
+        if (!e.ref) {
+            e.dead = true;
+            continue;
+        }
+        if (time_.time < e.due || e.lastFrame == time_.frameCount) continue;
+        e.lastFrame = time_.frameCount;
+        Behaviour* owner = e.owner;
+        std::string method = e.method;
+        if (e.rate < 0) {
+            e.dead = true;
+        } else {
+            // At most one call per frame: a rate below the frame time does not pile up calls.
+            e.due += e.rate;
+            if (e.due < time_.time) e.due = time_.time;
+        }
+        owner->CallMethod(method);
+    }
+}
+
+bool World::SendMessage(std::string_view objectName, std::string_view method, const MessageArg& arg) {
+    GameObject* go = Find(objectName);
+    if (!go) {
+        Debug::LogError("SendMessage: no object named '" + std::string(objectName) + "' for " +
+                        std::string(method));
+        return false;
+    }
+    go->SendMessage(method, arg);
+    return true;
+}
+
+// ---------------------------------------------------------------- hooks
+
+void World::AddPhaseHook(Phase phase, const void* key, std::function<void()> hook) {
+    hooks_.push_back({phase, key, std::move(hook)});
+}
+
+void World::RemovePhaseHooks(const void* key) {
+    std::erase_if(hooks_, [&](const Hook& h) { return h.key == key; });
+}
+
+void World::RunHooks(Phase phase) {
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].phase == phase) hooks_[i].fn();
+}
+
+// ---------------------------------------------------------------- application
+
+void World::SetApplicationPause(bool paused) {
+    std::vector<Ref<Behaviour>> live;
+    for (Behaviour* b : behaviours_)
+        if (b && b->live_) live.emplace_back(b);
+    for (auto& r : live)
+        if (r) r->OnApplicationPause(paused);
+    for (WorldService* s : serviceOrder_) s->OnApplicationPause(paused);
+}
+
+void World::SetApplicationFocus(bool focused) {
+    std::vector<Ref<Behaviour>> live;
+    for (Behaviour* b : behaviours_)
+        if (b && b->live_) live.emplace_back(b);
+    for (auto& r : live)
+        if (r) r->OnApplicationFocus(focused);
+}
+
+void World::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    std::vector<Ref<Behaviour>> live;
+    for (Behaviour* b : behaviours_)
+        if (b && b->live_) live.emplace_back(b);
+    for (auto& r : live)
+        if (r) r->OnApplicationQuit();
+    for (WorldService* s : serviceOrder_) s->OnApplicationQuit();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::RunPendingStarts() {
+    if (pendingStart_.empty()) return;
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (Behaviour* b : batch) {
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (b->started_) continue;
+        if (!b->live_) continue;  // disabled again before its first frame: Start waits for the next enable
+        b->started_ = true;
+        b->Start();
+    }
+}
+
+void World::Step(float dt) {
+    if (dt < 0.0f) dt = 0.0f;
+    MakeActive();
+    inFrame_ = true;
+
+    // 1. time
+    FrameTime& t = time_;
+    float scaledDt = std::min(dt, t.maximumDeltaTime) * t.timeScale;
+    t.unscaledDeltaTime = dt;
+    t.deltaTime = scaledDt;
+    t.time += scaledDt;
+    t.unscaledTime += dt;
+    t.realtimeSinceStartup += dt;
+    t.timeSinceLevelLoad = t.time - t.levelLoadTime;
+    ++t.frameCount;
+    clock_.Advance(dt);
+
+    // 2. input edges
+    RunHooks(Phase::Input);
+
+    // 3. fixed steps
+    if (t.fixedDeltaTime < 0.0001f) t.fixedDeltaTime = 0.0001f;
+    fixedAccumulator_ += scaledDt;
+    int maxSteps = std::max(1, static_cast<int>(t.maximumDeltaTime / t.fixedDeltaTime + 0.5f));
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-6f >= t.fixedDeltaTime && steps < maxSteps) {
+        fixedAccumulator_ -= t.fixedDeltaTime;
+        ++steps;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedTimeStep = true;
+        float frameDelta = t.deltaTime;
+        t.deltaTime = t.fixedDeltaTime;
+        size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->live_ && b->started_) b->FixedUpdate();
+        }
+        RunHooks(Phase::FixedStep);
+        t.deltaTime = frameDelta;
+        t.inFixedTimeStep = false;
+    }
+    if (steps == maxSteps && fixedAccumulator_ > t.fixedDeltaTime) fixedAccumulator_ = 0.0f;
+
+    // 4. Start, then Update
+    RunPendingStarts();
+    {
+        size_t n = behaviours_.size();  // created during Update: first Update next frame
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->live_ && b->started_) b->Update();
+        }
+    }
+
+    // 5. delayed calls, routines
+    if (!invokes_.empty()) TickInvokes();
+    routines_.Tick(routineClock());
+
+    // 6. tweens, animators, particles
+    RunHooks(Phase::Animate);
+
+    // 7. LateUpdate
+    {
+        size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->live_ && b->started_) b->LateUpdate();
+        }
+    }
+
+    // 8. layout, end of frame
+    RunHooks(Phase::Layout);
+    routines_.TickEndOfFrame(routineClock());
+
+    // 9. destroys, async completions
+    FlushDestroys();
+    scenes_.Tick();
+    RunHooks(Phase::FrameEnd);
+    FlushDestroys();
+    Compact();
+    inFrame_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+#pragma once
+// The World owns every object and steps frames in one fixed order:
+//
+//   Step(dt):
+//     1. time advances (deltaTime = dt x timeScale, unscaled and real time, frame count, clock)
+//     2. input edges                                   (Phase::Input hooks)
+//     3. fixed steps from accumulated scaled time: FixedUpdate, then contacts (Phase::FixedStep)
+//     4. pending Starts, then Update in creation order
+//     5. due delayed/repeating calls, then routine resumes
+//     6. tweens, animators, particles                  (Phase::Animate hooks)
+//     7. LateUpdate
+//     8. layout (Phase::Layout hooks), then end-of-frame routines
+//     9. deferred destroys, then completed async operations: scene activation, HTTP results
+//        (Phase::FrameEnd hooks)
+//
+// Everything runs on one thread. One World is the active world at a time; the engine's static
+// facades (Time, Random, GameObject::Find) read the active world.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/math/Xorshift128.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/time/Time.h"
+#include "engine/time/VirtualClock.h"
+
+namespace engine {
+
+enum class Phase { Input, FixedStep, Animate, Layout, FrameEnd };
+
+// A per-world service (tween runner, physics, HTTP client ...). Created on demand by World::Get.
+class WorldService {
+  public:
+    virtual ~WorldService() = default;
+    // Every object the world destroys passes here first (tweens die with their targets).
+    virtual void OnObjectDestroyed(Object& /*object*/) {}
+    // After the behaviours heard it (the preferences store flushes here).
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+};
+
+struct WorldOptions {
+    uint32_t seed = 20261226;
+};
+
+class World {
+  public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The active world (the newest one alive), or null.
+    static World* Active();
+    // Counts worlds created in this process; game statics reset when it changes.
+    static uint64_t Epoch();
+    // Makes this the active world (for tests juggling two worlds).
+    void MakeActive();
+
+    // ---- objects
+    GameObject* CreateGameObject(std::string name = "New Game Object", Transform* parent = nullptr);
+    // Destroys at the end of the frame (after `delay` seconds of scaled time when given).
+    void Destroy(Object* object, float delay = 0.0f);
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(GameObject* object);
+    // First active object with that name (roots in order, then depth first).
+    GameObject* Find(std::string_view name) const;
+    // Any object with that name, inactive ones included.
+    GameObject* FindIncludingInactive(std::string_view name) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // Root objects in hierarchy order (draw order: roots in order, children in order).
+    const std::vector<Transform*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& go : objects_) {
+            if (!go->activeInHierarchy()) continue;
+            if (auto* c = go->GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (const auto& go : objects_) {
+            if (!go->activeInHierarchy()) continue;
+            for (auto* c : go->GetComponents<T>()) out.push_back(c);
+        }
+        return out;
+    }
+
+    // ---- frames
+    void Step(float dt);
+    FrameTime& time() { return time_; }
+    const FrameTime& time() const { return time_; }
+    VirtualClock& clock() { return clock_; }
+    Xorshift128& random() { return random_; }
+    RoutineRunner& routines() { return routines_; }
+    RoutineClock routineClock() const;
+
+    // ---- application events
+    void SetApplicationPause(bool paused);
+    void SetApplicationFocus(bool focused);
+    // Runs OnApplicationQuit and raises the quit flag; the session loop stops on it.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // ---- scenes
+    SceneManager& scenes() { return scenes_; }
+
+    // ---- calls by name
+    // Java-side messages: the method on every behaviour of the first object of that name.
+    bool SendMessage(std::string_view objectName, std::string_view method, const MessageArg& arg = {});
+
+    // ---- services and phase hooks
+    template <class T>
+    T& Get() {
+        auto it = services_.find(typeid(T));
+        if (it == services_.end()) {
+            auto made = std::make_unique<T>(*this);
+            T* p = made.get();
+            services_.emplace(typeid(T), std::move(made));
+            serviceOrder_.push_back(p);
+            return *p;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T>
+    T* Find() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& Set(std::unique_ptr<T> service) {
+        T* p = service.get();
+        Remove<T>();
+        services_.emplace(typeid(T), std::move(service));
+        serviceOrder_.push_back(p);
+        return *p;
+    }
+    template <class T>
+    void Remove() {
+        auto it = services_.find(typeid(T));
+        if (it == services_.end()) return;
+        std::erase(serviceOrder_, it->second.get());
+        services_.erase(it);
+    }
+    // Hooks run in the order they were added; `key` identifies them for removal.
+    void AddPhaseHook(Phase phase, const void* key, std::function<void()> hook);
+    void RemovePhaseHooks(const void* key);
+
+    // ---- engine internals used by components
+    void InvokeLater(Behaviour* owner, std::string_view method, float delay, float rate);
+    void CancelInvokes(const Behaviour* owner, std::string_view method = {});
+    bool IsInvoking(const Behaviour* owner, std::string_view method = {}) const;
+    bool inFrame() const { return inFrame_; }
+
+  private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class SceneManager;
+    friend class Transform;
+
+    struct InvokeEntry {
+        Behaviour* owner;
+        Ref<Behaviour> ref;
+        std::string method;
+        double due;
+        float rate;  // < 0: once
+        int lastFrame = -1;
+        bool dead = false;
+    };
+    struct DelayedDestroy {
+        Ref<Object> object;
+        double due;
+    };
+    struct Hook {
+        Phase phase;
+        const void* key;
+        std::function<void()> fn;
+    };
+
+    void RunHooks(Phase phase);
+    void TickInvokes();
+    void RunPendingStarts();
+    void FlushDestroys();
+    void Compact();
+
+    // Lifecycle dispatch.
+    void RegisterBehaviour(Behaviour* b);
+    void Wake(GameObject* go);  // Awake/OnEnable for behaviours of go that are due
+    void EnableBehaviour(Behaviour* b);
+    void DisableBehaviour(Behaviour* b);
+    void ActivateSubtree(GameObject* go);
+    void DeactivateSubtree(GameObject* go);
+    void DestroyNow(Object* object);
+    void DestroyGameObjectNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void ForgetBehaviour(Behaviour* b);
+    void NotifyDestroyed(Object& object);
+    void AddRoot(Transform* t, int index = -1);
+    void RemoveRoot(Transform* t);
+    void DestroyAllNotKept();
+
+    FrameTime time_;
+    VirtualClock clock_;
+    Xorshift128 random_;
+    RoutineRunner routines_;
+    SceneManager scenes_;
+    float fixedAccumulator_ = 0.0f;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    World* previousActive_ = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed, compacted at frame end
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::vector<InvokeEntry> invokes_;
+    bool behavioursDirty_ = false;
+
+    std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
+    std::vector<WorldService*> serviceOrder_;
+    std::vector<Hook> hooks_;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Runs the started routines of one world. Routines belong to an owner (an opaque key: the
+// engine passes the behaviour that started them) so they can be stopped together when the
+// owner is deactivated or destroyed.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+struct RoutineClock {
+    double scaledTime = 0.0;
+    double realTime = 0.0;
+    int frame = 0;
+};
+
+class RoutineRunner {
+  public:
+    RoutineRunner() = default;
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+    ~RoutineRunner();
+
+    // Starts a routine: runs it at once up to its first wait. Returns an empty handle when it
+    // finished synchronously (or was not a valid routine).
+    Coroutine Start(Routine routine, const void* owner, const RoutineClock& now);
+    void Stop(Coroutine c);
+    void StopAll(const void* owner);
+    bool IsRunning(Coroutine c) const;
+    size_t Count() const;
+    size_t CountFor(const void* owner) const;
+
+    // Resumes the routines whose wait is over (everything except end-of-frame waits).
+    void Tick(const RoutineClock& now);
+    // Resumes the routines waiting for the end of the frame.
+    void TickEndOfFrame(const RoutineClock& now);
+    // Destroys every routine frame (world teardown).
+    void Clear();
+
+  private:
+    struct Entry {
+        uint64_t id = 0;
+        const void* owner = nullptr;
+        std::vector<Routine> stack;  // innermost nested routine last
+        WaitKind kind = WaitKind::None;
+        double until = 0.0;
+        int frame = 0;  // frame in which the current wait began
+        uint64_t waitId = 0;
+        std::function<bool()> predicate;
+        AsyncOperationPtr operation;
+        bool stopped = false;
+        bool running = false;
+    };
+
+    // Resumes an entry until it waits again or finishes. Returns false once it has finished.
+    bool Drive(Entry& e, const RoutineClock& now);
+    bool Due(const Entry& e, const RoutineClock& now) const;
+    void Compact();
+    Entry* Find(uint64_t id);
+    const Entry* Find(uint64_t id) const;
+
+    // Stable addresses: a routine may start others (and grow the list) while it runs.
+    std::vector<std::unique_ptr<Entry>> entries_;
+    uint64_t nextId_ = 1;
+    int ticking_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    World world;
+    int built = 0;
+    world.scenes().Register("MainScene", [&built](World& w) {
+        ++built;
+        w.CreateGameObject("Main");
+    });
+    world.CreateGameObject("LoadingCanvas");
+    auto op = world.scenes().LoadSceneAsync("MainScene");
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 30; ++i) world.Step(0.02f);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(built, 0);
+    EXPECT_NE(world.Find("LoadingCanvas"), nullptr);
+    op->allowSceneActivation = true;
+    world.Step(0.02f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(world.Find("LoadingCanvas"), nullptr);
+    EXPECT_NE(world.Find("Main"), nullptr);
+    EXPECT_EQ(world.scenes().activeSceneName(), "MainScene");
+    EXPECT_FLOAT_EQ(world.time().timeSinceLevelLoad, 0.0f);
+}
+
+TEST(Scenes, UnknownSceneIsAnErrorNotACrash) {
+    World world;
+    EXPECT_EQ(world.scenes().LoadSceneAsync("Nowhere"), nullptr);
+    world.scenes().LoadScene("Nowhere");
+    world.Step(0.02f);
+    EXPECT_EQ(world.scenes().activeSceneName(), "");
+}
+
+class Manager : public Behaviour {
+  public:
+    static WorldStatic<Ref<Manager>> Instance;
+    bool keepFirst = true;
+    void Awake() override {
+        if (keepFirst) {
+            if (KeepFirstInstance(Instance, this)) world().DontDestroyOnLoad(gameObject());
+        } else {
+            TakeNewestInstance(Instance, this);
+        }
+    }
+};
+WorldStatic<Ref<Manager>> Manager::Instance;
+
+TEST(Singletons, KeepFirstDestroysTheSecondCopyAndSurvivesSceneLoads) {
+    World world;
+    world.scenes().Register("MainScene",
+                            [](World& w) { w.CreateGameObject("GameManager")->AddComponent<Manager>(); });
+    world.scenes().LoadScene("MainScene");
+    Manager* first = Manager::Instance.get().get();
+    ASSERT_NE(first, nullptr);
+    world.scenes().LoadScene("MainScene");
+    world.Step(0.02f);
+    EXPECT_EQ(Manager::Instance.get().get(), first);
+    EXPECT_EQ(world.FindObjectsOfType<Manager>().size(), 1u);
+}
+
+TEST(Singletons, TakeNewestPointsAtTheLatestCopy) {
+    World world;
+    auto make = [&world] {
+        GameObject* go = world.CreateGameObject("Avatar");
+        go->SetActive(false);
+        auto* m = go->AddComponent<Manager>();
+        m->keepFirst = false;
+        go->SetActive(true);
+        return m;
+    };
+    make();
+    Manager* second = make();
+    EXPECT_EQ(Manager::Instance.get().get(), second);
+}
+
+TEST(Singletons, ANewWorldStartsWithoutAnInstance) {
+    {
+        World world;
+        world.CreateGameObject("GameManager")->AddComponent<Manager>();
+        EXPECT_TRUE(Manager::Instance.get());
+    }
+    World fresh;
+    EXPECT_FALSE(Manager::Instance.get());
+}
+
+}  // namespace
