@@ -8,6 +8,7 @@
 #include "engine/log/Debug.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/FileSystem.h"
+#include "tests/platform/files/TempFolder.h"
 
 namespace fs = std::filesystem;
 using platform::DataFolder;
@@ -15,22 +16,13 @@ using platform::FileError;
 
 namespace {
 
-class DataFolderTest : public ::testing::Test {
+class DataFolderTest : public TempFolderTest {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zandrove-data-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // "$" in a value stands for the temporary folder.
     std::string Expand(std::string value) const {
         if (!value.empty() && value[0] == '$') value = dir_.string() + value.substr(1);
         return value;
     }
-
-    fs::path dir_;
 };
 
 struct ResolveCase {

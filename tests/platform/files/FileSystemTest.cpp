@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/files/FileSystem.h"
+#include "tests/platform/files/TempFolder.h"
 
 namespace fs = std::filesystem;
 using platform::Bytes;
@@ -18,27 +19,14 @@ using platform::FileSystem;
 
 namespace {
 
-class FileSystemTest : public ::testing::Test {
+class FileSystemTest : public TempFolderTest {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zandrove-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, ec);
-        fs::remove_all(dir_, ec);
-    }
-
     std::string ReadText(const fs::path& path) {
         auto read = FileSystem::ReadAll(path);
         EXPECT_TRUE(read.ok) << read.error;
         return std::string(read.value.begin(), read.value.end());
     }
     std::vector<std::string> Names() { return FileSystem::List(dir_).value; }
-
-    fs::path dir_;
 };
 
 TEST_F(FileSystemTest, WriteAtomicCreatesAndReplacesLeavingNoTemporaryFile) {

@@ -1,0 +1,169 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "engine/log/Debug.h"
+#include "platform/files/FileSystem.h"
+#include "platform/prefs/PrefsDatabase.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Moves the store and its -wal and -shm out of the way, keeping them for a later look; a fresh
+// store must never pick up the old log.
+FileResult MoveAside(const fs::path& file, fs::path& aside) {
+    const std::string base = file.string() + ".corrupt-" + Timestamp();
+    aside = base;
+    for (int n = 2; FileSystem::Exists(aside) || FileSystem::Exists(aside.string() + "-wal"); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    if (FileResult moved = FileSystem::Move(file, aside); !moved) return moved;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path side = file.string() + suffix;
+        if (!FileSystem::Exists(side)) continue;
+        if (FileResult moved = FileSystem::Move(side, aside.string() + suffix); !moved) return moved;
+    }
+    return FileResult::Success();
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(std::unique_ptr<PrefsDatabase> db, bool fellBack)
+    : db_(std::move(db)), fellBack_(fellBack) {}
+
+PrefsStore::~PrefsStore() = default;
+
+std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
+    return std::unique_ptr<PrefsStore>(new PrefsStore(nullptr, false));
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const fs::path& folder) {
+    const fs::path file = folder / kFileName;
+    auto inMemory = [&](const std::string& why) {
+        engine::Debug::LogError("Prefs: " + why + "; this session's preferences are kept in memory only");
+        return std::unique_ptr<PrefsStore>(new PrefsStore(nullptr, true));
+    };
+    if (FileResult made = FileSystem::MakeDirectory(folder, fs::perms::owner_all); !made) {
+        return inMemory("cannot create the store folder (" + made.error + ")");
+    }
+
+    PrefsDatabase::Opened opened = PrefsDatabase::Open(file);
+    if (opened.failure == PrefsDatabase::Failure::Unusable) {
+        fs::path aside;
+        if (FileResult moved = MoveAside(file, aside); !moved) {
+            return inMemory("the store " + file.string() + " is unusable (" + opened.error +
+                            ") and could not be moved aside (" + moved.error + ")");
+        }
+        engine::Debug::LogError("Prefs: the store " + file.string() + " is unusable (" + opened.error +
+                                "); moved it aside to " + aside.string() + " and started a fresh store");
+        opened = PrefsDatabase::Open(file);
+    }
+    if (!opened.db) return inMemory("cannot open the store " + file.string() + " (" + opened.error + ")");
+
+    std::unique_ptr<PrefsStore> store(new PrefsStore(std::move(opened.db), false));
+    store->values_.reserve(opened.rows.size());
+    for (auto& [key, value] : opened.rows) store->values_.insert_or_assign(std::move(key), std::move(value));
+    return store;
+}
+
+const PrefsValue* PrefsStore::Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int PrefsStore::GetInt(std::string_view key, int def) const {
+    const PrefsValue* value = Find(key);
+    const int* i = value ? std::get_if<int>(value) : nullptr;
+    return i ? *i : def;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float def) const {
+    const PrefsValue* value = Find(key);
+    const float* f = value ? std::get_if<float>(value) : nullptr;
+    return f ? *f : def;
+}
+
+std::string PrefsStore::GetString(std::string_view key, const std::string& def) const {
+    const PrefsValue* value = Find(key);
+    const std::string* s = value ? std::get_if<std::string>(value) : nullptr;
+    return s ? *s : def;
+}
+
+void PrefsStore::Put(std::string_view key, PrefsValue value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (SameValue(it->second, value)) return;  // the file already holds it, or it is pending anyway
+        it->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void PrefsStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void PrefsStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+bool PrefsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+void PrefsStore::DeleteAll() {
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+bool PrefsStore::Save() {
+    if (!db_) {
+        if (fellBack_) return false;
+        dirty_.clear();
+        clearAll_ = false;
+        return true;
+    }
+    if (dirty_.empty() && !clearAll_) return true;
+
+    std::vector<PrefsDatabase::Change> changes;
+    changes.reserve(dirty_.size());
+    for (const std::string& key : dirty_) changes.push_back({&key, Find(key)});
+    std::string error;
+    if (!db_->Write(clearAll_, changes, error)) {
+        engine::Debug::LogError("Prefs: saving " + std::to_string(DirtyCount()) + " changes to " +
+                                db_->file().string() + " failed (" + error +
+                                "); they are kept for the next save");
+        return false;
+    }
+    dirty_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+size_t PrefsStore::DirtyCount() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
+
+std::vector<std::string> PrefsStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+}  // namespace platform

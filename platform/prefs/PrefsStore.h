@@ -1,0 +1,83 @@
+#pragma once
+// The key-value preferences store the game keeps the player's state in: int, float and string values
+// under UTF-8 keys. Reads and writes work on an in-memory map; Save() writes what changed since the
+// last save to prefs.sqlite in one transaction, so the file always holds one whole save or the one
+// before it. Nothing is written until Save() (the game saves on pause and quit), and destroying the
+// store does not save. Not thread-safe: the game uses it from the main thread.
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/prefs/PrefsValue.h"
+
+namespace platform {
+
+class PrefsDatabase;
+
+class PrefsStore {
+  public:
+    static constexpr const char* kFileName = "prefs.sqlite";
+
+    // The store in `folder`/prefs.sqlite, created with the folder if missing. A file that cannot be
+    // used (not a database, damaged, another schema) is logged, moved aside as
+    // prefs.sqlite.corrupt-YYYYMMDD-HHMMSS (with its -wal and -shm) and replaced by a fresh store. If
+    // no file can be used at all, the store lives in memory only: persistent() is false.
+    static std::unique_ptr<PrefsStore> OpenFile(const std::filesystem::path& folder);
+    // A store that never touches a file; Save() always succeeds.
+    static std::unique_ptr<PrefsStore> InMemory();
+
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // A missing key, or one stored with another type, gives the default.
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0) const;
+    std::string GetString(std::string_view key, const std::string& def = "") const;
+
+    // Setting a key with another type replaces its value and type.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the changed and deleted keys (after a DeleteAll: clears the file first) in one
+    // transaction. True when they are stored. On failure everything stays pending, so the next Save()
+    // writes it again. A store that fell back to memory returns false: nothing was made durable.
+    bool Save();
+
+    // Changes waiting for Save(): changed or deleted keys, plus one for a pending DeleteAll.
+    size_t DirtyCount() const;
+    // Every key, sorted by bytes (for tools and tests).
+    std::vector<std::string> Keys() const;
+
+    // False for InMemory() and for a store that could not open any file.
+    bool persistent() const { return db_ != nullptr; }
+
+  private:
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+
+    PrefsStore(std::unique_ptr<PrefsDatabase> db, bool fellBack);
+    void Put(std::string_view key, PrefsValue value);
+    const PrefsValue* Find(std::string_view key) const;
+
+    std::unique_ptr<PrefsDatabase> db_;
+    bool fellBack_;
+    std::unordered_map<std::string, PrefsValue, KeyHash, std::equal_to<>> values_;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;
+    bool clearAll_ = false;
+};
+
+}  // namespace platform
