@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/testing/TestWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(TestWorld, PreferencesSurviveARestartOnTheSameFolder) {
+    TestWorld t(TestWorldOptions{.persistentPrefs = true});
+    platform::PlayerPrefs::SetInt("coins", 120);
+    platform::PlayerPrefs::SetString("CurrentLanguage", "zh-CN");
+    t.Advance(1.0f);
+    t.Restart();
+    EXPECT_EQ(platform::PlayerPrefs::GetInt("coins", 0), 120);
+    EXPECT_EQ(platform::PlayerPrefs::GetString("CurrentLanguage"), "zh-CN");
+    EXPECT_EQ(t.clock().UnixSeconds(), 1767225601);
+}
+
+TEST(TestWorld, ThePauseOfTheAppFlushesTheStore) {
+    TestWorld t(TestWorldOptions{.persistentPrefs = true});
+    platform::PlayerPrefs::SetInt("level", 3);
+    EXPECT_GT(t.prefs().DirtyCount(), 0u);
+    t->SetApplicationPause(true);
+    EXPECT_EQ(t.prefs().DirtyCount(), 0u);
+}
+
+TEST(TestWorld, OneSeedReplaysTheSameDraws) {
+    std::vector<int> first, second;
+    {
+        TestWorld t(TestWorldOptions{.seed = 99});
+        for (int i = 0; i < 5; ++i) first.push_back(Random::Range(0, 1000));
+        first.push_back(Random::NewSeededGenerator().Next());
+    }
+    {
+        TestWorld t(TestWorldOptions{.seed = 99});
+        for (int i = 0; i < 5; ++i) second.push_back(Random::Range(0, 1000));
+        second.push_back(Random::NewSeededGenerator().Next());
+    }
+    EXPECT_EQ(first, second);
+}
+
+TEST(TestWorld, ExpectedErrorsDoNotFailTheTest) {
+    TestWorld t;
+    t.ExpectError("deliberate");
+    Debug::LogError("a deliberate failure");
+    EXPECT_TRUE(t.UnexpectedErrors().empty());
+    Debug::LogError("a surprise");
+    EXPECT_EQ(t.UnexpectedErrors().size(), 1u);
+    t.ExpectError("surprise");
+}
+
+TEST(TestWorld, RunUntilStopsWhenThePredicateHolds) {
+    TestWorld t;
+    EXPECT_TRUE(t.RunUntil([&] { return Time::time() >= 2.0f; }, 5.0f));
+    EXPECT_NEAR(Time::time(), 2.0f, 0.02f);
+    EXPECT_FALSE(t.RunUntil([] { return false; }, 0.5f));
+}
+
+}  // namespace
