@@ -46,6 +46,10 @@ float Mathf::Pow(float f, float p) {
 float Mathf::Exp(float power) { return static_cast<float>(std::exp(static_cast<double>(power))); }
 float Mathf::Log(float f) { return static_cast<float>(std::log(static_cast<double>(f))); }
 float Mathf::Log(float f, float p) {
+    // Bases that have no logarithm give NaN rather than an infinity.
+    if (std::isnan(f) || std::isnan(p)) return f + p;
+    if (p == 1.0f) return std::numeric_limits<float>::quiet_NaN();
+    if (f != 1.0f && (p == 0.0f || p == Infinity)) return std::numeric_limits<float>::quiet_NaN();
     return static_cast<float>(std::log(static_cast<double>(f)) / std::log(static_cast<double>(p)));
 }
 float Mathf::Log10(float f) { return static_cast<float>(std::log10(static_cast<double>(f))); }
@@ -63,14 +67,17 @@ float Mathf::Floor(float f) { return std::floor(f); }
 float Mathf::Ceil(float f) { return std::ceil(f); }
 
 double Mathf::RoundHalfEven(double value) {
-    // Independent of the floating-point rounding mode. For doubles the difference to the floor
+    // Independent of the floating-point rounding mode. Near a half the difference to the floor
     // is exact, so the tie test is exact too.
     if (!std::isfinite(value)) return value;
     double down = std::floor(value);
     double diff = value - down;
-    if (diff > 0.5) return down + 1.0;
-    if (diff < 0.5) return down;
-    return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+    double result = diff > 0.5                    ? down + 1.0
+                    : diff < 0.5                  ? down
+                    : std::fmod(down, 2.0) == 0.0 ? down
+                                                  : down + 1.0;
+    // -0.4 rounds to -0, as the IEEE rounding does.
+    return result == 0.0 ? std::copysign(0.0, value) : result;
 }
 
 int Mathf::SaturateToInt(double value) {

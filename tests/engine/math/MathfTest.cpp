@@ -57,6 +57,8 @@ TEST(Mathf, RoundingGoesHalfToEvenAndConversionsSaturate) {
     EXPECT_EQ(Mathf::Round(-3.5f), -4.0f);
     EXPECT_EQ(Mathf::Round(1e20f), 1e20f);
     EXPECT_TRUE(std::isnan(Mathf::Round(kNaN)));
+    EXPECT_TRUE(std::signbit(Mathf::Round(-0.5f)));
+    EXPECT_FALSE(std::signbit(Mathf::Round(0.4f)));
 }
 
 TEST(Mathf, SignCountsZeroAsPositive) {
@@ -172,6 +174,8 @@ TEST(Mathf, FunctionsRoundOnceFromDouble) {
     EXPECT_FLOAT_EQ(Mathf::Atan2(1.0f, -1.0f) * Mathf::Rad2Deg, 135.0f);
     EXPECT_EQ(Mathf::Pow(2.0f, 10.0f), 1024.0f);
     EXPECT_EQ(Mathf::Log(8.0f, 2.0f), 3.0f);
+    EXPECT_TRUE(std::isnan(Mathf::Log(8.0f, 1.0f)));
+    EXPECT_TRUE(std::isnan(Mathf::Log(8.0f, 0.0f)));
     EXPECT_EQ(Mathf::Log10(1000.0f), 3.0f);
     EXPECT_EQ(Mathf::Sqrt(2.0f), std::sqrt(2.0f));
     EXPECT_TRUE(std::isnan(Mathf::Sqrt(-1.0f)));
