@@ -90,10 +90,12 @@ Digits FromReal(double value, int precision) {
     return n;
 }
 
-int DefaultDigits(const Number& v) { return v.kind() == Number::Kind::Float ? kFloatDigits : kDoubleDigits; }
+int DefaultDigits(const Number& v) {
+    return v.NumberKind() == Number::Kind::Float ? kFloatDigits : kDoubleDigits;
+}
 
 Digits ToDigits(const Number& v, int realPrecision) {
-    switch (v.kind()) {
+    switch (v.NumberKind()) {
         case Number::Kind::Int32:
         case Number::Kind::Int64: {
             const std::int64_t i = v.AsInt64();
@@ -170,10 +172,12 @@ void AppendGeneral(std::string& out, const Digits& n, int precision, char expLet
 }
 
 void AppendHex(std::string& out, const Number& v, int minDigits, bool upper) {
-    std::uint64_t bits = v.IsInteger() && (v.kind() == Number::Kind::Int32 || v.kind() == Number::Kind::Int64)
-                             ? static_cast<std::uint64_t>(v.AsInt64())
-                             : v.AsUInt64();
-    if (v.kind() == Number::Kind::Int32 || v.kind() == Number::Kind::UInt32) bits &= 0xFFFFFFFFull;
+    std::uint64_t bits =
+        v.IsInteger() && (v.NumberKind() == Number::Kind::Int32 || v.NumberKind() == Number::Kind::Int64)
+            ? static_cast<std::uint64_t>(v.AsInt64())
+            : v.AsUInt64();
+    if (v.NumberKind() == Number::Kind::Int32 || v.NumberKind() == Number::Kind::UInt32)
+        bits &= 0xFFFFFFFFull;
     char buf[20];
     auto res = std::to_chars(buf, buf + sizeof(buf), bits, 16);
     const int len = static_cast<int>(res.ptr - buf);
@@ -218,7 +222,7 @@ bool AppendStandard(std::string& out, const Number& v, char letter, int precisio
                 const int def = DefaultDigits(v);
                 if (digits <= 0) digits = def;
                 // Asked for more than the type's digits: the runtime reads up to 9 (float) or 17.
-                const int read = digits > def ? (v.kind() == Number::Kind::Float ? 9 : 17) : def;
+                const int read = digits > def ? (v.NumberKind() == Number::Kind::Float ? 9 : 17) : def;
                 n = ToDigits(v, read);
             }
             n.RoundAt(digits);

@@ -10,7 +10,8 @@
 //
 // Format strings (.NET numeric formats):
 //   standard: a letter and at most two digits: D/d (integers: at least n digits), F/f (n decimals,
-//   default 2), N/n (like F with "," groups), G/g (n significant digits), X/x (integers: hex digits).
+//   default 2), N/n (like F with "," groups), G/g (n significant digits), X/x (integers: hex digits);
+//   the other letters (C, E, P, R, ...) are refused.
 //   custom: anything else, with "0" (digit or zero), "#" (digit if any), "." (decimal point),
 //   "," (groups between digit places; before the point or at the end it divides by 1000), "%"
 //   (times 100), 'quoted' or "quoted" text, \ before a literal character; every other character
@@ -55,7 +56,7 @@ class Number {
     constexpr Number(float value) : kind_(Kind::Float), real_(value) {}
     constexpr Number(double value) : kind_(Kind::Double), real_(value) {}
 
-    constexpr Kind kind() const { return kind_; }
+    constexpr Kind NumberKind() const { return kind_; }
     constexpr bool IsInteger() const { return kind_ != Kind::Float && kind_ != Kind::Double; }
     constexpr std::int64_t AsInt64() const { return int_; }
     constexpr std::uint64_t AsUInt64() const { return uint_; }
