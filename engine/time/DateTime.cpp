@@ -1,7 +1,8 @@
 #include "engine/time/DateTime.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "engine/text/DateParts.h"
 
 namespace engine {
 
@@ -33,11 +34,6 @@ void CivilFromDays(int64_t daysFrom0001, int& year, int& month, int& day) {
     day = static_cast<int>(d);
 }
 
-void AppendPadded(std::string& out, int value, int width) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", width, value);
-    out += buf;
-}
 
 }  // namespace
 
@@ -115,91 +111,21 @@ DateTime DateTime::AddMonths(int months) const {
     return DateTime(date.ticks_ + ticks_ % kTicksPerDay, kind_);
 }
 
-std::string DateTime::ToString(const std::string& pattern) const {
+engine::DateParts DateTime::ToParts() const {
     int y, mo, d;
     Civil(y, mo, d);
-    std::string out;
-    size_t i = 0;
-    auto run = [&](char c) {
-        size_t n = 0;
-        while (i + n < pattern.size() && pattern[i + n] == c) ++n;
-        return n;
-    };
-    while (i < pattern.size()) {
-        char c = pattern[i];
-        size_t n;
-        switch (c) {
-            case 'y':
-                n = run('y');
-                if (n <= 2)
-                    AppendPadded(out, y % 100, static_cast<int>(n));
-                else
-                    AppendPadded(out, y, static_cast<int>(n));
-                i += n;
-                break;
-            case 'M':
-                n = run('M');
-                AppendPadded(out, mo, n >= 2 ? 2 : 1);
-                i += n;
-                break;
-            case 'd':
-                n = run('d');
-                AppendPadded(out, d, n >= 2 ? 2 : 1);
-                i += n;
-                break;
-            case 'H':
-                n = run('H');
-                AppendPadded(out, Hour(), n >= 2 ? 2 : 1);
-                i += n;
-                break;
-            case 'h': {
-                n = run('h');
-                int h12 = Hour() % 12;
-                AppendPadded(out, h12 == 0 ? 12 : h12, n >= 2 ? 2 : 1);
-                i += n;
-                break;
-            }
-            case 'm':
-                n = run('m');
-                AppendPadded(out, Minute(), n >= 2 ? 2 : 1);
-                i += n;
-                break;
-            case 's':
-                n = run('s');
-                AppendPadded(out, Second(), n >= 2 ? 2 : 1);
-                i += n;
-                break;
-            case 'f': {
-                n = run('f');
-                int64_t frac = ticks_ % kTicksPerSecond;  // 7 digits
-                std::string digits;
-                AppendPadded(digits, static_cast<int>(frac), 7);
-                out += digits.substr(0, std::min<size_t>(n, 7));
-                i += n;
-                break;
-            }
-            case 't':
-                n = run('t');
-                out += Hour() < 12 ? (n >= 2 ? "AM" : "A") : (n >= 2 ? "PM" : "P");
-                i += n;
-                break;
-            case '\'': {
-                ++i;
-                while (i < pattern.size() && pattern[i] != '\'') out += pattern[i++];
-                if (i < pattern.size()) ++i;
-                break;
-            }
-            case '\\':
-                if (i + 1 < pattern.size()) out += pattern[i + 1];
-                i += 2;
-                break;
-            default:
-                out += c;
-                ++i;
-                break;
-        }
-    }
-    return out;
+    DateParts p;
+    p.year = y;
+    p.month = mo;
+    p.day = d;
+    p.hour = Hour();
+    p.minute = Minute();
+    p.second = Second();
+    p.millisecond = Millisecond();
+    p.dayOfWeek = DayOfWeek();
+    return p;
 }
+
+std::string DateTime::ToString(const std::string& pattern) const { return FormatDate(ToParts(), pattern); }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/text/DateParts.h"
+
 namespace engine {
 
 inline constexpr int64_t kTicksPerMillisecond = 10'000;
@@ -98,7 +100,9 @@ class DateTime {
     bool operator==(const DateTime& o) const { return ticks_ == o.ticks_; }
     auto operator<=>(const DateTime& o) const { return ticks_ <=> o.ticks_; }
 
-    // .NET-style custom pattern: yyyy yy MM M dd d HH H hh h mm m ss s fff tt, quoted 'text', \x.
+    // The calendar parts, for the text formatter.
+    DateParts ToParts() const;
+    // A .NET-style date pattern ("yyyy-MM-dd-HH-mm-ss"), formatted by engine/text.
     std::string ToString(const std::string& pattern) const;
     // The invariant default text "MM/dd/yyyy HH:mm:ss".
     std::string ToString() const { return ToString("MM/dd/yyyy HH:mm:ss"); }
