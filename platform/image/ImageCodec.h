@@ -1,0 +1,38 @@
+#pragma once
+// PNG and JPEG pictures to and from textures: downloaded activity pictures, album photos.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture2D.h"
+
+namespace platform {
+
+// A decoded picture, or the reason there is none (error is empty exactly on success).
+struct ImageResult {
+    engine::Texture2D value;
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+// Encoded PNG bytes, or the reason there are none.
+struct PngResult {
+    std::vector<uint8_t> value;
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+// PNG or JPEG bytes to a texture: RGBA32 when the picture has alpha, else RGB24.
+// Anything else (garbage, truncated, another format, larger than 16384 on a side) is an error.
+ImageResult DecodeImage(std::span<const uint8_t> bytes);
+
+// An RGB24 or RGBA32 texture to PNG; an empty or inconsistent texture is an error.
+PngResult EncodePng(const engine::Texture2D& texture);
+
+}  // namespace platform
