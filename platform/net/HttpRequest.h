@@ -30,6 +30,7 @@ class HttpRequest : public engine::AsyncOperation {
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
+    // The URL as requested, with the bytes that may not stand in a URL percent-encoded.
     const std::string& url() const { return url_; }
     // No usable answer: connection refused, unknown host, timeout, body cut short, missing file,
     // aborted. Only meaningful once done.
