@@ -1,0 +1,163 @@
+#include "engine/tween/TweenSystem.h"
+
+#include <algorithm>
+
+#include "engine/tween/TweenHandle.h"
+
+namespace engine {
+
+using detail::Tween;
+
+TweenSystem::TweenSystem(World& world) : world_(world) {
+    world_.AddPhaseHook(Phase::Animate, this, [this] { Step(); });
+}
+
+TweenSystem::~TweenSystem() {
+    // The world is going: handles turn false, no callbacks run.
+    world_.RemovePhaseHooks(this);
+    for (auto& t : storage_)
+        if (t->alive) detail::TweenSlots::Release(t->slot);
+}
+
+Tween* TweenSystem::Create(bool sequence) {
+    Tween* t;
+    if (free_.empty()) {
+        storage_.push_back(std::make_unique<Tween>());
+        t = storage_.back().get();
+    } else {
+        t = free_.back();
+        free_.pop_back();
+    }
+    t->system = this;
+    t->isSequence = sequence;
+    if (sequence) t->ease = Ease::Linear;
+    t->alive = true;
+    t->slot = detail::TweenSlots::Acquire(t, t->generation);
+    active_.push_back(t);
+    return t;
+}
+
+void TweenSystem::Kill(Tween* t, bool complete) {
+    if (!t || !t->alive) return;
+    if (complete) t->CompleteNow();
+    if (t->alive) Despawn(t);
+}
+
+void TweenSystem::Despawn(Tween* t) {
+    if (!t->alive) return;
+    t->alive = false;
+    detail::TweenSlots::Release(t->slot);
+    Untrack(t->targetKey);
+    dead_.push_back(t);
+    dirty_ = true;
+    if (t->onKill) {
+        std::function<void()> onKill = std::move(t->onKill);
+        onKill();
+    }
+    for (auto& item : t->items)
+        if (item.tween) Despawn(item.tween);
+}
+
+void TweenSystem::SetTarget(Tween* t, Object* target) {
+    if (t->targetKey == target) return;
+    Untrack(t->targetKey);
+    t->target = target;
+    t->targetKey = target;
+    Track(target);
+}
+
+void TweenSystem::Track(const Object* target) {
+    if (target) ++targets_[target];
+}
+
+void TweenSystem::Untrack(const Object* target) {
+    if (!target) return;
+    auto it = targets_.find(target);
+    if (it != targets_.end() && --it->second <= 0) targets_.erase(it);
+}
+
+int TweenSystem::KillTarget(const Object* target, bool complete) {
+    if (!target || !targets_.contains(target)) return 0;
+    int killed = 0;
+    // Tweens made by the callbacks of the killed ones are not touched.
+    const size_t n = active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween* t = active_[i];
+        if (!t->alive || t->parent || t->targetKey != target) continue;
+        Kill(t, complete);
+        ++killed;
+    }
+    return killed;
+}
+
+int TweenSystem::KillById(std::string_view id, bool complete) {
+    int killed = 0;
+    const size_t n = active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween* t = active_[i];
+        if (!t->alive || t->parent || t->id != id) continue;
+        Kill(t, complete);
+        ++killed;
+    }
+    return killed;
+}
+
+int TweenSystem::KillAll(bool complete) {
+    int killed = 0;
+    const size_t n = active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween* t = active_[i];
+        if (!t->alive || t->parent) continue;
+        Kill(t, complete);
+        ++killed;
+    }
+    return killed;
+}
+
+bool TweenSystem::IsTweening(const Object* target) const {
+    if (!target || !targets_.contains(target)) return false;
+    for (Tween* t : active_)
+        if (t->alive && !t->parent && t->targetKey == target && t->playing) return true;
+    return false;
+}
+
+int TweenSystem::ActiveCount() const {
+    int n = 0;
+    for (Tween* t : active_)
+        if (t->alive && !t->parent) ++n;
+    return n;
+}
+
+void TweenSystem::Recycle() {
+    if (dirty_) {
+        std::erase_if(active_, [](Tween* t) { return !t->alive || t->parent; });
+        dirty_ = false;
+    }
+    for (Tween* t : dead_) {
+        t->Reset();
+        free_.push_back(t);
+    }
+    dead_.clear();
+}
+
+void TweenSystem::Step() {
+    // Dead records are reused only here, outside every tween callback.
+    Recycle();
+    const FrameTime& time = world_.time();
+    const size_t n = active_.size();  // tweens made during this phase move from the next frame
+    for (size_t i = 0; i < n; ++i) {
+        Tween* t = active_[i];
+        if (!t->alive || t->parent || !t->playing) continue;
+        t->Advance(t->unscaled ? time.unscaledDeltaTime : time.deltaTime);
+    }
+}
+
+void TweenSystem::OnObjectDestroyed(Object& object) {
+    if (!targets_.contains(&object)) return;
+    std::vector<Tween*> doomed;
+    for (auto& t : storage_)
+        if (t->alive && t->targetKey == &object) doomed.push_back(t->Root());
+    for (Tween* t : doomed) Despawn(t);
+}
+
+}  // namespace engine

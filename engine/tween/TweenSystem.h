@@ -1,0 +1,68 @@
+#pragma once
+// Runs the tweens of one world in the tween phase of every frame (after routines, before
+// LateUpdate). Each tween moves with the scaled frame time, or the unscaled one when it asks.
+// Tweens are kept in creation order, so when two write the same value the newer one wins.
+// A tween whose target is destroyed is killed at once: its OnKill runs, OnComplete never does.
+//
+// Records are pooled: a frame of running tweens allocates nothing. Game code reaches this
+// through the Tweens facade and TweenHandle; the world creates it on first use.
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class TweenSystem : public WorldService {
+  public:
+    explicit TweenSystem(World& world);
+    ~TweenSystem() override;
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+
+    World& world() const { return world_; }
+
+    // A new playing tweener or sequence, at the end of the update order.
+    detail::Tween* Create(bool sequence);
+
+    // Kills a tween that is not inside a sequence (with complete: jumps to its end first).
+    void Kill(detail::Tween* tween, bool complete);
+    // Ends a tween and everything inside it at once: OnKill runs, handles turn false.
+    void Despawn(detail::Tween* tween);
+    void SetTarget(detail::Tween* tween, Object* target);
+    // A tween went into a sequence: it leaves the update list.
+    void Adopted() { dirty_ = true; }
+
+    // Tweens (not inside a sequence) whose target is exactly this object.
+    int KillTarget(const Object* target, bool complete);
+    int KillById(std::string_view id, bool complete);
+    int KillAll(bool complete);
+    bool IsTweening(const Object* target) const;
+    // Alive tweens that are not inside a sequence.
+    int ActiveCount() const;
+
+    // One tween phase (the world calls it every frame).
+    void Step();
+
+    void OnObjectDestroyed(Object& object) override;
+
+  private:
+    void Recycle();
+    void Track(const Object* target);
+    void Untrack(const Object* target);
+
+    World& world_;
+    std::vector<detail::Tween*> active_;  // top-level, creation order
+    std::vector<std::unique_ptr<detail::Tween>> storage_;
+    std::vector<detail::Tween*> free_;
+    std::vector<detail::Tween*> dead_;
+    std::unordered_map<const Object*, int> targets_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine
