@@ -1,0 +1,45 @@
+#pragma once
+// Loading packaged resources by path, as game code does: from the active world's
+// ResourceRegistry. A path that holds nothing (of the type asked for) gives null and is counted
+// by MissingAssets (logged once).
+//
+//   const Template* coin = Resources::Load<Template>("land_15");
+//   GameObject* obj = Instantiate(coin, parent);
+//   const Sprite* icon = Resources::Load<Sprite>("SkinIcon/1001_lock");
+
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/MissingAssets.h"
+#include "engine/assets/ResourceRegistry.h"
+
+namespace engine {
+
+class Resources {
+  public:
+    static const Resource* Load(std::string_view path);
+    template <class T>
+    static const T* Load(std::string_view path) {
+        ResourceRegistry* r = Registry();
+        const T* found = r ? r->Find<T>(path) : nullptr;
+        if (!found) Missing(path);
+        return found;
+    }
+    // Everything at and below the folder, in path order.
+    static std::vector<const Resource*> LoadAll(std::string_view folder);
+    template <class T>
+    static std::vector<const T*> LoadAll(std::string_view folder) {
+        std::vector<const T*> out;
+        for (const Resource* r : LoadAll(folder))
+            if (const T* p = r->As<T>()) out.push_back(p);
+        return out;
+    }
+
+    // The active world's registry (null without an active world).
+    static ResourceRegistry* Registry();
+
+  private:
+    static void Missing(std::string_view path);
+};
+
+}  // namespace engine
