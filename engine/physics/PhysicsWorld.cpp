@@ -48,6 +48,11 @@ float DepthAlong(const WorldShape& a, const WorldShape& b, const Vector3& n) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+    // Room for a race's worth of contacts, so steps do not grow them one at a time.
+    previous_.reserve(64);
+    current_.reserve(64);
+    exits_.reserve(64);
+    receivers_.reserve(16);
     world_.AddPhaseHook(Phase::FixedStep, this, [this] { Step(); });
 }
 
