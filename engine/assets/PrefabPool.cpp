@@ -9,7 +9,7 @@ namespace engine {
 
 PrefabPool::PrefabPool(Template prefab) : template_(std::move(prefab)), name_(template_.name()) {}
 
-PrefabPool::PrefabPool(const Template* prefab) : PrefabPool(prefab ? *prefab : Template()) {}
+PrefabPool::PrefabPool(const TemplatePtr& prefab) : PrefabPool(prefab ? *prefab : Template()) {}
 
 PrefabPool::PrefabPool(GameObject* prefab)
     : live_(prefab), name_(prefab ? prefab->GetName() : std::string()) {}

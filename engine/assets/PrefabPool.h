@@ -26,7 +26,7 @@ class SpawnPool;
 class PrefabPool {
   public:
     explicit PrefabPool(Template prefab);
-    explicit PrefabPool(const Template* prefab);  // from Resources::Load<Template>
+    explicit PrefabPool(const TemplatePtr& prefab);  // from Resources::Load<Template>
     // A live object serving as the template (copied for every instance).
     explicit PrefabPool(GameObject* prefab);
 

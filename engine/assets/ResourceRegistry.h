@@ -24,36 +24,41 @@ struct Resource {
     const T* As() const {
         return type == typeid(T) ? static_cast<const T*>(value.get()) : nullptr;
     }
+    // A shared handle to the value (a Sprite as the SpritePtr an image holds), or null.
+    template <class T>
+    std::shared_ptr<const T> Share() const {
+        if (type != typeid(T)) return nullptr;
+        return std::shared_ptr<const T>(value, static_cast<const T*>(value.get()));
+    }
 };
 
 class ResourceRegistry : public WorldService {
   public:
     explicit ResourceRegistry(World& world);
 
-    // Registers (or replaces, keeping its address) the resource of type T at path.
+    // Registers the resource of type T at path; one already there is overwritten in place, so
+    // those holding it see the new value.
     template <class T>
-    const T* Add(std::string path, T value) {
+    std::shared_ptr<const T> Add(std::string path, T value) {
         std::vector<Resource>& at = entries_[path];
         for (Resource& r : at) {
             if (r.type == typeid(T)) {
                 *static_cast<T*>(r.value.get()) = std::move(value);
-                return static_cast<const T*>(r.value.get());
+                return r.Share<T>();
             }
         }
-        auto stored = std::make_shared<T>(std::move(value));
-        const T* p = stored.get();
-        at.push_back(Resource{std::move(path), typeid(T), std::move(stored)});
-        return p;
+        at.push_back(Resource{std::move(path), typeid(T), std::make_shared<T>(std::move(value))});
+        return at.back().Share<T>();
     }
 
     // The first resource registered at path, or null (not counted as missing: Resources does).
     const Resource* Find(std::string_view path) const;
     template <class T>
-    const T* Find(std::string_view path) const {
+    std::shared_ptr<const T> Find(std::string_view path) const {
         auto it = entries_.find(path);
         if (it == entries_.end()) return nullptr;
         for (const Resource& r : it->second)
-            if (const T* p = r.As<T>()) return p;
+            if (r.type == typeid(T)) return r.Share<T>();
         return nullptr;
     }
     // Everything at `folder` itself and below it, in path order ("" is everything).

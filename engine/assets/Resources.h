@@ -3,10 +3,11 @@
 // ResourceRegistry. A path that holds nothing (of the type asked for) gives null and is counted
 // by MissingAssets (logged once).
 //
-//   const Template* coin = Resources::Load<Template>("land_15");
+//   TemplatePtr coin = Resources::Load<Template>("land_15");
 //   GameObject* obj = Instantiate(coin, parent);
-//   const Sprite* icon = Resources::Load<Sprite>("SkinIcon/1001_lock");
+//   image->sprite = Resources::Load<Sprite>("SkinIcon/1001_lock");  // a SpritePtr
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,19 +20,19 @@ class Resources {
   public:
     static const Resource* Load(std::string_view path);
     template <class T>
-    static const T* Load(std::string_view path) {
+    static std::shared_ptr<const T> Load(std::string_view path) {
         ResourceRegistry* r = Registry();
-        const T* found = r ? r->Find<T>(path) : nullptr;
+        std::shared_ptr<const T> found = r ? r->Find<T>(path) : nullptr;
         if (!found) Missing(path);
         return found;
     }
     // Everything at and below the folder, in path order.
     static std::vector<const Resource*> LoadAll(std::string_view folder);
     template <class T>
-    static std::vector<const T*> LoadAll(std::string_view folder) {
-        std::vector<const T*> out;
+    static std::vector<std::shared_ptr<const T>> LoadAll(std::string_view folder) {
+        std::vector<std::shared_ptr<const T>> out;
         for (const Resource* r : LoadAll(folder))
-            if (const T* p = r->As<T>()) out.push_back(p);
+            if (auto p = r->Share<T>()) out.push_back(std::move(p));
         return out;
     }
 

@@ -74,7 +74,7 @@ GameObject* SpawnPool::Spawn(const Template& prefab, const Vector3& position, co
     return SpawnFrom(*pool, position, rotation, parent);
 }
 
-GameObject* SpawnPool::Spawn(const Template* prefab, const Vector3& position, const Quaternion& rotation,
+GameObject* SpawnPool::Spawn(const TemplatePtr& prefab, const Vector3& position, const Quaternion& rotation,
                              Transform* parent) {
     return Spawn(prefab ? *prefab : Template(), position, rotation, parent);
 }

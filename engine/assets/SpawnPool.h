@@ -36,7 +36,7 @@ class SpawnPool : public Component {
     // A template without a pool here gets one with the default settings.
     GameObject* Spawn(const Template& prefab, const Vector3& position, const Quaternion& rotation,
                       Transform* parent = nullptr);
-    GameObject* Spawn(const Template* prefab, const Vector3& position, const Quaternion& rotation,
+    GameObject* Spawn(const TemplatePtr& prefab, const Vector3& position, const Quaternion& rotation,
                       Transform* parent = nullptr);
     GameObject* Spawn(GameObject* prefab, const Vector3& position, const Quaternion& rotation,
                       Transform* parent = nullptr);

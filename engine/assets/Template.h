@@ -37,4 +37,7 @@ class Template {
     std::shared_ptr<const Def> def_;
 };
 
+// What Resources::Load<Template> gives; null when nothing was found.
+using TemplatePtr = std::shared_ptr<const Template>;
+
 }  // namespace engine

@@ -144,7 +144,7 @@ Template Templates::Register(World& world, std::string path, Template::Builder b
 
 Template Templates::Find(std::string_view path) {
     World* w = World::Active();
-    const Template* t = w ? w->Get<ResourceRegistry>().Find<Template>(path) : nullptr;
+    TemplatePtr t = w ? w->Get<ResourceRegistry>().Find<Template>(path) : nullptr;
     if (t) return *t;
     if (w) w->Get<MissingAssets>().Report("template", path);
     return {};
@@ -197,11 +197,11 @@ GameObject* Instantiate(const Template& source, const Vector3& position, const Q
     return Templates::Build(*w, source, parent, &position, &rotation);
 }
 
-GameObject* Instantiate(const Template* source, Transform* parent) {
+GameObject* Instantiate(const TemplatePtr& source, Transform* parent) {
     return Instantiate(source ? *source : Template(), parent);
 }
 
-GameObject* Instantiate(const Template* source, const Vector3& position, const Quaternion& rotation,
+GameObject* Instantiate(const TemplatePtr& source, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
     return Instantiate(source ? *source : Template(), position, rotation, parent);
 }

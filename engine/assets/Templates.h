@@ -58,8 +58,8 @@ GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
 GameObject* Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 // From Resources::Load<Template>: a null pointer is a missing template.
-GameObject* Instantiate(const Template* source, Transform* parent = nullptr);
-GameObject* Instantiate(const Template* source, const Vector3& position, const Quaternion& rotation,
+GameObject* Instantiate(const TemplatePtr& source, Transform* parent = nullptr);
+GameObject* Instantiate(const TemplatePtr& source, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
 GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation,

@@ -274,6 +274,16 @@ bool Tween::Fire(std::function<void()>& callback) {
 
 void Tween::LoseTarget() { system->Despawn(Root()); }
 
+bool Tween::Begin() {
+    if (started) return true;
+    if (!StartValues()) {
+        LoseTarget();
+        return false;
+    }
+    started = true;
+    return Fire(onStart);
+}
+
 void Tween::Finish() {
     position = duration;
     complete = true;
@@ -293,14 +303,7 @@ void Tween::Advance(float dt) {
         elapsedDelay = delay;
         delayDone = true;
     }
-    if (!started) {
-        if (!StartValues()) {
-            LoseTarget();
-            return;
-        }
-        started = true;
-        if (!Fire(onStart)) return;
-    }
+    if (!Begin()) return;
     float p = position + dt;
     for (int guard = 0;; ++guard) {
         if (duration > 0.0f && p < duration) break;
@@ -337,14 +340,7 @@ void Tween::GotoNested(float time, bool forward) {
         if (!started) return;
         t = 0.0f;
     }
-    if (!started) {
-        if (!StartValues()) {
-            LoseTarget();
-            return;
-        }
-        started = true;
-        if (!Fire(onStart)) return;
-    }
+    if (!Begin()) return;
     const int n = loops < 1 ? 1 : loops;
     const float full = duration * static_cast<float>(n);
     if (t > full) t = full;
@@ -385,14 +381,7 @@ void Tween::CompleteNow() {
     if (!alive || complete || loops < 0) return;
     delayDone = true;
     elapsedDelay = delay;
-    if (!started) {
-        if (!StartValues()) {
-            LoseTarget();
-            return;
-        }
-        started = true;
-        if (!Fire(onStart)) return;
-    }
+    if (!Begin()) return;
     const int last = loops - 1;
     Apply(duration, last);
     if (!alive) return;

@@ -121,6 +121,8 @@ class Tween {
 
   private:
     bool StartValues();
+    // Takes the start values and runs OnStart the first time; false when the tween died.
+    bool Begin();
     void Apply(float local, int loopIndex);
     void ApplyTweener(float local, int loopIndex);
     void ApplySequence(float local, int loopIndex);

@@ -76,42 +76,31 @@ void TweenSystem::Untrack(const Object* target) {
     if (it != targets_.end() && --it->second <= 0) targets_.erase(it);
 }
 
-int TweenSystem::KillTarget(const Object* target, bool complete) {
-    if (!target || !targets_.contains(target)) return 0;
+template <class Pred>
+int TweenSystem::KillWhere(Pred pred, bool complete) {
     int killed = 0;
     // Tweens made by the callbacks of the killed ones are not touched.
     const size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
         Tween* t = active_[i];
-        if (!t->alive || t->parent || t->targetKey != target) continue;
+        if (!t->alive || t->parent || !pred(*t)) continue;
         Kill(t, complete);
         ++killed;
     }
     return killed;
+}
+
+int TweenSystem::KillTarget(const Object* target, bool complete) {
+    if (!target || !targets_.contains(target)) return 0;
+    return KillWhere([target](const Tween& t) { return t.targetKey == target; }, complete);
 }
 
 int TweenSystem::KillById(std::string_view id, bool complete) {
-    int killed = 0;
-    const size_t n = active_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Tween* t = active_[i];
-        if (!t->alive || t->parent || t->id != id) continue;
-        Kill(t, complete);
-        ++killed;
-    }
-    return killed;
+    return KillWhere([id](const Tween& t) { return t.id == id; }, complete);
 }
 
 int TweenSystem::KillAll(bool complete) {
-    int killed = 0;
-    const size_t n = active_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Tween* t = active_[i];
-        if (!t->alive || t->parent) continue;
-        Kill(t, complete);
-        ++killed;
-    }
-    return killed;
+    return KillWhere([](const Tween&) { return true; }, complete);
 }
 
 bool TweenSystem::IsTweening(const Object* target) const {

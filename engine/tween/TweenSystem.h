@@ -52,6 +52,8 @@ class TweenSystem : public WorldService {
     void OnObjectDestroyed(Object& object) override;
 
   private:
+    template <class Pred>
+    int KillWhere(Pred pred, bool complete);
     void Recycle();
     void Track(const Object* target);
     void Untrack(const Object* target);

@@ -14,7 +14,8 @@ using namespace engine;
 
 namespace {
 
-struct Sprite {
+// Any value type can be a resource; the UI's sprites are one.
+struct Icon {
     std::string name;
     int width = 0;
 };
@@ -30,31 +31,31 @@ class ResourcesFixture : public testing::Test {
 using LoadingResources = ResourcesFixture;
 
 TEST_F(LoadingResources, EachKindLoadsByPathAndType) {
-    registry.Add("Sprites/Icon/1001", Sprite{"1001", 128});
+    registry.Add("Sprites/Icon/1001", Icon{"1001", 128});
     registry.Add("Sounds/cheer", AudioClipInfo{"cheer", 2.5f});
     registry.Add("Tables/Level", TextAsset{"Level", R"({"Entities":[]})"});
     Templates::Register("Prefabs/Road/Coin", nullptr);
 
-    ASSERT_NE(Resources::Load<Sprite>("Sprites/Icon/1001"), nullptr);
-    EXPECT_EQ(Resources::Load<Sprite>("Sprites/Icon/1001")->width, 128);
+    ASSERT_NE(Resources::Load<Icon>("Sprites/Icon/1001"), nullptr);
+    EXPECT_EQ(Resources::Load<Icon>("Sprites/Icon/1001")->width, 128);
     EXPECT_EQ(Resources::Load<AudioClipInfo>("Sounds/cheer")->length, 2.5f);
     EXPECT_EQ(Resources::Load<TextAsset>("Tables/Level")->text(), R"({"Entities":[]})");
     const Resource* any = Resources::Load("Prefabs/Road/Coin");
     ASSERT_NE(any, nullptr);
     EXPECT_EQ(any->As<Template>()->name(), "Coin");
-    EXPECT_EQ(any->As<Sprite>(), nullptr);
+    EXPECT_EQ(any->As<Icon>(), nullptr);
     EXPECT_EQ(missing.Count(), 0);
 
     // The wrong kind at a path loads nothing, as a missing path does.
-    EXPECT_EQ(Resources::Load<Sprite>("Sounds/cheer"), nullptr);
+    EXPECT_EQ(Resources::Load<Icon>("Sounds/cheer"), nullptr);
     EXPECT_EQ(Resources::Load("Sprites/Icon/9999"), nullptr);
     EXPECT_EQ(missing.Count(), 2);
 }
 
 TEST_F(LoadingResources, OnePathHoldsOneResourceOfEachTypeAndReplacingKeepsItsAddress) {
-    const Sprite* first = registry.Add("Shared/1001", Sprite{"1001", 64});
+    auto first = registry.Add("Shared/1001", Icon{"1001", 64});
     registry.Add("Shared/1001", TextAsset{"1001", "bytes"});
-    const Sprite* replaced = registry.Add("Shared/1001", Sprite{"1001", 256});
+    auto replaced = registry.Add("Shared/1001", Icon{"1001", 256});
     EXPECT_EQ(first, replaced);
     EXPECT_EQ(first->width, 256);
     EXPECT_EQ(Resources::Load<TextAsset>("Shared/1001")->bytes, "bytes");
@@ -62,15 +63,15 @@ TEST_F(LoadingResources, OnePathHoldsOneResourceOfEachTypeAndReplacingKeepsItsAd
 }
 
 TEST_F(LoadingResources, LoadAllTakesAFolderAndEverythingBelowIt) {
-    registry.Add("SkinIcon/1001", Sprite{"1001"});
-    registry.Add("SkinIcon/1002", Sprite{"1002"});
-    registry.Add("SkinIcon/Lock/1001_lock", Sprite{"1001_lock"});
+    registry.Add("SkinIcon/1001", Icon{"1001"});
+    registry.Add("SkinIcon/1002", Icon{"1002"});
+    registry.Add("SkinIcon/Lock/1001_lock", Icon{"1001_lock"});
     registry.Add("SkinIcon/readme", TextAsset{"readme", ""});
-    registry.Add("SkinIconOther/1003", Sprite{"1003"});
+    registry.Add("SkinIconOther/1003", Icon{"1003"});
     EXPECT_EQ(Resources::LoadAll("SkinIcon").size(), 4u);
     EXPECT_EQ(Resources::LoadAll("SkinIcon/").size(), 4u);
     std::vector<std::string> names;
-    for (const Sprite* s : Resources::LoadAll<Sprite>("SkinIcon")) names.push_back(s->name);
+    for (const auto& s : Resources::LoadAll<Icon>("SkinIcon")) names.push_back(s->name);
     EXPECT_EQ(names, (std::vector<std::string>{"1001", "1002", "1001_lock"}));
     EXPECT_EQ(Resources::LoadAll("Nothing").size(), 0u);
     EXPECT_EQ(Resources::LoadAll("").size(), 5u);
@@ -102,11 +103,11 @@ TEST_F(LoadingResources, MissesAreCountedEachTimeAndLoggedOnce) {
 TEST(LoadingResourcesPerWorld, EachWorldStartsWithItsOwnResources) {
     {
         World first;
-        first.Get<ResourceRegistry>().Add("Sprites/x", Sprite{"x"});
-        EXPECT_NE(Resources::Load<Sprite>("Sprites/x"), nullptr);
+        first.Get<ResourceRegistry>().Add("Sprites/x", Icon{"x"});
+        EXPECT_NE(Resources::Load<Icon>("Sprites/x"), nullptr);
     }
     World second;
-    EXPECT_EQ(Resources::Load<Sprite>("Sprites/x"), nullptr);
+    EXPECT_EQ(Resources::Load<Icon>("Sprites/x"), nullptr);
     EXPECT_EQ(second.Get<MissingAssets>().Count(), 1);
 }
 

@@ -132,7 +132,7 @@ TEST_F(Templating, RegisteredTemplatesAreFoundByPathAndLoadedAsResources) {
         "Prefabs/Road/Coin", [](GameObject* root) { root->AddComponent<Probe>()->label = "coin"; });
     EXPECT_EQ(registered.name(), "Coin");
     EXPECT_EQ(Templates::Find("Prefabs/Road/Coin"), registered);
-    const Template* loaded = Resources::Load<Template>("Prefabs/Road/Coin");
+    TemplatePtr loaded = Resources::Load<Template>("Prefabs/Road/Coin");
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(Instantiate(loaded)->GetName(), "Coin(Clone)");
     EXPECT_EQ(world.Get<MissingAssets>().Count(), 0);
