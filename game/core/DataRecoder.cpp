@@ -1,0 +1,62 @@
+#include "game/core/DataRecoder.h"
+
+#include "engine/text/NumberFormat.h"
+#include "engine/text/NumberParse.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace zandrove {
+
+using platform::PlayerPrefs;
+
+namespace {
+
+void LogUnreadable(const std::string& key, const std::string& text, const char* type) {
+    engine::Debug::LogWarning("DataRecoder: \"" + text + "\" stored under " + key + " is not a " + type +
+                              "; keeping the current value");
+}
+
+}  // namespace
+
+bool DataRecoder::HasKey(const std::string& key) { return PlayerPrefs::HasKey(key); }
+void DataRecoder::StoreInt(const std::string& key, int value) { PlayerPrefs::SetInt(key, value); }
+void DataRecoder::StoreFloat(const std::string& key, float value) { PlayerPrefs::SetFloat(key, value); }
+void DataRecoder::StoreText(const std::string& key, std::string_view value) {
+    PlayerPrefs::SetString(key, value);
+}
+void DataRecoder::StoreDouble(const std::string& key, double value) {
+    PlayerPrefs::SetString(key, engine::ToString(value));
+}
+
+int DataRecoder::LoadInt(const std::string& key, int current) { return PlayerPrefs::GetInt(key, current); }
+float DataRecoder::LoadFloat(const std::string& key, float current) {
+    return PlayerPrefs::GetFloat(key, current);
+}
+std::string DataRecoder::LoadText(const std::string& key, const std::string& current) {
+    return PlayerPrefs::GetString(key, current);
+}
+
+bool DataRecoder::LoadBool(const std::string& key, bool current) {
+    const std::string text = PlayerPrefs::GetString(key);
+    bool value = false;
+    if (engine::TryParseBool(text, value)) return value;
+    LogUnreadable(key, text, "bool");
+    return current;
+}
+
+double DataRecoder::LoadDouble(const std::string& key, double current) {
+    const std::string text = PlayerPrefs::GetString(key);
+    double value = 0.0;
+    if (engine::TryParseDouble(text, value)) return value;
+    LogUnreadable(key, text, "double");
+    return current;
+}
+
+engine::DateTime DataRecoder::LoadDateTime(const std::string& key, const engine::DateTime& current) {
+    const std::string text = PlayerPrefs::GetString(key);
+    long long ticks = 0;
+    if (engine::TryParseLong(text, ticks)) return engine::DateTime(ticks);
+    LogUnreadable(key, text, "tick count");
+    return current;
+}
+
+}  // namespace zandrove
