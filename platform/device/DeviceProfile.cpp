@@ -1,0 +1,100 @@
+#include "platform/device/DeviceProfile.h"
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/Debug.h"
+#include "platform/device/SystemLanguage.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kPlatforms = {"Android", "IPhonePlayer", "Editor"};
+constexpr std::array<std::string_view, 3> kReachability = {"NotReachable", "ReachableViaCarrierDataNetwork",
+                                                           "ReachableViaLocalAreaNetwork"};
+
+template <class E, size_t N>
+std::optional<E> ParseName(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (size_t i = 0; i < N; ++i)
+        if (names[i] == name) return static_cast<E>(i);
+    return std::nullopt;
+}
+
+void KeepDefault(std::string_view context, std::string_view field, std::string& value, const std::string& def,
+                 std::string_view why) {
+    engine::Debug::LogWarning(std::string(context) + ": " + std::string(field) + " '" + value + "' " +
+                              std::string(why) + "; keeping '" + def + "'");
+    value = def;
+}
+
+}  // namespace
+
+std::string_view RuntimePlatformName(RuntimePlatform platform) {
+    return kPlatforms[static_cast<size_t>(platform)];
+}
+std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view name) {
+    return ParseName<RuntimePlatform>(kPlatforms, name);
+}
+std::string_view NetworkReachabilityName(NetworkReachability reachability) {
+    return kReachability[static_cast<size_t>(reachability)];
+}
+std::optional<NetworkReachability> ParseNetworkReachability(std::string_view name) {
+    return ParseName<NetworkReachability>(kReachability, name);
+}
+
+DeviceProfile DeviceProfile::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        engine::Debug::LogError("Device profile: cannot read '" + file.string() +
+                                "'; using the built-in phone");
+        return DeviceProfile{};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), "Device profile " + file.filename().string());
+}
+
+DeviceProfile DeviceProfile::Parse(std::string_view text, std::string_view context) {
+    DeviceProfile profile;
+    auto json = engine::json::ParseJson(text, context);
+    if (!json) {
+        engine::Debug::LogError(std::string(context) + ": not JSON; using the built-in phone");
+        return profile;
+    }
+    if (!json->is_object()) {
+        engine::Debug::LogError(std::string(context) + ": not a JSON object; using the built-in phone");
+        return profile;
+    }
+    engine::json::Read(*json, profile, context);
+    profile.Sanitize(context);
+    return profile;
+}
+
+std::filesystem::path DeviceProfile::DefaultFile() {
+    return std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "device" / "default.json";
+}
+
+void DeviceProfile::Sanitize(std::string_view context) {
+    const DeviceProfile defaults;
+    if (!ParseRuntimePlatform(platform))
+        KeepDefault(context, "platform", platform, defaults.platform, "is unknown");
+    if (!ParseSystemLanguage(systemLanguage))
+        KeepDefault(context, "systemLanguage", systemLanguage, defaults.systemLanguage, "is unknown");
+    if (!ParseNetworkReachability(internetReachability))
+        KeepDefault(context, "internetReachability", internetReachability, defaults.internetReachability,
+                    "is unknown");
+    if (screen.width <= 0 || screen.height <= 0) {
+        engine::Debug::LogWarning(std::string(context) + ": screen " + std::to_string(screen.width) + " x " +
+                                  std::to_string(screen.height) +
+                                  " has no pixels; keeping the default screen");
+        screen = defaults.screen;
+    }
+    if (!(screen.dpi > 0.0f)) {
+        engine::Debug::LogWarning(std::string(context) + ": screen dpi must be above 0; keeping the default");
+        screen.dpi = defaults.screen.dpi;
+    }
+}
+
+}  // namespace platform
