@@ -1,0 +1,27 @@
+#include "game/core/tables/ConfigTables.h"
+
+#include <algorithm>
+
+namespace zandrove {
+
+ConfigTables ConfigTables::Load(const TableLoader& loader) {
+    ConfigTables tables;
+    tables.ForEach([&](auto& table) {
+        using T = std::decay_t<decltype(table)>;
+        if constexpr (T::FromArchive) {
+            if (auto fromArchive = loader.LoadFromArchive<T>()) {
+                table = std::move(*fromArchive);
+                tables.fromArchive_.emplace_back(T::AssetName);
+                return;
+            }
+        }
+        table = loader.LoadPackaged<T>();
+    });
+    return tables;
+}
+
+bool ConfigTables::IsFromArchive(std::string_view assetName) const {
+    return std::find(fromArchive_.begin(), fromArchive_.end(), assetName) != fromArchive_.end();
+}
+
+}  // namespace zandrove
