@@ -9,6 +9,21 @@ namespace zandrove {
 
 std::recursive_mutex EventDispatcher::m_evtQueueLock;
 
+namespace {
+
+// Applies queued changes first in first out. Popped one by one: applying a change may queue more
+// (a listener asked for its priority can attach another), and those are applied too.
+template <class Pack, class Apply>
+void ApplyQueued(std::deque<Pack>& queue, Apply apply) {
+    while (!queue.empty()) {
+        Pack pack = queue.front();
+        queue.pop_front();
+        apply(pack);
+    }
+}
+
+}  // namespace
+
 void EventDispatcher::AttachListenerNext(IEventListener* listener, uint32_t eventKey) {
     std::lock_guard lock(m_listenersToUpdateLock);
     m_listenersToUpdateCache.push_back({eventKey, listener, true});
@@ -44,15 +59,12 @@ void EventDispatcher::DetachListenerNow(IEventListener* listener, uint32_t event
 
 void EventDispatcher::UpdateListenerMap() {
     std::lock_guard lock(m_listenersToUpdateLock);
-    // Popped one by one: a listener asked for its priority may queue further changes.
-    while (!m_listenersToUpdateCache.empty()) {
-        ListenerPack pack = m_listenersToUpdateCache.front();
-        m_listenersToUpdateCache.pop_front();
+    ApplyQueued(m_listenersToUpdateCache, [this](const ListenerPack& pack) {
         if (pack.m_addOrRemove)
             AttachListenerNow(pack.m_listener, pack.m_eventKey);
         else
             DetachListenerNow(pack.m_listener, pack.m_eventKey);
-    }
+    });
 }
 
 bool EventDispatcher::ListenerAttached(IEventListener* listener, uint32_t eventKey) const {
@@ -91,14 +103,12 @@ void EventDispatcher::DetachDispatcherNow(EventDispatcher* dispatcher) {
 
 void EventDispatcher::UpdateDispatcherList() {
     std::lock_guard lock(m_dispatchersToUpdateLock);
-    while (!m_dispatchersToUpdateCache.empty()) {
-        DispatcherPack pack = m_dispatchersToUpdateCache.front();
-        m_dispatchersToUpdateCache.pop_front();
+    ApplyQueued(m_dispatchersToUpdateCache, [this](const DispatcherPack& pack) {
         if (pack.m_addOrRemove)
             AttachDispatcherNow(pack.m_dispatcher);
         else
             DetachDispatcherNow(pack.m_dispatcher);
-    }
+    });
 }
 
 void EventDispatcher::UpdateTree() {

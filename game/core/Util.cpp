@@ -78,6 +78,9 @@ double Util::transferString2DoubleFrom(std::string_view str, int searchIndex) {
     return value;
 }
 
-std::string Util::AStringToCString(std::string_view javaString) { return std::string(javaString); }
+std::string Util::AStringToCString(const platform::java::JavaValue& javaString) {
+    const std::string* text = std::get_if<std::string>(&javaString);
+    return text ? *text : std::string();
+}
 
 }  // namespace zandrove

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/java/JavaValue.h"
+
 namespace zandrove {
 
 class Util {
@@ -28,8 +30,9 @@ class Util {
     // Whether the phone is the one model whose vibration the race treats differently.
     static bool IsIponhe6();
 
-    // Java strings reach the game already as UTF-8 text; their characters are the text itself.
-    static std::string AStringToCString(std::string_view javaString);
+    // The characters of a Java string as it crossed the bridge (already UTF-8 text); the empty
+    // text for null or a value that is not a string.
+    static std::string AStringToCString(const platform::java::JavaValue& javaString);
 };
 
 }  // namespace zandrove

@@ -97,6 +97,15 @@ TEST(UtilNumbers, TransferString2DoubleFromTakesOnePoint) {
         EXPECT_DOUBLE_EQ(Util::transferString2DoubleFrom(c.text, c.start), c.value) << c.text;
 }
 
+TEST(UtilJava, AStringToCStringTakesTheStringOfABridgeValue) {
+    EXPECT_EQ(Util::AStringToCString(platform::java::JavaValue(std::string("\xE4\xB8\xAD"
+                                                                           "ab"))),
+              "\xE4\xB8\xAD"
+              "ab");
+    EXPECT_EQ(Util::AStringToCString(platform::java::JavaValue()), "");
+    EXPECT_EQ(Util::AStringToCString(platform::java::JavaValue(5)), "");
+}
+
 TEST_F(UtilityTest, ConvertNumber) {
     struct Case {
         float value;
