@@ -196,6 +196,12 @@ TEST_F(PackagedData, MapsStagesAndLevelsFitTogether) {
     }
     // Every playable level belongs to a level-progress run, so the last one ends a run.
     EXPECT_NE(levels.back().progressRewardSkinID, 0);
+    // The first run's reward is given for free as that very skin, so it cannot be a random one.
+    for (size_t i = 1; i < levels.size(); ++i) {
+        if (levels[i].progressRewardSkinID == 0) continue;
+        EXPECT_GT(levels[i].progressRewardSkinID, 0) << "level " << levels[i].id;
+        break;
+    }
     // The level strip shows one map per page: every map has as many levels as map 1.
     for (const StageEntity& stageRow : Get<stage>().Entities) {
         EXPECT_EQ(perMap[stageRow.mapId], perMap[1]) << stageRow.mapName;

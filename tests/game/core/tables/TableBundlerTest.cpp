@@ -8,6 +8,7 @@
 #include "game/core/tables/ConfigTables.h"
 #include "game/core/tables/TableBundler.h"
 #include "platform/archive/TableArchive.h"
+#include "tests/game/core/tables/TempFolder.h"
 
 namespace zandrove {
 namespace {
@@ -25,25 +26,6 @@ std::shared_ptr<platform::TableArchive> Open(BundleResult result) {
     EXPECT_TRUE(archive.ok()) << archive.error;
     return archive.value;
 }
-
-class TempTables {
-  public:
-    TempTables() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("zandrove-bundle-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempTables() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name, std::ios::binary) << text;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
 
 TEST(TableBundler, BundlesEveryPackagedTableAsItIs) {
     BundleOptions options;
@@ -90,7 +72,7 @@ TEST(TableBundler, OnlyNamedTablesWithTheMinimumVersionSet) {
 }
 
 TEST(TableBundler, AddsTheMinimumVersionRowWhenBasicsLacksIt) {
-    TempTables folder;
+    TempFolder folder;
     folder.Write("basics.json",
                  R"({"Entities": [{"id": 4, "key": "a", "value": 1}, {"id": 9, "key": "b", "value": 2}]})");
     BundleOptions options;
@@ -106,7 +88,7 @@ TEST(TableBundler, AddsTheMinimumVersionRowWhenBasicsLacksIt) {
 }
 
 TEST(TableBundler, RefusesWhatCannotMakeAnArchive) {
-    TempTables folder;
+    TempFolder folder;
     folder.Write("basics.json", R"({"Entities": []})");
     folder.Write("Level.json", "{ not json");
     folder.Write("notes.txt", "not a table");

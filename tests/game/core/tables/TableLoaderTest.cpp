@@ -8,6 +8,7 @@
 #include "game/core/tables/ConfigTables.h"
 #include "game/core/tables/TableLoader.h"
 #include "platform/archive/TableArchiveWriter.h"
+#include "tests/game/core/tables/TempFolder.h"
 
 namespace zandrove {
 namespace {
@@ -22,25 +23,6 @@ std::shared_ptr<const platform::TableArchive> ArchiveOf(
     EXPECT_TRUE(archive.ok()) << archive.error;
     return archive.value;
 }
-
-class TempFolder {
-  public:
-    TempFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("zandrove-tables-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name, std::ios::binary) << text;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
 
 TEST(ParseTable, RowsKeepTheirOrderAndUnknownFieldsAreIgnored) {
     Level table;
