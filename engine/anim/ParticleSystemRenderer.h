@@ -1,0 +1,10 @@
+#pragma once
+// Draws a particle system's particles; the game hides an effect by disabling it.
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class ParticleSystemRenderer : public Renderer {};
+
+}  // namespace engine
