@@ -4,6 +4,9 @@
 #include <iostream>
 
 #include "app/PlaySession.h"
+#include "engine/text/Strings.h"
+#include "game/core/tables/TableBundler.h"
+#include "platform/files/FileSystem.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Zandrove: a motorbike stunt-racing game, headless"};
@@ -18,7 +21,39 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     playCmd->add_flag("--realtime", play.realtime, "Pace frames to the wall clock");
 
+    std::string bundleOut, bundleTables, bundleOnly;
+    float bundleMinVersion = 0.0f;
+    auto* bundleCmd = app.add_subcommand("bundle", "Build a table archive from the packaged tables");
+    bundleCmd->add_option("--out", bundleOut, "Archive file to write")->required();
+    bundleCmd->add_option("--tables", bundleTables, "Folder of <Table>.json files (default: data/tables)");
+    bundleCmd->add_option("--only", bundleOnly, "Comma-separated table names to include (default: all)");
+    auto* minVersionOpt =
+        bundleCmd->add_option("--min-version", bundleMinVersion, "Value of the basics row \"最小版本号\"");
+
     CLI11_PARSE(app, argc, argv);
+
+    if (*bundleCmd) {
+        zandrove::BundleOptions options;
+        if (!bundleTables.empty()) options.tablesDir = bundleTables;
+        for (auto& name : engine::Strings::Split(bundleOnly, ','))
+            if (auto trimmed = std::string(engine::Strings::Trim(name)); !trimmed.empty())
+                options.only.push_back(trimmed);
+        if (*minVersionOpt) options.minVersion = bundleMinVersion;
+        zandrove::BundleResult result = zandrove::BuildTableArchive(options);
+        if (!result.error.empty()) {
+            std::cerr << "zandrove bundle: " << result.error << "\n";
+            return 1;
+        }
+        auto written = platform::FileSystem::WriteAtomic(
+            bundleOut,
+            std::string_view(reinterpret_cast<const char*>(result.bytes.data()), result.bytes.size()));
+        if (!written) {
+            std::cerr << "zandrove bundle: " << written.error << "\n";
+            return 1;
+        }
+        std::cout << "Wrote " << bundleOut << " with " << result.tables.size() << " tables\n";
+        return 0;
+    }
 
     if (*playCmd) {
         if (!dataDir.empty()) play.dataDir = dataDir;
