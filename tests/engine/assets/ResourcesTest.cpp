@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AudioClipInfo.h"
 #include "engine/assets/MissingAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
@@ -19,6 +18,10 @@ struct Icon {
     std::string name;
     int width = 0;
 };
+struct Clip {
+    std::string name;
+    float length = 0.0f;
+};
 
 class ResourcesFixture : public testing::Test {
   protected:
@@ -32,13 +35,13 @@ using LoadingResources = ResourcesFixture;
 
 TEST_F(LoadingResources, EachKindLoadsByPathAndType) {
     registry.Add("Sprites/Icon/1001", Icon{"1001", 128});
-    registry.Add("Sounds/cheer", AudioClipInfo{"cheer", 2.5f});
+    registry.Add("Sounds/cheer", Clip{"cheer", 2.5f});
     registry.Add("Tables/Level", TextAsset{"Level", R"({"Entities":[]})"});
     Templates::Register("Prefabs/Road/Coin", nullptr);
 
     ASSERT_NE(Resources::Load<Icon>("Sprites/Icon/1001"), nullptr);
     EXPECT_EQ(Resources::Load<Icon>("Sprites/Icon/1001")->width, 128);
-    EXPECT_EQ(Resources::Load<AudioClipInfo>("Sounds/cheer")->length, 2.5f);
+    EXPECT_EQ(Resources::Load<Clip>("Sounds/cheer")->length, 2.5f);
     EXPECT_EQ(Resources::Load<TextAsset>("Tables/Level")->text(), R"({"Entities":[]})");
     const Resource* any = Resources::Load("Prefabs/Road/Coin");
     ASSERT_NE(any, nullptr);
