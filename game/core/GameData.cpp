@@ -1,0 +1,179 @@
+#include "game/core/GameData.h"
+
+#include <algorithm>
+
+#include "engine/core/Singleton.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameDataFields.h"
+#include "game/core/Utility.h"
+#include "game/race/GameManager.h"
+#include "platform/archive/TableArchive.h"
+#include "platform/files/DataFolder.h"
+#include "platform/files/FileSystem.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace zandrove {
+
+using platform::PlayerPrefs;
+
+engine::WorldStatic<engine::Ref<GameData>> GameData::m_Instance;
+engine::WorldStatic<std::shared_ptr<platform::TableArchive>> GameData::AssetBundleData;
+engine::WorldStatic<bool> GameData::GMBuildFlag{false};
+
+namespace {
+constexpr float kSaveInterval = 2.0f;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void GameData::Awake() {
+    engine::TakeNewestInstance(m_Instance, this);
+    // The Java side answers the GM flag (CxInterface.IsOpenGM) once the bridge exists; until then
+    // the flag set for this run.
+    IsOpenGM = GMBuildFlag.get();
+    InitPlayerData();
+    InitLevelProgressRewardDict();
+    playerFailedTimes = 0;
+    playerSingleGameMaxSpeed = 0.0f;
+    AISkinID = 0;
+    UnlockItemList.clear();
+    // EventManager.CompleteGame gets AIConfigChange (the adaptive AI counters) as a listener here.
+}
+
+void GameData::Start() {
+    InvokeRepeating("SaveData", 0.0f, kSaveInterval);
+    // The language the loading scene put the localisation on, which it stored under the same key;
+    // the localisation's own current language is read here once the game reaches it.
+    ReadStored("CurrentLanguage");
+
+    // With the second festival page switched off, the festival row without an item becomes a row of
+    // type 3 for this run.
+    GameConfig* config = GameConfig::instance.get().get();
+    if (config && config->节日活动页面2开关 == 0 && FestivaIActivity.size() >= 3) {
+        for (FestivaIActivityEntity& row : FestivaIActivity.Entities) {
+            if (row.itemId != 0) continue;
+            row.type = 3;
+            break;
+        }
+    }
+}
+
+void GameData::Update() { PollKeys(); }
+
+void GameData::OnApplicationFocus(bool focused) {
+    if (!focused && isSaveData) SaveData();
+}
+
+// ---------------------------------------------------------------- save
+
+void GameData::SaveData() {
+    const GameManager* session = GameManager::instance.get().get();
+    if (!IsSaveData && session && session->gameState == GameState::playing) return;
+
+    lastOverTime = NowTicksText();
+    for (const StoredField& field : GameDataFields::All())
+        if (field.periodicSave) field.Write(*this);
+    // "userId" (LoadingManager.userId) is written here once the loading scene keeps it.
+    IsSaveData = false;
+    PlayerPrefs::Save();
+}
+
+void GameData::OnDeleteAll() {
+    CancelInvoke("SaveData");
+    isSaveData = false;
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+
+    const std::string& folder = Utility::persistentDataPath.get();
+    if (!folder.empty()) {
+        auto cached = platform::DataFolder::Join(folder, kCachedArchiveName);
+        if (cached && platform::FileSystem::Exists(cached.value)) {
+            if (auto deleted = platform::FileSystem::Delete(cached.value); !deleted)
+                engine::Debug::LogError("GameData: cannot delete the cached table archive " +
+                                        cached.value.string() + " (" + deleted.error + ")");
+        }
+    }
+    world().Quit();
+}
+
+bool GameData::WriteStored(std::string_view key) const {
+    const StoredField* field = GameDataFields::Find(key);
+    if (!field) {
+        engine::Debug::LogError("GameData: no stored field is declared for the key \"" + std::string(key) +
+                                "\"");
+        return false;
+    }
+    field->Write(*this);
+    return true;
+}
+
+bool GameData::ReadStored(std::string_view key) {
+    const StoredField* field = GameDataFields::Find(key);
+    if (!field) {
+        engine::Debug::LogError("GameData: no stored field is declared for the key \"" + std::string(key) +
+                                "\"");
+        return false;
+    }
+    return field->Read(*this, world().clock());
+}
+
+// ---------------------------------------------------------------- one-key setters
+
+void GameData::SetRainbowOccured() {
+    WriteStored("rainbowOccured");
+    WriteStored("rainbowOccuredFree");
+}
+void GameData::SetCurrentLevel() { WriteStored("CurrentLevel"); }
+void GameData::setCurrentMapWinCount() { WriteStored("CurrentMapWinCount"); }
+void GameData::setCurrentStageLevel() { WriteStored("CurrentStageLevel"); }
+void GameData::setBattlePassCurrentLevel() { WriteStored("BattlePass_CurrentLevel"); }
+void GameData::setBattlePassCurrentLevelExp() { WriteStored("BattlePass_CurrentLevelExp"); }
+void GameData::setBattlePassCurrentAwardAdvancedLevel() {
+    WriteStored("BattlePass_CurrentAwardAdvancedLevel");
+}
+void GameData::setNewPlayerDiscountDuration() { WriteStored("newPlayerDiscountDuration"); }
+void GameData::setInterstitalShowTimes() { WriteStored("interstitalShowTimes"); }
+void GameData::setPassLevelCount() { WriteStored("passLevelCount"); }
+void GameData::setIsLowerPlayerForLimitReward() { WriteStored("isLowerPlayerForLimitReward"); }
+void GameData::setVibrateSwitch() { WriteStored("VibrateSwitch"); }
+
+void GameData::setBeforeLimitRewardTime() {
+    beforeLimitRewardTime = NowTicksText();
+    WriteStored("beforeLimitRewardTime");
+}
+
+void GameData::setIDFAPageLastShowTime() {
+    IDFAPageLastShowTime = std::to_string(Utility::GetNowTime());
+    WriteStored("IDFAPageLastShowTime");
+}
+
+void GameData::setIDFAPageShowTimes() {
+    ++IDFAPageShowTimes;
+    WriteStored("IDFAPageShowTimes");
+}
+
+int GameData::GetPlayTimes() { return PlayerPrefs::GetInt("playerTimes", 0); }
+void GameData::SetPlayTimesAdd() { PlayerPrefs::SetInt("playerTimes", GetPlayTimes() + 1); }
+int GameData::GetClickChestTimes() { return PlayerPrefs::GetInt("ClickChestTimes", 0); }
+void GameData::SetClickChestTimes() { PlayerPrefs::SetInt("ClickChestTimes", GetClickChestTimes() + 1); }
+
+// ---------------------------------------------------------------- helpers
+
+int GameData::DefaultBikeId() const {
+    if (bikeLevel.empty()) {
+        engine::Debug::LogWarning("GameData: the bikeLevel table is empty; the default bike is item 1");
+        return 1;
+    }
+    return bikeLevel.Entities.front().bikeID;
+}
+
+std::string GameData::TodayFlagText() const { return "TodayFlag" + world().clock().Today().ToString(); }
+
+std::string GameData::NowTicksText() const { return StoredState::EncodeTicks(world().clock().LocalTicks()); }
+
+void GameData::PollKeys() {}
+
+}  // namespace zandrove

@@ -1,0 +1,88 @@
+#pragma once
+// The text forms the player's record keeps in the preferences store, written and read in this one
+// place, and the int map kind the record holds its counters in.
+//
+//   int list   every element as decimal text followed by ","  ("3,11,200,"; empty list: "")
+//   int map    two int lists written together: the ids under "...IdStr", the values under the
+//              matching "...ValueStr", in the map's insertion order
+//   bool text  "True" or "False"
+//   ticks text decimal 100-ns ticks since 0001-01-01 00:00 (local clock)
+//
+// Readers never fail the load: a part that is not a number is skipped with a warning naming the key,
+// and the rest of the value is kept.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zandrove {
+
+// An int-to-int map that enumerates in insertion order, as the stored maps are written. Removing an
+// entry keeps the order of the others. The record's maps hold tens of entries, so a flat list wins.
+class OrderedIntMap {
+  public:
+    using Entry = std::pair<int, int>;
+    using const_iterator = std::vector<Entry>::const_iterator;
+
+    OrderedIntMap() = default;
+    OrderedIntMap(std::initializer_list<Entry> entries);
+
+    bool ContainsKey(int key) const { return Find(key) != nullptr; }
+    const int* Find(int key) const;
+    int* Find(int key);
+    bool TryGetValue(int key, int& value) const;
+    // The value of `key`; a missing key is added at the end with 0.
+    int& operator[](int key);
+    // Replaces the value in place, or adds the entry at the end.
+    void Set(int key, int value) { (*this)[key] = value; }
+    bool Remove(int key);
+    void Clear() { entries_.clear(); }
+
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+
+    bool operator==(const OrderedIntMap&) const = default;
+
+  private:
+    std::vector<Entry> entries_;
+};
+
+class StoredState {
+  public:
+    // ---- int lists
+    static std::string EncodeIntList(std::span<const int> values);
+    // Every part but the last, so a text without its trailing "," loses its last element (stored
+    // records rely on that). `key` names the value in warnings.
+    static void DecodeIntList(std::string_view text, std::string_view key, std::vector<int>& appendTo);
+    // Every non-empty part: the form of the worn-suit list, whose last element counts too.
+    static void DecodeIntListAllParts(std::string_view text, std::string_view key,
+                                      std::vector<int>& appendTo);
+
+    // ---- int maps
+    static void EncodeIntMap(const OrderedIntMap& map, std::string& ids, std::string& values);
+    // Calls onPair for the i-th id with the i-th value; the ids decide the count, and an id without a
+    // value is skipped.
+    static void DecodeIntMap(std::string_view ids, std::string_view values, std::string_view key,
+                             const std::function<void(int id, int value)>& onPair);
+
+    // ---- bool text
+    static const char* EncodeBool(bool value) { return value ? "True" : "False"; }
+    // "True"/"False" in any letter case with white space around; anything else keeps `out`.
+    static bool DecodeBool(std::string_view text, std::string_view key, bool& out);
+
+    // ---- ticks text
+    static std::string EncodeTicks(int64_t ticks) { return std::to_string(ticks); }
+    static bool DecodeTicks(std::string_view text, std::string_view key, int64_t& out);
+
+  private:
+    static bool ParsePart(std::string_view part, std::string_view key, int& out);
+};
+
+}  // namespace zandrove

@@ -1,0 +1,32 @@
+#pragma once
+// The race session. For now it carries what the player-state save looks at: the single instance
+// and the race state (nothing is saved while a race is playing). The session's own work lands here
+// with the race.
+
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/WorldStatic.h"
+#include "game/race/CompetitionRecord.h"
+
+namespace zandrove {
+
+enum class GameState { none, playing, pause, end };
+
+class GameManager : public engine::Behaviour {
+  public:
+    // The first session created; a second copy destroys itself.
+    static inline engine::WorldStatic<engine::Ref<GameManager>> instance;
+
+    GameState gameState = GameState::none;
+    // The record of the current race, made with the session and reused for every race.
+    std::unique_ptr<CompetitionRecord> CompeRecord = std::make_unique<CompetitionRecord>();
+    // The tutorial is being replayed.
+    bool isReapeatTutorial = false;
+
+    void Awake() override { engine::KeepFirstInstance(instance, this); }
+};
+
+}  // namespace zandrove
