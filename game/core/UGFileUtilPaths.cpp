@@ -1,9 +1,9 @@
 // Where the resource framework loads from and writes to, per platform.
 
+#include "engine/render/Application.h"
 #include "engine/text/Strings.h"
 #include "game/core/UGFileUtil.h"
 #include "game/core/Utility.h"
-#include "platform/device/Device.h"
 
 namespace zandrove::Game {
 
@@ -14,9 +14,8 @@ engine::WorldStatic<std::string> UGFileUtil::streamingAssetsPath;
 
 namespace {
 
-platform::RuntimePlatform Platform() { return platform::Device::Current().platform(); }
-bool IsMobile() { return Platform() != platform::RuntimePlatform::Editor; }
-bool IsAndroid() { return Platform() == platform::RuntimePlatform::Android; }
+bool IsMobile() { return engine::Application::isMobilePlatform(); }
+bool IsAndroid() { return engine::Application::platform() == engine::RuntimePlatform::Android; }
 
 // The platform's path join: the second part alone when it is absolute.
 std::string Join(std::string_view base, std::string_view part) {
@@ -54,8 +53,11 @@ std::string UGFileUtil::ResPath_OutApp() {
 std::string UGFileUtil::ResPath_LoadFromFile_outApp() { return ResPath_OutApp(); }
 
 std::string UGFileUtil::ResPath_OutApp_WWW() {
-    // Off the phone the writable folder is used as a plain path (there is no macOS build).
-    return IsMobile() ? "file://" + Utility::persistentDataPath.get() + "/" : WritablePath();
+    if (IsMobile()) return "file://" + Utility::persistentDataPath.get() + "/";
+    const engine::RuntimePlatform platform = engine::Application::platform();
+    const bool mac =
+        platform == engine::RuntimePlatform::OSXEditor || platform == engine::RuntimePlatform::OSXPlayer;
+    return mac ? "file://" + WritablePath() : WritablePath();
 }
 
 }  // namespace zandrove::Game

@@ -1,8 +1,11 @@
-// The helpers that ask the phone: its storage folders, network, screen and model.
+// The helpers that ask the phone and the engine about it: storage folders, network, screen and
+// model.
 
 #include <system_error>
 
 #include "engine/log/Debug.h"
+#include "engine/render/Application.h"
+#include "engine/render/Screen.h"
 #include "game/core/Util.h"
 #include "game/core/Utility.h"
 #include "platform/device/Device.h"
@@ -15,7 +18,7 @@ namespace fs = std::filesystem;
 std::string Utility::GetDeviceInternalFilesDir() {
     const std::string& persistent = persistentDataPath.get();
     if (!persistent.empty()) return persistent + "/";
-    if (platform::Device::Current().platform() != platform::RuntimePlatform::Android) return {};
+    if (engine::Application::platform() != engine::RuntimePlatform::Android) return {};
     // Older phones mount their storage in different places; the first that exists wins.
     static constexpr const char* kStorageFolders[] = {
         "/storage/emulated/0", "/storage/emmc", "/mnt/sdcard", "/storage/sdcard0",
@@ -47,19 +50,18 @@ void Utility::ClearPhotos() {
 }
 
 bool Utility::IsInWifi() {
-    return platform::Device::Current().internetReachability() ==
-           platform::NetworkReachability::ReachableViaLocalAreaNetwork;
+    return engine::Application::internetReachability() ==
+           engine::NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 bool Utility::IsInMobileNet() {
-    return platform::Device::Current().internetReachability() ==
-           platform::NetworkReachability::ReachableViaCarrierDataNetwork;
+    return engine::Application::internetReachability() ==
+           engine::NetworkReachability::ReachableViaCarrierDataNetwork;
 }
 
 bool Utility::IsIpadScreen() {
-    platform::Resolution screen = platform::Device::Current().currentResolution();
-    if (screen.width <= 0) return false;
-    return static_cast<float>(screen.height) / static_cast<float>(screen.width) > 0.63f;
+    if (engine::Screen::width() <= 0) return false;
+    return static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width()) > 0.63f;
 }
 
 bool Util::IsIponhe6() { return platform::Device::Current().deviceModel() == "iPhone7,2"; }
