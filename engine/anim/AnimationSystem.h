@@ -21,6 +21,17 @@ class AnimationSystem : public WorldService {
 
     void Step();
 
+    // A part joins its world's system when attached and leaves it when destroyed.
+    template <class T>
+    static void Join(T* part) {
+        part->world().template Get<AnimationSystem>().Add(part);
+    }
+    template <class T>
+    static void Leave(T* part) {
+        if (GameObject* go = part->gameObject())
+            if (AnimationSystem* system = go->world().template Find<AnimationSystem>()) system->Remove(part);
+    }
+
     void Add(Animator* a) { animators_.push_back(a); }
     void Add(ParticleSystem* p) { particles_.push_back(p); }
     void Add(TrailRenderer* t) { trails_.push_back(t); }

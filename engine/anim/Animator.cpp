@@ -44,12 +44,9 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
 
 bool AnimatorStateInfo::IsTag(std::string_view tag) const { return Animator::StringToHash(tag) == tagHash; }
 
-Animator::~Animator() {
-    if (GameObject* go = gameObject())
-        if (AnimationSystem* system = go->world().Find<AnimationSystem>()) system->Remove(this);
-}
+Animator::~Animator() { AnimationSystem::Leave(this); }
 
-void Animator::OnAttached() { world().Get<AnimationSystem>().Add(this); }
+void Animator::OnAttached() { AnimationSystem::Join(this); }
 
 void Animator::SetController(AnimatorControllerPtr controller) {
     controller_ = std::move(controller);

@@ -58,7 +58,9 @@ struct AnimatorCondition {
     float threshold = 0.0f;
 };
 
-// Transitions are instant: the next state starts at once at normalised time 0.
+// Transitions are instant: the next state starts at once at normalised time 0. A state left by
+// an exit time of 1 therefore never reads past 1; give it a later exit time (or none) when a
+// routine waits for it to finish.
 struct AnimatorTransition {
     std::string from;  // "" for any state
     std::string to;

@@ -11,13 +11,10 @@
 
 namespace engine {
 
-AudioSource::~AudioSource() {
-    if (GameObject* go = gameObject())
-        if (AnimationSystem* system = go->world().Find<AnimationSystem>()) system->Remove(this);
-}
+AudioSource::~AudioSource() { AnimationSystem::Leave(this); }
 
 void AudioSource::OnAttached() {
-    world().Get<AnimationSystem>().Add(this);
+    AnimationSystem::Join(this);
     log_ = &world().Get<AudioLog>();
 }
 

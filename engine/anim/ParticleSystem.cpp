@@ -9,12 +9,9 @@
 
 namespace engine {
 
-ParticleSystem::~ParticleSystem() {
-    if (GameObject* go = gameObject())
-        if (AnimationSystem* system = go->world().Find<AnimationSystem>()) system->Remove(this);
-}
+ParticleSystem::~ParticleSystem() { AnimationSystem::Leave(this); }
 
-void ParticleSystem::OnAttached() { world().Get<AnimationSystem>().Add(this); }
+void ParticleSystem::OnAttached() { AnimationSystem::Join(this); }
 
 void ParticleSystem::OnEnable() {
     if (main_.playOnAwake) PlaySelf();

@@ -7,12 +7,9 @@
 
 namespace engine {
 
-TrailRenderer::~TrailRenderer() {
-    if (GameObject* go = gameObject())
-        if (AnimationSystem* system = go->world().Find<AnimationSystem>()) system->Remove(this);
-}
+TrailRenderer::~TrailRenderer() { AnimationSystem::Leave(this); }
 
-void TrailRenderer::OnAttached() { world().Get<AnimationSystem>().Add(this); }
+void TrailRenderer::OnAttached() { AnimationSystem::Join(this); }
 
 Vector3 TrailRenderer::GetPosition(int index) const {
     if (index < 0 || index >= count_) {

@@ -99,6 +99,33 @@ bool SweepBoxBox(const WorldShape& a, const Vector3& motion, const WorldShape& b
     return true;
 }
 
+// Where a path from `origin` along `motion` (both in a box's local frame) is within the box of
+// these half extents: narrows [enter, exit] to it and names the axis it comes in through
+// (-1 when it is within on every axis from the start). False when it never is.
+bool Slabs(const Vector3& origin, const Vector3& motion, const Vector3& half, float& enter, float& exit,
+           int& enterAxis) {
+    for (int i = 0; i < 3; ++i) {
+        float o = Component(origin, i);
+        float d = Component(motion, i);
+        float h = Component(half, i);
+        if (std::fabs(d) < kParallel) {
+            if (std::fabs(o) > h) return false;
+            continue;
+        }
+        float t1 = (-h - o) / d;
+        float t2 = (h - o) / d;
+        float lo = std::fmin(t1, t2);
+        float hi = std::fmax(t1, t2);
+        if (lo > enter) {
+            enter = lo;
+            enterAxis = i;
+        }
+        exit = std::fmin(exit, hi);
+        if (enter > exit) return false;
+    }
+    return true;
+}
+
 // Distance from a point given in the box's local frame to the box.
 float LocalDistance(const Vector3& local, const Vector3& half) {
     Vector3 d = local - ClampToBox(local, half);
@@ -120,25 +147,7 @@ bool SweepSphereBox(const WorldShape& s, const Vector3& motion, const WorldShape
     float enter = 0.0f;
     float exit = 1.0f;
     int enterAxis = -1;
-    for (int i = 0; i < 3; ++i) {
-        float o = Component(q0, i);
-        float d = Component(dl, i);
-        float h = Component(box.half, i) + r;
-        if (std::fabs(d) < kParallel) {
-            if (std::fabs(o) > h) return false;
-            continue;
-        }
-        float t1 = (-h - o) / d;
-        float t2 = (h - o) / d;
-        float lo = std::fmin(t1, t2);
-        float hi = std::fmax(t1, t2);
-        if (lo > enter) {
-            enter = lo;
-            enterAxis = i;
-        }
-        exit = std::fmin(exit, hi);
-        if (enter > exit) return false;
-    }
+    if (!Slabs(q0, dl, box.half + Vector3(r, r, r), enter, exit, enterAxis)) return false;
     auto at = [&](float t) { return q0 + dl * t; };
     auto dist = [&](float t) { return LocalDistance(at(t), box.half); };
     float t = enter;
@@ -359,31 +368,14 @@ bool RayCast(const WorldShape& shape, const Vector3& origin, const Vector3& dire
     }
     Vector3 o = ToLocal(shape, origin - shape.center);
     Vector3 d = ToLocal(shape, direction);
-    bool inside = true;
+    bool inside =
+        std::fabs(o.x) < shape.half.x && std::fabs(o.y) < shape.half.y && std::fabs(o.z) < shape.half.z;
+    if (inside) return false;
     float enter = -kInf;
     float exit = kInf;
     int axis = -1;
-    for (int i = 0; i < 3; ++i) {
-        float oi = Component(o, i);
-        float di = Component(d, i);
-        float h = Component(shape.half, i);
-        if (std::fabs(oi) >= h) inside = false;
-        if (std::fabs(di) < kParallel) {
-            if (std::fabs(oi) > h) return false;
-            continue;
-        }
-        float t1 = (-h - oi) / di;
-        float t2 = (h - oi) / di;
-        float lo = std::fmin(t1, t2);
-        float hi = std::fmax(t1, t2);
-        if (lo > enter) {
-            enter = lo;
-            axis = i;
-        }
-        exit = std::fmin(exit, hi);
-    }
-    if (inside || axis < 0) return false;
-    if (enter > exit || enter < 0.0f || enter > maxDistance) return false;
+    if (!Slabs(o, d, shape.half, enter, exit, axis) || axis < 0) return false;
+    if (enter < 0.0f || enter > maxDistance) return false;
     distance = enter;
     float sign = Component(d, axis) > 0.0f ? -1.0f : 1.0f;
     normal = shape.axis[axis] * sign;
