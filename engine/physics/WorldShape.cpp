@@ -12,6 +12,19 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 float Component(const Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
+// Along one axis, a point at `offset` moving by `velocity` per unit of t against an interval of
+// half length `reach` around 0: inside never, always (it moves along the interval), or for t in
+// [lo, hi].
+enum class Along { Never, Always, During };
+Along AxisOverlap(float offset, float velocity, float reach, float& lo, float& hi) {
+    if (std::fabs(velocity) < kParallel) return std::fabs(offset) > reach ? Along::Never : Along::Always;
+    float t1 = (-reach - offset) / velocity;
+    float t2 = (reach - offset) / velocity;
+    lo = std::fmin(t1, t2);
+    hi = std::fmax(t1, t2);
+    return Along::During;
+}
+
 // The box's radius along a direction (the half length of its projection).
 float ProjectedRadius(const WorldShape& box, const Vector3& axis) {
     return box.half.x * std::fabs(Vector3::Dot(box.axis[0], axis)) +
@@ -70,14 +83,11 @@ bool SweepBoxBox(const WorldShape& a, const Vector3& motion, const WorldShape& b
         float reach = ProjectedRadius(a, axis) + ProjectedRadius(b, axis);
         float c = Vector3::Dot(offset, axis);
         float v = Vector3::Dot(motion, axis);
-        if (std::fabs(v) < kParallel) {
-            if (std::fabs(c) > reach) return false;
-            continue;  // overlapping along this axis for the whole motion
-        }
-        float t1 = (-reach - c) / v;
-        float t2 = (reach - c) / v;
-        float enter = std::fmin(t1, t2);
-        float exit = std::fmax(t1, t2);
+        float enter = 0.0f;
+        float exit = 0.0f;
+        Along along = AxisOverlap(c, v, reach, enter, exit);
+        if (along == Along::Never) return false;
+        if (along == Along::Always) continue;
         if (enter > first) {
             first = enter;
             firstAxis = axis;
@@ -105,17 +115,11 @@ bool SweepBoxBox(const WorldShape& a, const Vector3& motion, const WorldShape& b
 bool Slabs(const Vector3& origin, const Vector3& motion, const Vector3& half, float& enter, float& exit,
            int& enterAxis) {
     for (int i = 0; i < 3; ++i) {
-        float o = Component(origin, i);
-        float d = Component(motion, i);
-        float h = Component(half, i);
-        if (std::fabs(d) < kParallel) {
-            if (std::fabs(o) > h) return false;
-            continue;
-        }
-        float t1 = (-h - o) / d;
-        float t2 = (h - o) / d;
-        float lo = std::fmin(t1, t2);
-        float hi = std::fmax(t1, t2);
+        float lo = 0.0f;
+        float hi = 0.0f;
+        Along along = AxisOverlap(Component(origin, i), Component(motion, i), Component(half, i), lo, hi);
+        if (along == Along::Never) return false;
+        if (along == Along::Always) continue;
         if (lo > enter) {
             enter = lo;
             enterAxis = i;
