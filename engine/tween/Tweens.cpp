@@ -6,6 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -27,6 +30,20 @@ const TweenAccessor kRotation{[](Object* o) { return Vector4(T(o)->eulerAngles()
 const TweenAccessor kLocalRotation{
     [](Object* o) { return Vector4(T(o)->localEulerAngles()); },
     [](Object* o, const Vector4& v) { T(o)->SetLocalEulerAngles(Vector3(v)); }};
+
+Graphic* G(Object* o) { return static_cast<Graphic*>(o); }
+RectTransform* R(Object* o) { return static_cast<RectTransform*>(o); }
+
+const TweenAccessor kGraphicColor{[](Object* o) { return Vector4(G(o)->color()); },
+                                  [](Object* o, const Vector4& v) { G(o)->SetColor(engine::Color(v)); }};
+const TweenAccessor kGroupAlpha{
+    [](Object* o) { return Vector4(static_cast<CanvasGroup*>(o)->alpha(), 0, 0, 0); },
+    [](Object* o, const Vector4& v) { static_cast<CanvasGroup*>(o)->SetAlpha(v.x); }};
+const TweenAccessor kSizeDelta{[](Object* o) { return Vector4(R(o)->sizeDelta()); },
+                               [](Object* o, const Vector4& v) { R(o)->SetSizeDelta(Vector2(v)); }};
+const TweenAccessor kAnchoredPosition{
+    [](Object* o) { return Vector4(R(o)->anchoredPosition()); },
+    [](Object* o, const Vector4& v) { R(o)->SetAnchoredPosition(Vector2(v)); }};
 
 World* WorldOf(Object* target) {
     if (auto* c = dynamic_cast<Component*>(target)) return c->gameObject() ? &c->world() : nullptr;
@@ -125,6 +142,32 @@ TweenHandle Tweens::Rotate(Transform* t, const Vector3& endEuler, float duration
 }
 TweenHandle Tweens::LocalRotate(Transform* t, const Vector3& endEuler, float duration, RotateMode mode) {
     return Rotation(t, kLocalRotation, endEuler, duration, mode, "LocalRotate");
+}
+
+TweenHandle Tweens::Fade(Graphic* g, float alpha, float duration) {
+    return Property(g, kGraphicColor, Vector4(0, 0, 0, alpha), duration, kAxisW, "Fade");
+}
+TweenHandle Tweens::Fade(CanvasGroup* group, float alpha, float duration) {
+    return Property(group, kGroupAlpha, Vector4(alpha, 0, 0, 0), duration, kAxisX, "Fade");
+}
+TweenHandle Tweens::Color(Graphic* g, const engine::Color& end, float duration) {
+    return Property(g, kGraphicColor, Vector4(end), duration, kAxesAll, "Color");
+}
+TweenHandle Tweens::Size(RectTransform* t, Vector2 sizeDelta, float duration) {
+    return Property(t, kSizeDelta, Vector4(sizeDelta), duration, kAxisX | kAxisY, "Size");
+}
+TweenHandle Tweens::AnchorPos(RectTransform* t, Vector2 anchoredPosition, float duration) {
+    return Property(t, kAnchoredPosition, Vector4(anchoredPosition), duration, kAxisX | kAxisY, "AnchorPos");
+}
+TweenHandle Tweens::AnchorPosX(RectTransform* t, float x, float duration) {
+    return Property(t, kAnchoredPosition, Vector4(x, 0), duration, kAxisX, "AnchorPosX");
+}
+TweenHandle Tweens::AnchorPosY(RectTransform* t, float y, float duration) {
+    return Property(t, kAnchoredPosition, Vector4(0, y), duration, kAxisY, "AnchorPosY");
+}
+TweenHandle Tweens::PunchAnchorPos(RectTransform* t, Vector2 punch, float duration, int vibrato,
+                                   float elasticity) {
+    return Punch(t, kAnchoredPosition, Vector3(punch), duration, vibrato, elasticity, "PunchAnchorPos");
 }
 
 TweenHandle Tweens::Punch(Object* target, TweenAccessor access, const Vector3& punch, float duration,

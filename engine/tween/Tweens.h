@@ -12,7 +12,6 @@
 // SetTarget gives them an owner; they run in the active world.
 // A null target logs an error and gives an empty handle (calls on it do nothing).
 //
-// The UI shortcuts (fades, colours, sizes, anchored positions) are in UiTweens.h.
 
 #include <functional>
 #include <string_view>
@@ -27,6 +26,9 @@
 
 namespace engine {
 
+class CanvasGroup;
+class Graphic;
+class RectTransform;
 class World;
 
 // Which parts of a vector a tween writes (MoveX writes x only; y and z keep their current values).
@@ -64,8 +66,20 @@ class Tweens {
     static TweenHandle PunchRotation(Transform* t, const Vector3& punch, float duration, int vibrato = 10,
                                      float elasticity = 1.0f);
 
+    // ---- UI: images and texts (Graphic), canvas groups, rect transforms
+    // Alpha of the colour only (the rest of the colour stays as others set it).
+    static TweenHandle Fade(Graphic* g, float alpha, float duration);
+    static TweenHandle Fade(CanvasGroup* group, float alpha, float duration);
+    static TweenHandle Color(Graphic* g, const engine::Color& end, float duration);
+    static TweenHandle Size(RectTransform* t, Vector2 sizeDelta, float duration);
+    static TweenHandle AnchorPos(RectTransform* t, Vector2 anchoredPosition, float duration);
+    static TweenHandle AnchorPosX(RectTransform* t, float x, float duration);
+    static TweenHandle AnchorPosY(RectTransform* t, float y, float duration);
+    static TweenHandle PunchAnchorPos(RectTransform* t, Vector2 punch, float duration, int vibrato = 10,
+                                      float elasticity = 1.0f);
+
     // ---- values
-    // Any value reached through a getter and a setter: float, Vector2, Vector3 or Color.
+    // Any value reached through a getter and a setter: float, Vector2, Vector3 or engine::Color.
     template <class Getter, class Setter>
     static TweenHandle To(Getter getter, Setter setter, std::invoke_result_t<Getter> end, float duration);
     // A float going from `from` to `to`, handed to onValue at every step.
@@ -94,7 +108,7 @@ template <class Getter, class Setter>
 TweenHandle Tweens::To(Getter getter, Setter setter, std::invoke_result_t<Getter> end, float duration) {
     using T = std::decay_t<std::invoke_result_t<Getter>>;
     static_assert(std::is_same_v<T, float> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
-                      std::is_same_v<T, Color>,
+                      std::is_same_v<T, engine::Color>,
                   "Tweens::To moves a float, Vector2, Vector3 or Color");
     auto get = [getter]() -> Vector4 {
         if constexpr (std::is_same_v<T, float>)
@@ -110,7 +124,7 @@ TweenHandle Tweens::To(Getter getter, Setter setter, std::invoke_result_t<Getter
         else if constexpr (std::is_same_v<T, Vector3>)
             setter(Vector3(v.x, v.y, v.z));
         else
-            setter(Color(v));
+            setter(engine::Color(v));
     };
     Vector4 e;
     if constexpr (std::is_same_v<T, float>)
