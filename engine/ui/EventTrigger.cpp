@@ -1,0 +1,20 @@
+#include "engine/ui/EventTrigger.h"
+
+namespace engine {
+
+UIEvent<PointerEventData&>& EventTrigger::AddEntry(EventTriggerType type,
+                                                   std::function<void(PointerEventData&)> fn,
+                                                   const Object* owner) {
+    Entry& e = triggers_.emplace_back();
+    e.eventID = type;
+    if (fn) e.callback.AddListener(std::move(fn), owner);
+    return e.callback;
+}
+
+void EventTrigger::Execute(EventTriggerType type, PointerEventData& e) {
+    // By index: a callback may add entries.
+    for (size_t i = 0; i < triggers_.size(); ++i)
+        if (triggers_[i].eventID == type) triggers_[i].callback.Invoke(e);
+}
+
+}  // namespace engine

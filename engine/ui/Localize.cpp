@@ -1,0 +1,64 @@
+#include "engine/ui/Localize.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/text/Format.h"
+#include "engine/ui/LocalizationService.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+Localize::~Localize() {
+    if (gameObject()) StopListening();
+}
+
+void Localize::SetTerm(std::string term) {
+    term_ = std::move(term);
+    if (isActiveAndEnabled()) OnLocalize();
+}
+
+void Localize::SetFormatArgs(std::vector<std::string> args) {
+    args_ = std::move(args);
+    if (isActiveAndEnabled()) OnLocalize();
+}
+
+void Localize::OnEnable() {
+    if (listener_ == 0) {
+        Ref<Localize> self(this);
+        listener_ = world().Get<LocalizationService>().terms().AddLanguageChangedListener([self] {
+            if (Localize* l = self.get()) l->OnLocalize();
+        });
+    }
+    OnLocalize();
+}
+
+void Localize::OnDisable() { StopListening(); }
+
+void Localize::StopListening() {
+    if (listener_ == 0) return;
+    if (auto* service = world().Find<LocalizationService>()) service->terms().RemoveListener(listener_);
+    listener_ = 0;
+}
+
+void Localize::OnLocalize() {
+    if (term_.empty()) return;
+    Text* text = GetComponent<Text>();
+    if (!text) {
+        if (!warnedNoText_)
+            Debug::LogWarning("Localize on '" + std::string(name()) + "' has no Text to show '" + term_ +
+                              "'");
+        warnedNoText_ = true;
+        return;
+    }
+    std::string shown = world().Get<LocalizationService>().terms().Translate(term_);
+    if (!args_.empty()) {
+        std::vector<FormatArg> list;
+        list.reserve(args_.size());
+        for (const auto& a : args_) list.emplace_back(a);
+        shown = FormatArgs(shown, list);
+    }
+    text->SetText(std::move(shown));
+}
+
+}  // namespace engine
