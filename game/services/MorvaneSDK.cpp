@@ -1,0 +1,398 @@
+#include "game/services/MorvaneSDK.h"
+
+#include <cmath>
+
+#include "engine/core/Singleton.h"
+#include "engine/log/Debug.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/text/NumberParse.h"
+#include "engine/time/Time.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameData.h"
+#include "game/core/LoadingManager.h"
+#include "game/race/GameManager.h"
+#include "game/services/AnalyticsLog.h"
+#include "game/services/CxInterface.h"
+#include "game/services/SDKTool.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace zandrove {
+
+namespace {
+
+constexpr std::string_view kAdFamily = "ad_monetization_show";
+constexpr std::string_view kFamilies[] = {"ad_monetization_show", "currency_consume", "currency_obtain",
+                                          "items_obtain", "items_consume"};
+// The try-offer page after a race: its ad records carry the kind of offer shown.
+constexpr std::string_view kTryOfferScene = "结算试用弹窗";
+// The quest chest's ad button is not tied to a race.
+constexpr std::string_view kQuestChestScene = "领取任务宝箱";
+
+bool IsFamily(std::string_view ac_type) {
+    for (std::string_view f : kFamilies)
+        if (f == ac_type) return true;
+    return false;
+}
+
+const CompetitionRecord* RaceRecord() {
+    GameManager* session = GameManager::instance.get().get();
+    return session ? session->CompeRecord.get() : nullptr;
+}
+
+// The player's balance of coins or diamonds (0 without a player state); false for any other
+// currency, whose records carry no balance.
+bool Balance(std::string_view currency, int& out) {
+    const GameData* data = GameData::Instance();
+    if (currency == "coins") {
+        out = data ? data->coins : 0;
+        return true;
+    }
+    if (currency == "diamond") {
+        out = data ? data->Diamond : 0;
+        return true;
+    }
+    return false;
+}
+
+void SetCategory(DcData& record, std::string_view category, std::string_view sub_category) {
+    record.Set("category", std::string(category));
+    record.Set("sub_category", std::string(sub_category));
+}
+
+}  // namespace
+
+void MorvaneSDK::Awake() {
+    engine::KeepFirstInstanceQuietly(Instance, this);
+    dicVideoData = DcData{};
+    adVideo_session_id.clear();
+    adInterstital_session_id.clear();
+    ad_session_uniq = NewSessionId();
+}
+
+bool MorvaneSDK::isReady() {
+    // The ad road answers from the rewarded ad object once it has made one.
+    return false;
+}
+
+std::string MorvaneSDK::NewSessionId() {
+    // Whole seconds, rounded half to even as the clock's double is.
+    double seconds = std::nearbyint(engine::Time::clock().UnixSecondsPrecise());
+    return std::to_string(static_cast<int64_t>(seconds)) +
+           platform::Device::Current().deviceUniqueIdentifier();
+}
+
+int MorvaneSDK::ReadCount(std::string_view text) {
+    int value = 0;
+    return engine::TryParseInt(text, value) ? value : 0;
+}
+
+std::string MorvaneSDK::AvailabilityText() {
+    if (CxInterface::ChannelName() == kMakerChannel && isReady()) return "0";
+    return std::string(kNoCachedAd);
+}
+
+// ---------------------------------------------------------------- records
+
+void MorvaneSDK::WriteHeader(DcData& record) {
+    record.Set("_user_id", LoadingManager::userId.get());
+    record.Set("keyword_level", std::to_string(LoadingManager::CurrentLevel.get()));
+    record.Set("gameversion", CxInterface::AppVersionName());
+    const CompetitionRecord* race = RaceRecord();
+    if (race && !race->playid.empty() && !record.ContainsKey("playid")) record.Set("playid", race->playid);
+}
+
+std::string MorvaneSDK::BundleStampText() {
+    float stamp = 0.0f;
+    if (const GameConfig* config = GameConfig::instance.get().get()) stamp = config->Bundle时间戳;
+    return engine::ToString(static_cast<int64_t>(std::nearbyint(stamp)), "D8");
+}
+
+std::optional<DcData> MorvaneSDK::initDcData(std::string_view ac_type, std::string_view step1,
+                                             std::string_view step2, std::optional<DcData> extractmap) {
+    if (ac_type == "user_guid") {
+        const GameManager* session = GameManager::instance.get().get();
+        if (session && session->isReapeatTutorial) return std::nullopt;
+    }
+    DcData record = extractmap ? std::move(*extractmap) : DcData{};
+    WriteHeader(record);
+
+    if (ac_type == "user_guid") {
+        record.Set("_ac_type", "user_guid");
+        record.Set("step", std::string(step1));
+        record.Set("guide_state", std::string(step2));
+    } else if (ac_type == "user_load") {
+        record.Set("_ac_type", "user_load");
+        record.Set("step", std::string(step1));
+    } else if (ac_type == "lvl_up") {
+        record.Set("_ac_type", "lvl_up");
+        record.Set("lv1", std::string(step1));
+        record.Set("lv2", std::string(step2));
+    } else if (ac_type == "user_active" || ac_type == "useraction_unknown_category") {
+        record.Set("_ac_type", std::string(ac_type));
+    } else if (ac_type == "data_9" || ac_type == "user_new") {
+        record.Set("_ac_type", std::string(ac_type));
+        customEvent(record, ac_type);
+        return std::nullopt;
+    } else if (IsFamily(ac_type)) {
+        return initElseDcData(std::move(record), ac_type);
+    } else {
+        return record;
+    }
+    DC(record);
+    return std::nullopt;
+}
+
+DcData MorvaneSDK::initElseDcData(DcData dicData, std::string_view ac_type) {
+    if (IsFamily(ac_type)) dicData.Set("_ac_type", std::string(ac_type));
+    return dicData;
+}
+
+void MorvaneSDK::customEvent(const DcData& dicData, std::string_view eventName,
+                             std::optional<DcData> extractmap) {
+    DcData extra = extractmap ? std::move(*extractmap) : DcData{};
+    if (eventName == "data_9") {
+        const GameData* data = GameData::Instance();
+        int diamond = data ? data->Diamond : 0;
+        int coins = data ? data->coins : 0;
+        extra.Set("currency", "diamond=" + std::to_string(diamond) + "_coin=" + std::to_string(coins));
+    } else if (eventName == "user_new") {
+        std::string group = platform::PlayerPrefs::GetString("abTest", "");
+        extra.Set("configName", group.empty() ? std::string("local") : group);
+        std::string stamp = BundleStampText();
+        extra.Set("exp_info_id", "readTime_2020" + stamp);
+        engine::Debug::Log("Bundle上传时间戳2020" + stamp);
+    }
+    DC(dicData, extra);
+}
+
+// ---------------------------------------------------------------- currency and items
+
+void MorvaneSDK::currencyConsumeEvent(std::string_view category, std::string_view sub_category,
+                                      std::string_view currency, std::string_view goods_id,
+                                      std::string_view goods_name, std::string_view goods_type,
+                                      std::string_view num, std::string_view cost, std::string_view revenue) {
+    DcData record = *initDcData("currency_consume");
+    SetCategory(record, category, sub_category);
+    record.Set("currency", std::string(currency));
+    record.Set("goods_id", std::string(goods_id));
+    record.Set("goods_name", std::string(goods_name));
+    record.Set("goods_type", std::string(goods_type));
+    record.Set("num", std::string(num));
+    record.Set("cost", std::string(cost));
+    record.Set("revenue_cost", std::string(revenue));
+    record.Set("all_cost", std::string(revenue));
+    int balance = 0;
+    if (Balance(currency, balance)) {
+        record.Set("before_num", std::to_string(balance + ReadCount(revenue)));
+        record.Set("after_num", std::to_string(balance));
+    }
+    DC(record);
+}
+
+void MorvaneSDK::currencyObtainEvent(std::string_view category, std::string_view sub_category,
+                                     std::string_view pay_type, std::string_view pay_value,
+                                     std::string_view currency, std::string_view num) {
+    DcData record = *initDcData("currency_obtain");
+    SetCategory(record, category, sub_category);
+    record.Set("pay_type", std::string(pay_type));
+    record.Set("pay_value", std::string(pay_value));
+    record.Set("currency", std::string(currency));
+    record.Set("num", std::string(num));
+    int balance = 0;
+    if (Balance(currency, balance)) {
+        record.Set("before_num", std::to_string(balance - ReadCount(num)));
+        record.Set("after_num", std::to_string(balance));
+    }
+    DC(record);
+}
+
+void MorvaneSDK::ItemsConsumeEvent(std::string_view category, std::string_view sub_category, int item_id,
+                                   std::string_view item_name, int num) {
+    DcData record = *initDcData("items_consume");
+    SetCategory(record, category, sub_category);
+    record.Set("item_id", std::to_string(item_id));
+    record.Set("item_name", std::string(item_name));
+    record.Set("num", std::to_string(num));
+    int count = 0;
+    if (const GameData* data = GameData::Instance()) data->HaveCarports.TryGetValue(item_id, count);
+    record.Set("before_num", std::to_string(count + num));
+    record.Set("after_num", std::to_string(count));
+    DC(record);
+}
+
+void MorvaneSDK::ItemsObtainEvent(std::string_view category, std::string_view sub_category,
+                                  std::string_view pay_type, std::string_view pay_value, int item_id,
+                                  std::string_view item_name, int num) {
+    DcData record = *initDcData("items_obtain");
+    SetCategory(record, category, sub_category);
+    record.Set("pay_type", std::string(pay_type));
+    record.Set("pay_value", std::string(pay_value));
+    record.Set("item_id", std::to_string(item_id));
+    record.Set("item_name", std::string(item_name));
+    record.Set("num", std::to_string(num));
+    // Callers report after adding the prop, so it is in the counts; a report for anything else is
+    // a caller's mistake and is not sent.
+    const GameData* data = GameData::Instance();
+    const int* count = data ? data->HaveCarports.Find(item_id) : nullptr;
+    if (!count) {
+        engine::Debug::LogError(
+            "ItemsObtainEvent Exception : " +
+            (data ? "The given key '" + std::to_string(item_id) + "' was not present in the dictionary."
+                  : std::string("GameData is not loaded.")));
+        return;
+    }
+    record.Set("before_num", std::to_string(*count - num));
+    record.Set("after_num", std::to_string(*count));
+    DC(record);
+}
+
+// ---------------------------------------------------------------- ad scenes and ad buttons
+
+void MorvaneSDK::SceneExpose(std::span<const std::string> arr, std::string_view main_feature) {
+    for (const std::string& sub_feature : arr) SceneExpose(sub_feature, main_feature);
+}
+
+void MorvaneSDK::SceneExpose(std::string_view sub_feature, std::string_view main_feature) {
+    DcData record = *initDcData(kAdFamily);
+    record.Set("main_feature", std::string(main_feature));
+    record.Set("sub_feature", std::string(sub_feature));
+    DcSceneEvent(record, "AdSceneExpose");
+}
+
+void MorvaneSDK::SceneClick(std::string_view main_feature, std::string_view sub_feature) {
+    DcData record = *initDcData(kAdFamily);
+    record.Set("main_feature", std::string(main_feature));
+    record.Set("sub_feature", std::string(sub_feature));
+    record.Set("error_code", AvailabilityText());
+    DcSceneEvent(record, "AdSceneClick");
+}
+
+void MorvaneSDK::ApplyScene(DcData& record, std::string_view main_scene, std::string_view sub_scene) {
+    if (main_scene == kTryOfferScene)
+        if (const CompetitionRecord* race = RaceRecord()) record.Set("recommend_type", race->recommend_type);
+    if (sub_scene == kQuestChestScene) record.Remove("playid");
+}
+
+void MorvaneSDK::AdButtonExpose(std::string_view main_scene, std::string_view sub_scene,
+                                std::string_view reward_type, std::string_view reward_name,
+                                std::string_view reward_num) {
+    DcData record = *initDcData(kAdFamily);
+    record.Set("main_scene", std::string(main_scene));
+    record.Set("sub_scene", std::string(sub_scene));
+    record.Set("ad_state", "1");
+    record.Set("reward_type", std::string(reward_type));
+    record.Set("reward_name", std::string(reward_name));
+    record.Set("reward_num", std::string(reward_num));
+    ApplyScene(record, main_scene, sub_scene);
+    record.Set("error_code", AvailabilityText());
+    DcButtonEvent(record, "AdButtonExpose");
+}
+
+void MorvaneSDK::AdButtonClick(std::string_view main_scene, std::string_view sub_scene,
+                               std::string_view reward_type, std::string_view reward_name,
+                               std::string_view reward_num) {
+    if (!adVideo_session_id.empty()) return;
+    adVideo_session_id = NewSessionId();
+    dicVideoData = *initDcData(kAdFamily);
+    dicVideoData.Set("main_scene", std::string(main_scene));
+    dicVideoData.Set("sub_scene", std::string(sub_scene));
+    dicVideoData.Set("reward_type", std::string(reward_type));
+    dicVideoData.Set("reward_name", std::string(reward_name));
+    dicVideoData.Set("ad_state", "1");
+    rewardNum = std::string(reward_num);
+    ApplyScene(dicVideoData, main_scene, sub_scene);
+    dicVideoData.Set("error_code", AvailabilityText());
+    dicVideoData.Set("reward_num", std::string(reward_num));
+    dicVideoData.Set("ad_session_id", adVideo_session_id);
+    DcButtonEvent(dicVideoData, "AdButtonClick");
+    SDKTool::adClick();
+    dicVideoData.Remove("error_code");
+}
+
+void MorvaneSDK::InterstitialAdShowEvent(std::string_view main_scene, std::string_view sub_scene) {
+    dicInterstitialData = *initDcData(kAdFamily);
+    dicInterstitialData.Set("main_scene", std::string(main_scene));
+    dicInterstitialData.Set("sub_scene", std::string(sub_scene));
+    dicInterstitialData.Set("ad_type", "interstitial");
+    dicInterstitialData.Set("ad_session_id", adInterstital_session_id);
+}
+
+void MorvaneSDK::SDKEvent(std::string_view eventName, std::string_view ad_type, const DcData* callbackInfo,
+                          std::string_view code, std::string_view msg, bool /*isReady*/) {
+    DcData record = *initDcData(kAdFamily);
+    record.Set("category", "ad_load");
+    record.Set("ad_type", std::string(ad_type));
+    record.Set("sub_category", std::string(eventName));
+    // The SDK's callback information would be read here; it carries nothing this record keeps.
+    if (!callbackInfo) engine::Debug::Log("ATCallbackInfo为Null");
+    if (eventName.find("error") != std::string_view::npos)
+        record.Set("error_code", "code:" + std::string(code) + "msg:" + std::string(msg));
+
+    if (ad_type == "reward_video") {
+        record.Set("ad_session_id", adVideo_session_id);
+    } else if (ad_type == "interstitial") {
+        record.Set("ad_session_id", adInterstital_session_id);
+        record.Remove("playid");
+    }
+
+    if (eventName == "ad_request") {
+        record.Set("ad_session_uniq", ad_session_uniq);
+    } else if (eventName == "sdk_load") {
+        ad_session_uniq = NewSessionId();  // for the next request
+    } else if (eventName == "sdk_is_adready") {
+        record.Set("is_adready_id", NewSessionId());
+        if (ad_type == "interstitial") record.Remove("ad_session_id");
+    }
+    if (eventName == "ad_request" || eventName == "sdk_load" || eventName == "sdk_load_error")
+        if (std::string* session = record.Find("ad_session_id")) session->clear();
+    DC(record);
+}
+
+// ---------------------------------------------------------------- finishers and sinks
+
+void MorvaneSDK::DcSceneEvent(DcData& record, std::string_view eventName) {
+    if (eventName == "AdSceneExpose")
+        SetCategory(record, "app_action", "ad_feature_expose");
+    else if (eventName == "AdSceneClick")
+        SetCategory(record, "app_action", "ad_feature_click");
+    DC(record);
+}
+
+void MorvaneSDK::DcButtonEvent(DcData& record, std::string_view eventName) {
+    if (eventName == "AdButtonExpose")
+        SetCategory(record, "app_action", "ad_button_expose");
+    else if (eventName == "AdButtonClick")
+        SetCategory(record, "app_action", "ad_button_click");
+    DC(record);
+}
+
+void MorvaneSDK::DcAdCallBackEvent(DcData& record, std::string_view eventName) {
+    record.Remove("category");
+    record.Remove("sub_category");
+    if (eventName == "AdStartPlay") {
+        SetCategory(record, "app_action", "ad_start");
+        record.Remove("recommend_type");
+    } else if (eventName == "AdEndPlay") {
+        SetCategory(record, "app_action", "ad_close");
+        const std::string* scene = record.Find("main_scene");
+        const CompetitionRecord* race = RaceRecord();
+        if (scene && *scene == kTryOfferScene && race) record.Set("recommend_type", race->recommend_type);
+        record.Remove("ad_state");
+    } else if (eventName == "AdRewardGet") {
+        SetCategory(record, "app_action", "get_reward");
+        record.Remove("ad_source");
+        record.Remove("recommend_type");
+    }
+    DC(record);
+}
+
+void MorvaneSDK::DC(const DcData& dicData, const std::optional<DcData>& dicExtract) {
+    AnalyticsLog::Send(OperationsDataRecord{"DC", dicData, dicExtract});
+}
+
+void MorvaneSDK::OnDCWithNetworkName(const DcData& dicData, const std::optional<DcData>& dicExtract) {
+    AnalyticsLog::Send(OperationsDataRecord{"OnDCWithNetworkName", dicData, dicExtract});
+}
+
+}  // namespace zandrove

@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game/services/AnalyticsLog.h"
+#include "game/services/AnalyticsSettings.h"
+#include "game/services/FEventSDK.h"
+#include "game/services/SDKTool.h"
+#include "tests/game/services/ServicesTestSupport.h"
+
+namespace zandrove::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using Json = nlohmann::json;
+
+std::vector<Json> ParseLines(const std::string& text) {
+    std::vector<Json> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(Json::parse(line));
+    return out;
+}
+
+class AnalyticsLogTest : public ServicesTest {};
+
+TEST_F(AnalyticsLogTest, WritesEveryKindAsOneTypedJsonObjectPerLine) {
+    Data();
+    MorvaneSDK& sdk = Sdk();
+    sdk.currencyObtainEvent("结算", "关卡结算", "free", "0", "coins", "20");
+    tw.Step();
+    FEventSDK::LogEvent("customStartAPP", EventProperties{{"count", 3}, {"first", true}, {"label", "三"}});
+    FEventSDK::LogUserInfo(std::vector<int>{1, 11});
+    SDKTool::AdJustEvent("ios123", "and456");
+    SDKTool::TrackingSetEvent("event_1");
+
+    std::ostringstream out;
+    log().WriteJsonLines(out);
+    std::vector<Json> lines = ParseLines(out.str());
+    ASSERT_EQ(lines.size(), 5u);
+
+    EXPECT_EQ(lines[0]["seq"], 0);
+    EXPECT_EQ(lines[0]["kind"], "operations_data");
+    EXPECT_EQ(lines[0]["sink"], "DC");
+    EXPECT_EQ(lines[0]["data"]["_ac_type"], "currency_obtain");
+    EXPECT_EQ(lines[0]["data"]["after_num"], "100");
+    EXPECT_FALSE(lines[0].contains("extract"));
+
+    EXPECT_EQ(lines[1]["kind"], "named_event");
+    EXPECT_EQ(lines[1]["frame"], 1);
+    EXPECT_EQ(lines[1]["event"], "customStartAPP");
+    EXPECT_EQ(lines[1]["properties"]["count"], Json({{"int", 3}}));
+    EXPECT_EQ(lines[1]["properties"]["first"], Json({{"bool", true}}));
+    EXPECT_EQ(lines[1]["properties"]["label"], Json({{"string", "三"}}));
+    EXPECT_LT(out.str().find("\"count\""), out.str().find("\"first\""));  // sending order kept
+
+    EXPECT_EQ(lines[2]["kind"], "user_property");
+    EXPECT_EQ(lines[2]["setter"], "LogUserInfo");
+    EXPECT_EQ(lines[2]["properties"][""], Json({{"int_list", {1, 11}}}));
+
+    EXPECT_EQ(lines[3]["kind"], "attribution");
+    EXPECT_EQ(lines[3]["token"], "and456");
+    EXPECT_FALSE(lines[3].contains("callbackId"));
+
+    EXPECT_EQ(lines[4]["kind"], "tracking");
+    EXPECT_EQ(lines[4]["event"], "event_1");
+}
+
+TEST_F(AnalyticsLogTest, RecordsAreCopiesTakenWhenSent) {
+    MorvaneSDK& sdk = Sdk();
+    DcData record{{"main_scene", "复活"}};
+    sdk.DcAdCallBackEvent(record, "AdStartPlay");
+    record.Set("ad_result", "1");
+    sdk.DcAdCallBackEvent(record, "AdEndPlay");
+    auto sent = log().OperationsData();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_FALSE(sent[0]->data.ContainsKey("ad_result"));
+    EXPECT_EQ(ValueOf(sent[0]->data, "sub_category"), "ad_start");
+    EXPECT_EQ(ValueOf(sent[1]->data, "sub_category"), "ad_close");
+}
+
+TEST_F(AnalyticsLogTest, StreamsEachLineAsItIsRecorded) {
+    std::ostringstream trace;
+    log().StreamTo(&trace);
+    FEventSDK::LogClickEvent("a");
+    EXPECT_EQ(ParseLines(trace.str()).size(), 1u);
+    FEventSDK::LogClickEvent("b");
+    log().StreamTo(nullptr);
+    FEventSDK::LogClickEvent("c");
+    std::vector<Json> lines = ParseLines(trace.str());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["properties"]["btnName"]["string"], "b");
+    EXPECT_EQ(log().lines().size(), 3u);
+}
+
+TEST_F(AnalyticsLogTest, TextThatIsNotUtf8IsWrittenWithReplacements) {
+    FEventSDK::LogClickEvent(std::string("bad\xff", 4));
+    Json line = Json::parse(AnalyticsLog::ToJsonLine(log().lines().back()));
+    EXPECT_EQ(line["properties"]["btnName"]["string"], "bad\xEF\xBF\xBD");
+}
+
+TEST(AnalyticsLogOutsideAWorld, SinksRecordNothingAndDoNotFail) {
+    ASSERT_EQ(engine::World::Active(), nullptr);
+    EXPECT_EQ(AnalyticsLog::Current(), nullptr);
+    FEventSDK::LogClickEvent("x");
+    FEventSDK::LogUserInfo("Level", 3);
+}
+
+// ---------------------------------------------------------------- settings
+
+TEST(AnalyticsSettings, ThePackagedFileHoldsTheBuiltInTokens) {
+    engine::LogCapture capture;
+    AnalyticsSettings file = AnalyticsSettings::Load(AnalyticsSettings::DefaultFile());
+    AnalyticsSettings defaults = AnalyticsSettings::Defaults();
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_EQ(file.appToken, defaults.appToken);
+    EXPECT_EQ(file.level1Token, defaults.level1Token);
+    EXPECT_EQ(file.completedAdsTokens, defaults.completedAdsTokens);
+    EXPECT_EQ(file.playedInDaysTokens, defaults.playedInDaysTokens);
+    EXPECT_EQ(file.durationInDaysTokens, defaults.durationInDaysTokens);
+    EXPECT_EQ(file.screenTokens.size(), defaults.screenTokens.size());
+    EXPECT_EQ(file.ScreenTokens("shop_button").android, defaults.ScreenTokens("shop_button").android);
+    EXPECT_EQ(AnalyticsSettings::Load("/nonexistent/analytics.json").appToken, defaults.appToken);
+}
+
+TEST(AnalyticsSettings, AFileOverridesTheKeysItHoldsAndRefusesWhatIsNoToken) {
+    engine::LogCapture capture;
+    AnalyticsSettings s = AnalyticsSettings::Parse(R"({
+        "appToken": "short",
+        "events": {"level_1": "abc123", "level_10": "ABC123", "ad_click": 7},
+        "playedInDays": {"1_15": "zzzzzz", "1_16": "yyyyyy"},
+        "screens": {"open_box": {"android": "box999"}, "nowhere": {"android": "aaaaaa"}}
+    })",
+                                                   "analytics.json");
+    AnalyticsSettings d = AnalyticsSettings::Defaults();
+    EXPECT_EQ(s.appToken, d.appToken);
+    EXPECT_EQ(s.level1Token, "abc123");
+    EXPECT_EQ(s.level10Token, d.level10Token);
+    EXPECT_EQ(s.adClickToken, d.adClickToken);
+    EXPECT_EQ(s.level30Token, d.level30Token);
+    EXPECT_EQ(*AnalyticsSettings::Lookup(s.playedInDaysTokens, "1_15"), "zzzzzz");
+    EXPECT_EQ(AnalyticsSettings::Lookup(s.playedInDaysTokens, "1_16"), nullptr);
+    EXPECT_EQ(*AnalyticsSettings::Lookup(s.playedInDaysTokens, "1_1"),
+              *AnalyticsSettings::Lookup(d.playedInDaysTokens, "1_1"));
+    EXPECT_EQ(s.ScreenTokens("open_box").android, "box999");
+    EXPECT_EQ(s.ScreenTokens("open_box").ios, d.ScreenTokens("open_box").ios);
+    EXPECT_EQ(s.ScreenTokens("nowhere").android, "");
+
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "'appToken' is not a valid token"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "'events.level_10' is not a valid token"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "'events.ad_click' is not a valid token"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "'playedInDays' has no milestone '1_16'"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "'screens' has no screen 'nowhere'"));
+
+    AnalyticsSettings broken = AnalyticsSettings::Parse("{not json", "analytics.json");
+    EXPECT_EQ(broken.level1Token, d.level1Token);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "not a JSON object"));
+}
+
+}  // namespace
+}  // namespace zandrove::testing

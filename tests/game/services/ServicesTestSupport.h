@@ -1,0 +1,93 @@
+#pragma once
+// A main scene reduced to what the analytics read: the player state (as loaded, without its
+// load), the race session with its record, the event hub and the tuning record; the platform is
+// the simulated phone of the default device profile.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/testing/TestWorld.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameData.h"
+#include "game/race/GameManager.h"
+#include "game/services/AnalyticsLog.h"
+#include "game/services/MorvaneSDK.h"
+#include "game/services/SDKTool.h"
+
+namespace zandrove::testing {
+
+class ServicesTest : public ::testing::Test {
+  protected:
+    engine::TestWorld tw;
+
+    AnalyticsLog& log() { return tw->Get<AnalyticsLog>(); }
+
+    // The player state with its defaults, bound as GameData's instance without running its load.
+    GameData& Data() {
+        if (GameData* d = GameData::Instance()) return *d;
+        engine::GameObject* go = tw->CreateGameObject("GameData");
+        go->SetActive(false);
+        GameData* d = go->AddComponent<GameData>();
+        GameData::m_Instance = d;
+        return *d;
+    }
+
+    // The tuning record with its defaults, bound as GameConfig's instance without reading tables.
+    GameConfig& Config() {
+        if (GameConfig* c = GameConfig::instance.get().get()) return *c;
+        engine::GameObject* go = tw->CreateGameObject("GameConfig");
+        go->SetActive(false);
+        GameConfig* c = go->AddComponent<GameConfig>();
+        GameConfig::instance = c;
+        return *c;
+    }
+
+    GameManager& Session() {
+        if (GameManager* m = GameManager::instance.get().get()) return *m;
+        return *tw->CreateGameObject("GameManager")->AddComponent<GameManager>();
+    }
+
+    EventManager& Hub() {
+        if (EventManager* e = EventManager::Instance.get().get()) return *e;
+        return *tw->CreateGameObject("EventManager")->AddComponent<EventManager>();
+    }
+
+    MorvaneSDK& Sdk() {
+        if (MorvaneSDK* s = MorvaneSDK::Instance.get().get()) return *s;
+        return *tw->CreateGameObject("MorvaneSDK")->AddComponent<MorvaneSDK>();
+    }
+
+    SDKTool& Tool() {
+        if (SDKTool* t = SDKTool::Instance.get().get()) return *t;
+        return *tw->CreateGameObject("SDKTool")->AddComponent<SDKTool>();
+    }
+
+    // The newest operations-data record of an action type; fails the test when there is none.
+    const DcData& LastDc(std::string_view acType) {
+        const OperationsDataRecord* r = log().LastOperationsData(acType);
+        if (!r) {
+            ADD_FAILURE() << "no operations-data record of type " << acType;
+            static const DcData empty;
+            return empty;
+        }
+        return r->data;
+    }
+
+    // Tokens of the attribution events sent so far, in order.
+    std::vector<std::string> SentTokens() {
+        std::vector<std::string> out;
+        for (const AttributionRecord* r : log().AttributionEvents()) out.push_back(r->token);
+        return out;
+    }
+};
+
+inline std::string ValueOf(const DcData& data, std::string_view key) {
+    const std::string* v = data.Find(key);
+    return v ? *v : "<absent>";
+}
+
+}  // namespace zandrove::testing
