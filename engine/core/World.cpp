@@ -444,16 +444,24 @@ bool World::SendMessage(std::string_view objectName, std::string_view method, co
 // ---------------------------------------------------------------- hooks
 
 void World::AddPhaseHook(Phase phase, const void* key, std::function<void()> hook) {
-    hooks_.push_back({phase, key, std::move(hook)});
+    hooks_.push_back(std::make_unique<Hook>(Hook{phase, key, std::move(hook)}));
 }
 
 void World::RemovePhaseHooks(const void* key) {
-    std::erase_if(hooks_, [&](const Hook& h) { return h.key == key; });
+    for (auto& h : hooks_)
+        if (h->key == key) h->removed = true;
+    if (runningHooks_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
 void World::RunHooks(Phase phase) {
-    for (size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) hooks_[i].fn();
+    ++runningHooks_;
+    size_t count = hooks_.size();  // hooks added now run from the next frame
+    for (size_t i = 0; i < count; ++i) {
+        Hook* h = hooks_[i].get();
+        if (h->phase == phase && !h->removed) h->fn();
+    }
+    --runningHooks_;
+    if (runningHooks_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
 // ---------------------------------------------------------------- application

@@ -186,6 +186,7 @@ class World {
         Phase phase;
         const void* key;
         std::function<void()> fn;
+        bool removed = false;
     };
 
     void RunHooks(Phase phase);
@@ -231,7 +232,10 @@ class World {
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<WorldService*> serviceOrder_;
-    std::vector<Hook> hooks_;
+    // Hooks live on the heap: a hook may add or remove hooks (a service created on demand inside
+    // another hook) while it runs, and must not be moved or freed under itself.
+    std::vector<std::unique_ptr<Hook>> hooks_;
+    int runningHooks_ = 0;
 };
 
 }  // namespace engine

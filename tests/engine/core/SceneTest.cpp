@@ -95,3 +95,35 @@ TEST(Singletons, ANewWorldStartsWithoutAnInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LateService : engine::WorldService {
+    explicit LateService(engine::World& w) : world(w) {
+        w.AddPhaseHook(engine::Phase::Animate, this, [this] { ++runs; });
+    }
+    ~LateService() override { world.RemovePhaseHooks(this); }
+    engine::World& world;
+    int runs = 0;
+};
+
+TEST(PhaseHooks, AServiceCreatedInsideAHookJoinsFromTheNextFrameAndRemovalInsideAHookIsSafe) {
+    engine::World world;
+    int key = 0;
+    int removerRuns = 0;
+    // Many hooks, so adding one more inside a hook would move a plain list.
+    for (int i = 0; i < 64; ++i) world.AddPhaseHook(engine::Phase::Animate, &world, [] {});
+    world.AddPhaseHook(engine::Phase::Animate, &key, [&world, &key, &removerRuns] {
+        ++removerRuns;
+        world.Get<LateService>();
+        world.RemovePhaseHooks(&key);  // removes itself while running
+    });
+    world.Step(0.02f);
+    EXPECT_EQ(world.Get<LateService>().runs, 0);
+    world.Step(0.02f);
+    world.Step(0.02f);
+    EXPECT_EQ(world.Get<LateService>().runs, 2);
+    EXPECT_EQ(removerRuns, 1);
+}
+
+}  // namespace
