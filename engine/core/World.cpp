@@ -239,7 +239,8 @@ void World::ForgetBehaviour(Behaviour* b) {
 }
 
 void World::NotifyDestroyed(Object& object) {
-    for (size_t i = 0, n = serviceOrder_.size(); i < n && i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnObjectDestroyed(object);
+    for (size_t i = 0, n = serviceOrder_.size(); i < n && i < serviceOrder_.size(); ++i)
+        serviceOrder_[i]->OnObjectDestroyed(object);
 }
 
 void World::DestroyNow(Object* object) {
@@ -472,7 +473,8 @@ void World::SetApplicationPause(bool paused) {
         if (b && b->live_) live.emplace_back(b);
     for (auto& r : live)
         if (r) r->OnApplicationPause(paused);
-    for (size_t i = 0, n = serviceOrder_.size(); i < n && i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnApplicationPause(paused);
+    for (size_t i = 0, n = serviceOrder_.size(); i < n && i < serviceOrder_.size(); ++i)
+        serviceOrder_[i]->OnApplicationPause(paused);
 }
 
 void World::SetApplicationFocus(bool focused) {
@@ -491,7 +493,8 @@ void World::Quit() {
         if (b && b->live_) live.emplace_back(b);
     for (auto& r : live)
         if (r) r->OnApplicationQuit();
-    for (size_t i = 0, n = serviceOrder_.size(); i < n && i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnApplicationQuit();
+    for (size_t i = 0, n = serviceOrder_.size(); i < n && i < serviceOrder_.size(); ++i)
+        serviceOrder_[i]->OnApplicationQuit();
 }
 
 // ---------------------------------------------------------------- the frame
