@@ -8,8 +8,20 @@
 
 namespace {
 
-// 1,000 running tweens (endless yoyo scales, one per transform) stepped once per frame; reports
-// the cost per tween and the allocations of a steady frame (there should be none).
+// Steps the world once per iteration; reports the cost per item and the allocations of a
+// steady frame (there should be none).
+void StepFrames(benchmark::State& state, engine::World& world, int count, const char* perItem) {
+    world.Step(0.016f);
+    world.Step(0.016f);
+    uint64_t before = bench::AllocationCount();
+    for (auto _ : state) world.Step(0.016f);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+    state.counters[perItem] = benchmark::Counter(double(count) * double(state.iterations()),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// 1,000 running tweens (endless yoyo scales, one per transform).
 void BM_TweenStep(benchmark::State& state) {
     engine::World world;
     const int count = 1000;
@@ -19,15 +31,7 @@ void BM_TweenStep(benchmark::State& state) {
             .SetEase(engine::Ease::OutBack)
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
-    world.Step(0.016f);
-    world.Step(0.016f);
-    uint64_t before = bench::AllocationCount();
-    for (auto _ : state) world.Step(0.016f);
-    state.counters["allocs/frame"] =
-        benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
-    state.counters["ns/tween"] =
-        benchmark::Counter(double(count) * double(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    StepFrames(state, world, count, "ns/tween");
 }
 BENCHMARK(BM_TweenStep);
 
@@ -43,14 +47,7 @@ void BM_SequenceStep(benchmark::State& state) {
             .Join(engine::Tweens::LocalMoveY(t, 5.0f, 0.3f));
         s.SetLoops(-1);
     }
-    world.Step(0.016f);
-    uint64_t before = bench::AllocationCount();
-    for (auto _ : state) world.Step(0.016f);
-    state.counters["allocs/frame"] =
-        benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
-    state.counters["ns/sequence"] =
-        benchmark::Counter(double(count) * double(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    StepFrames(state, world, count, "ns/sequence");
 }
 BENCHMARK(BM_SequenceStep);
 

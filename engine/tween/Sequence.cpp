@@ -12,6 +12,7 @@ using detail::Tween;
 
 Sequence::Sequence(const TweenHandle& handle) {
     Tween* t = handle.get();
+    if (t && !t->isSequence) Debug::LogWarning("Sequence: a tween that is not a sequence gives an empty one");
     if (t && t->isSequence) {
         slot_ = t->slot;
         generation_ = t->generation;
