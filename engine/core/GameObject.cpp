@@ -80,6 +80,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
             if (r == old) r = fresh;
     }
     transform_ = fresh;
+    world_->NotifyDestroyed(*old);  // tweens and caches on the old transform let go of it now
     components_[0] = std::move(t);  // frees the old transform
     fresh->OnAttached();
 }
