@@ -8,9 +8,11 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDataFields.h"
+#include "game/core/LoadingManager.h"
 #include "game/core/Utility.h"
 #include "game/race/GameManager.h"
 #include "platform/archive/TableArchive.h"
+#include "platform/device/Device.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/FileSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -21,7 +23,6 @@ using platform::PlayerPrefs;
 
 engine::WorldStatic<engine::Ref<GameData>> GameData::m_Instance;
 engine::WorldStatic<std::shared_ptr<platform::TableArchive>> GameData::AssetBundleData;
-engine::WorldStatic<bool> GameData::GMBuildFlag{false};
 
 namespace {
 constexpr float kSaveInterval = 2.0f;
@@ -31,9 +32,8 @@ constexpr float kSaveInterval = 2.0f;
 
 void GameData::Awake() {
     engine::TakeNewestInstance(m_Instance, this);
-    // The Java side answers the GM flag (CxInterface.IsOpenGM) once the bridge exists; until then
-    // the flag set for this run.
-    IsOpenGM = GMBuildFlag.get();
+    // The GM flag of the build, as the app's Java side answers it (CxInterface.IsOpenGM).
+    IsOpenGM = platform::Device::Of(world()).profile().build.gm;
     InitPlayerData();
     InitLevelProgressRewardDict();
     playerFailedTimes = 0;
@@ -76,7 +76,8 @@ void GameData::SaveData() {
     lastOverTime = NowTicksText();
     for (const StoredField& field : GameDataFields::All())
         if (field.periodicSave) field.Write(*this);
-    // "userId" (LoadingManager.userId) is written here once the loading scene keeps it.
+    // The loading scene made the id; a world without one (a tool, a test) leaves a stored id alone.
+    if (!LoadingManager::userId.get().empty()) PlayerPrefs::SetString("userId", LoadingManager::userId.get());
     IsSaveData = false;
     PlayerPrefs::Save();
 }

@@ -50,8 +50,6 @@ class GameData : public engine::Behaviour {
 
     // The configuration archive the loading scene accepted, or none.
     static engine::WorldStatic<std::shared_ptr<platform::TableArchive>> AssetBundleData;
-    // The GM build flag as the app's Java side reports it; off unless a test build says so.
-    static engine::WorldStatic<bool> GMBuildFlag;
 
     static constexpr int goldID = 1000;
     static constexpr int diamondID = 1001;

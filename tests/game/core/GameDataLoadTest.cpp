@@ -10,6 +10,7 @@
 #include "game/core/LoadingControl.h"
 #include "platform/archive/TableArchive.h"
 #include "platform/archive/TableArchiveWriter.h"
+#include "platform/device/SimulatedDevice.h"
 #include "platform/prefs/PrefsStore.h"
 #include "tests/game/core/GameDataTestSupport.h"
 
@@ -387,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameDataDailyFlags,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataLoad, AGMBuildThatSkipsTheGuideStartsWithoutTheTutorial) {
-    GameData::GMBuildFlag = true;
+    platform::SimulatedDevice::Of(t.world()).mutableProfile().build.gm = true;
     GameData* data = Start();
     EXPECT_TRUE(data->IsOpenGM);
     EXPECT_EQ(data->isNoviceGuide, 0);

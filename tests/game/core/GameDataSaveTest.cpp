@@ -9,6 +9,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataFields.h"
 #include "game/core/LoadingControl.h"
+#include "game/core/LoadingManager.h"
 #include "game/core/Utility.h"
 #include "game/race/GameManager.h"
 #include "platform/files/FileSystem.h"
@@ -167,6 +168,16 @@ TEST_F(GameDataSave, TheSettersWriteTheirKeyAtOnce) {
     GameData::SetClickChestTimes();
     EXPECT_EQ(GameData::GetPlayTimes(), 2);
     EXPECT_EQ(GameData::GetClickChestTimes(), 1);
+}
+
+TEST_F(GameDataSave, TheSaveWritesTheUserIdOfTheLoadingScene) {
+    t.prefs().SetString("userId", "1767225600device");
+    GameData* data = Start();
+    data->SaveData();
+    EXPECT_EQ(t.prefs().GetString("userId"), "1767225600device");  // no id made this run: kept
+    LoadingManager::userId = "1767225700device";
+    data->SaveData();
+    EXPECT_EQ(t.prefs().GetString("userId"), "1767225700device");
 }
 
 TEST_F(GameDataSave, WritingAnUndeclaredKeyIsAnError) {
