@@ -78,7 +78,9 @@ const std::vector<Canvas*>& CanvasRegistry::DrawOrder() {
         }
         keys_.push_back(k);
     }
-    std::stable_sort(keys_.begin(), keys_.end(), Before);
+    // Insertion sort: a handful of canvases, stable, and no buffer to allocate on each hit test.
+    for (size_t i = 1; i < keys_.size(); ++i)
+        for (size_t j = i; j > 0 && Before(keys_[j], keys_[j - 1]); --j) std::swap(keys_[j], keys_[j - 1]);
     drawOrder_.clear();
     for (const Key& k : keys_) drawOrder_.push_back(k.canvas);
     return drawOrder_;

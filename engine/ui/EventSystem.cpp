@@ -170,7 +170,7 @@ struct EventSystem::Visit {
             Vector2 local;
             bool onPlane = LocalPoint(here, point, local);
             if (clips && (!onPlane || !rt->rect().Contains(local))) return;  // clipped with its subtree
-            if (candidate && onPlane && g->HitsLocalPoint(local)) {
+            if (candidate && onPlane && g->HitsLocalPoint(local, rt->rect())) {
                 best = g;
                 if (all) all->push_back({go, g, canvas});
             }
@@ -438,6 +438,7 @@ ClickResult EventSystem::Click(GameObject* target) {
     std::string hitPath = PathOf(hit.get());
     std::string handlerPath = clickHandler ? PathOf(clickHandler) : std::string();
 
+    if (scripted_.pressed) Release(scripted_, scripted_.data.position);
     scripted_.data.pointerId = 0;
     Press(scripted_, center, hit.get());
     Ref<GameObject> clicked(Release(scripted_, center));
@@ -475,6 +476,7 @@ ClickResult EventSystem::ClickAt(Vector2 point) {
         r.reason = "nothing takes pointer events at " + Point(point);
         return r;
     }
+    if (scripted_.pressed) Release(scripted_, scripted_.data.position);
     Press(scripted_, point, g->gameObject());
     r.receiver = Release(scripted_, point);
     r.clicked = r.receiver != nullptr;

@@ -19,11 +19,6 @@ Color Graphic::visibleColor() const {
     return c;
 }
 
-bool Graphic::HitsLocalPoint(Vector2 local) const {
-    const RectTransform* rt = rectTransform();
-    return rt && rt->rect().Contains(local);
-}
-
 void Graphic::OnEnable() { ChildSetChanged(); }
 
 void Graphic::OnDisable() { ChildSetChanged(); }

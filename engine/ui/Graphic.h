@@ -21,8 +21,9 @@ class Graphic : public UIBehaviour {
     Canvas* canvas() const;
     // The colour with the alphas of the canvas groups above multiplied in.
     Color visibleColor() const;
-    // Whether a pointer at this point of the element's own space hits the graphic.
-    virtual bool HitsLocalPoint(Vector2 local) const;
+    // Whether a pointer at this point of the element's own space (whose rect is `rect`) hits the
+    // graphic: anywhere in the rect.
+    virtual bool HitsLocalPoint(Vector2 local, const Rect& rect) const { return rect.Contains(local); }
 
   protected:
     void OnEnable() override;

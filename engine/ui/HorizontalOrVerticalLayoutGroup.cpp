@@ -23,9 +23,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform* child, 
         preferred = min;
         flexible = 0.0f;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
     }
     if (forceExpand_[axis]) flexible = Mathf::Max(flexible, 1.0f);
 }
@@ -36,10 +34,13 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     float totalPreferred = combinedPadding;
     float totalFlexible = 0.0f;
     bool alongOtherAxis = isVertical ^ (axis == 1);
+    std::vector<ChildSize>& sizes = sizes_[axis];
+    sizes.resize(rectChildren_.size());
     for (size_t i = 0; i < rectChildren_.size(); ++i) {
         RectTransform* child = ChildAt(i);
         float min, preferred, flexible;
         GetChildSizes(child, axis, min, preferred, flexible);
+        sizes[i] = {min, preferred, flexible};
         float s = scale_[axis] ? child->localScale()[axis] : 1.0f;
         if (alongOtherAxis) {
             totalMin = Mathf::Max(min * s + combinedPadding, totalMin);
@@ -65,13 +66,24 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float alignment = GetAlignmentOnAxis(axis);
     bool alongOtherAxis = isVertical ^ (axis == 1);
     float combinedPadding = static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical());
+    const std::vector<ChildSize>& sizes = sizes_[axis];
+    bool measured = sizes.size() == rectChildren_.size();
+    auto sizesOf = [&](size_t i, RectTransform* child, float& min, float& preferred, float& flexible) {
+        if (measured) {
+            min = sizes[i].min;
+            preferred = sizes[i].preferred;
+            flexible = sizes[i].flexible;
+        } else {
+            GetChildSizes(child, axis, min, preferred, flexible);
+        }
+    };
 
     if (alongOtherAxis) {
         float innerSize = size - combinedPadding;
         for (size_t i = 0; i < rectChildren_.size(); ++i) {
             RectTransform* child = ChildAt(i);
             float min, preferred, flexible;
-            GetChildSizes(child, axis, min, preferred, flexible);
+            sizesOf(i, child, min, preferred, flexible);
             float s = scale_[axis] ? child->localScale()[axis] : 1.0f;
             float required = Mathf::Clamp(innerSize, min, flexible > 0.0f ? size : preferred);
             float start = GetStartOffset(axis, required * s);
@@ -101,7 +113,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     for (size_t i = 0; i < rectChildren_.size(); ++i) {
         RectTransform* child = ChildAt(i);
         float min, preferred, flexible;
-        GetChildSizes(child, axis, min, preferred, flexible);
+        sizesOf(i, child, min, preferred, flexible);
         float s = scale_[axis] ? child->localScale()[axis] : 1.0f;
         float childSize = Mathf::Lerp(min, preferred, minMaxLerp);
         childSize += flexible * itemFlexibleMultiplier;

@@ -4,6 +4,8 @@
 // flexible ones); without, it only places them at their own sizes. childForceExpand makes every
 // child flexible, so the children spread over the whole area.
 
+#include <vector>
+
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -39,6 +41,12 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     RectTransform* ChildAt(size_t i) const {
         return reverse_ ? rectChildren_[rectChildren_.size() - 1 - i] : rectChildren_[i];
     }
+
+    struct ChildSize {
+        float min, preferred, flexible;
+    };
+    // The children's sizes along the axis, measured by CalcAlongAxis for SetChildrenAlongAxis.
+    std::vector<ChildSize> sizes_[2];
 
     float spacing_ = 0.0f;
     bool forceExpand_[2] = {true, true};

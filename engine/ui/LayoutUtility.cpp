@@ -64,6 +64,37 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
     return GetProperty(rect, axis == 0 ? Property::FlexW : Property::FlexH, 0.0f);
 }
 
+void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, float& preferred,
+                             float& flexible) {
+    min = preferred = flexible = 0.0f;
+    if (!rect) return;
+    // One pass over the elements for the three properties, each with its own winner.
+    int minPri = INT_MIN, prefPri = INT_MIN, flexPri = INT_MIN;
+    auto take = [](float v, int priority, float& value, int& best) {
+        if (v < 0.0f || priority < best) return;
+        if (priority > best) {
+            value = v;
+            best = priority;
+        } else if (v > value) {
+            value = v;
+        }
+    };
+    for (const ILayoutElement* e : rect->parts().layoutElements) {
+        if (!e->IsLayoutActive()) continue;
+        int priority = e->layoutPriority();
+        if (axis == 0) {
+            take(e->minWidth(), priority, min, minPri);
+            take(e->preferredWidth(), priority, preferred, prefPri);
+            take(e->flexibleWidth(), priority, flexible, flexPri);
+        } else {
+            take(e->minHeight(), priority, min, minPri);
+            take(e->preferredHeight(), priority, preferred, prefPri);
+            take(e->flexibleHeight(), priority, flexible, flexPri);
+        }
+    }
+    preferred = Mathf::Max(min, preferred);
+}
+
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
     const LayoutElement* le = rect ? rect->parts().layoutElement : nullptr;
     return le && le->ignoreLayout();

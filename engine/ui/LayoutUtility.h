@@ -18,6 +18,8 @@ class LayoutUtility {
     static float GetPreferredHeight(const RectTransform* rect) { return GetPreferredSize(rect, 1); }
     static float GetFlexibleWidth(const RectTransform* rect) { return GetFlexibleSize(rect, 0); }
     static float GetFlexibleHeight(const RectTransform* rect) { return GetFlexibleSize(rect, 1); }
+    // The three at once (what a layout group asks of each child).
+    static void GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible);
     // Taken out of its parent's layout by a LayoutElement.
     static bool IgnoresLayout(const RectTransform* rect);
 };

@@ -1,7 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -34,16 +33,8 @@ RectTransform* RectTransform::Ensure(GameObject* go) {
     return go->AddComponent<RectTransform>();
 }
 
-// typeid instead of dynamic_cast: the hit test asks this of every element it passes.
-RectTransform* RectTransform::Of(Transform* t) {
-    return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
-}
-
-const RectTransform* RectTransform::Of(const Transform* t) {
-    return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
-}
-
 void RectTransform::OnAttached() {
+    layout_ = &world().Get<LayoutSystem>();
     lastParent_ = parent();
     rect_ = ComputeRect();
     DeriveAnchoredPosition();
@@ -320,6 +311,8 @@ Canvas* RectTransform::rootCanvas() const {
     return top;
 }
 
-void RectTransform::MarkLayoutDirty() { world().Get<LayoutSystem>().MarkDirty(this); }
+void RectTransform::MarkLayoutDirty() {
+    if (layout_) layout_->MarkDirty(this);
+}
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 // On a screen-space canvas the world space is the screen in pixels: world positions and corners
 // are pixel positions, origin at the bottom-left corner of the screen.
 
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -31,6 +32,7 @@ class Graphic;
 class ILayoutElement;
 class LayoutElement;
 class LayoutGroup;
+class LayoutSystem;
 class Mask;
 class RectMask2D;
 class UIBehaviour;
@@ -59,9 +61,14 @@ class RectTransform : public Transform {
 
     // The object's RectTransform, added when it has none (an existing one is kept as it is).
     static RectTransform* Ensure(GameObject* go);
-    // The transform as a RectTransform, or null when it is a plain Transform.
-    static RectTransform* Of(Transform* t);
-    static const RectTransform* Of(const Transform* t);
+    // The transform as a RectTransform, or null when it is a plain Transform. A typeid test, not
+    // a dynamic_cast: the hit test and the layout ask this of every element they pass.
+    static RectTransform* Of(Transform* t) {
+        return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+    }
+    static const RectTransform* Of(const Transform* t) {
+        return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+    }
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
@@ -142,6 +149,7 @@ class RectTransform : public Transform {
     Quaternion lastRotation_;
     Vector3 lastScale_;
     bool applying_ = false;
+    LayoutSystem* layout_ = nullptr;  // the world's, which outlives every object
 
     UiParts parts_;
 };

@@ -31,34 +31,40 @@ size_t RichTagLength(std::string_view text, size_t pos) {
 
 Text::Text() { SetColor(Color(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f)); }
 
+void Text::Invalidate() {
+    cachedWidth_ = -1.0f;
+    cachedHeight_ = -1.0f;
+    LayoutInputChanged();
+}
+
 void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    LayoutInputChanged();
+    Invalidate();
 }
 
 void Text::SetFontSize(int size) {
     if (size == fontSize_) return;
     fontSize_ = size;
-    LayoutInputChanged();
+    Invalidate();
 }
 
 void Text::SetSupportRichText(bool value) {
     if (value == richText_) return;
     richText_ = value;
-    LayoutInputChanged();
+    Invalidate();
 }
 
 void Text::SetLineSpacing(float spacing) {
     if (spacing == lineSpacing_) return;
     lineSpacing_ = spacing;
-    LayoutInputChanged();
+    Invalidate();
 }
 
 void Text::SetHorizontalOverflow(HorizontalWrap mode) {
     if (mode == horizontalOverflow_) return;
     horizontalOverflow_ = mode;
-    LayoutInputChanged();
+    Invalidate();
 }
 
 std::string Text::visibleText() const {
@@ -77,44 +83,51 @@ std::string Text::visibleText() const {
     return out;
 }
 
-float Text::EstimateWidth(std::string_view line, int fontSize) {
+template <class F>
+void Text::ForEachLine(F&& lineWidth) const {
+    std::string_view s = text_;
     float units = 0.0f;
     size_t pos = 0;
-    while (pos < line.size()) {
-        char32_t c = Utf8::DecodeAt(line, pos);
+    while (pos < s.size()) {
+        if (s[pos] == '\n') {
+            lineWidth(units * static_cast<float>(fontSize_));
+            units = 0.0f;
+            ++pos;
+            continue;
+        }
+        if (richText_ && s[pos] == '<') {
+            if (size_t n = RichTagLength(s, pos)) {
+                pos += n;
+                continue;
+            }
+        }
+        char32_t c = Utf8::DecodeAt(s, pos);
         units += IsWide(c) ? 1.0f : 0.5f;
     }
-    return units * static_cast<float>(fontSize);
+    lineWidth(units * static_cast<float>(fontSize_));
 }
 
 float Text::preferredWidth() const {
-    std::string shown = visibleText();
-    std::string_view rest = shown;
-    float widest = 0.0f;
-    while (true) {
-        size_t nl = rest.find('\n');
-        widest = Mathf::Max(widest, EstimateWidth(rest.substr(0, nl), fontSize_));
-        if (nl == std::string_view::npos) break;
-        rest.remove_prefix(nl + 1);
+    if (cachedWidth_ < 0.0f) {
+        float widest = 0.0f;
+        ForEachLine([&widest](float w) { widest = Mathf::Max(widest, w); });
+        cachedWidth_ = widest;
     }
-    return widest;
+    return cachedWidth_;
 }
 
 float Text::preferredHeight() const {
     if (text_.empty()) return 0.0f;
-    std::string shown = visibleText();
-    std::string_view rest = shown;
     const RectTransform* rt = rectTransform();
     float wrapWidth = (horizontalOverflow_ == HorizontalWrap::Wrap && rt) ? rt->rect().width : 0.0f;
+    if (cachedHeight_ >= 0.0f && cachedHeightWrap_ == wrapWidth) return cachedHeight_;
     int lines = 0;
-    while (true) {
-        size_t nl = rest.find('\n');
-        float w = EstimateWidth(rest.substr(0, nl), fontSize_);
+    ForEachLine([&](float w) {
         lines += (wrapWidth > 0.0f && w > wrapWidth) ? static_cast<int>(std::ceil(w / wrapWidth)) : 1;
-        if (nl == std::string_view::npos) break;
-        rest.remove_prefix(nl + 1);
-    }
-    return static_cast<float>(lines) * static_cast<float>(fontSize_) * lineSpacing_;
+    });
+    cachedHeightWrap_ = wrapWidth;
+    cachedHeight_ = static_cast<float>(lines) * static_cast<float>(fontSize_) * lineSpacing_;
+    return cachedHeight_;
 }
 
 }  // namespace engine

@@ -49,10 +49,12 @@ class Text : public Graphic, public ILayoutElement {
     float preferredHeight() const override;
     bool IsLayoutActive() const override { return isActiveAndEnabled(); }
 
-    // The estimated width of one line of plain text at a font size.
-    static float EstimateWidth(std::string_view line, int fontSize);
-
   private:
+    // Calls lineWidth(width) for each line of the shown text, without copying it.
+    template <class F>
+    void ForEachLine(F&& lineWidth) const;
+    void Invalidate();
+
     std::string text_;
     std::string font_ = "Arial";
     int fontSize_ = 14;
@@ -63,6 +65,10 @@ class Text : public Graphic, public ILayoutElement {
     HorizontalWrap horizontalOverflow_ = HorizontalWrap::Wrap;
     VerticalWrap verticalOverflow_ = VerticalWrap::Truncate;
     bool bestFit_ = false;
+    // Measured sizes, kept until the text or its font changes (layout asks several times a pass).
+    mutable float cachedWidth_ = -1.0f;
+    mutable float cachedHeight_ = -1.0f;
+    mutable float cachedHeightWrap_ = -1.0f;
 };
 
 }  // namespace engine
