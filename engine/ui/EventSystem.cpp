@@ -288,6 +288,16 @@ void EventSystem::StartDrag(Pointer& p) {
     d.dragging = true;
 }
 
+void EventSystem::TakePointerForDrag(Pointer& p) {
+    // A drag takes the pointer from what it pressed: that press will not click.
+    if (p.press.get() == p.drag.get()) return;
+    Execute<IPointerUpHandler>(p.press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
+    p.data.eligibleForClick = false;
+    p.press = nullptr;
+    p.rawPress = nullptr;
+    Sync(p);
+}
+
 void EventSystem::ProcessDrag(Pointer& p, bool useThreshold) {
     PointerEventData& d = p.data;
     if (!p.drag || !d.IsPointerMoving()) return;
@@ -296,14 +306,7 @@ void EventSystem::ProcessDrag(Pointer& p, bool useThreshold) {
         if ((d.pressPosition - d.position).sqrMagnitude() >= threshold * threshold) StartDrag(p);
     }
     if (!d.dragging) return;
-    // A drag takes the pointer from what it pressed: that press will not click.
-    if (p.press.get() != p.drag.get()) {
-        Execute<IPointerUpHandler>(p.press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-        d.eligibleForClick = false;
-        p.press = nullptr;
-        p.rawPress = nullptr;
-        Sync(p);
-    }
+    TakePointerForDrag(p);
     Execute<IDragHandler>(p.drag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
@@ -384,9 +387,9 @@ void EventSystem::ProcessInput() {
 
 // ---------------------------------------------------------------- scripted pointer
 
-void EventSystem::QueueInput(int kind, Vector2 position) {
+void EventSystem::QueueInput(PointerInputEvent::Kind kind, Vector2 position) {
     PointerInputEvent e;
-    e.kind = static_cast<PointerInputEvent::Kind>(kind);
+    e.kind = kind;
     e.fingerId = 0;
     e.position = position;
     e.fromUi = true;
@@ -416,61 +419,68 @@ std::string EventSystem::CheckTarget(GameObject* target, Vector2& center) {
     return {};
 }
 
-ClickResult EventSystem::Click(GameObject* target) {
-    ClickResult r;
-    Vector2 center;
-    r.reason = CheckTarget(target, center);
-    if (!r.reason.empty()) return r;
-    Ref<GameObject> targetRef(target);
-    std::string targetPath = PathOf(target);
-    Graphic* g = RaycastTop(center);
-    Ref<GameObject> hit(g ? g->gameObject() : nullptr);
-    QueueInput(static_cast<int>(PointerInputEvent::Kind::Down), center);
-    QueueInput(static_cast<int>(PointerInputEvent::Kind::Up), center);
-    if (!hit) {
-        r.reason = "nothing takes pointer events at " + Point(center) + " over '" + targetPath + "'";
-        return r;
-    }
-    bool inside = Inside(hit.get(), target);
-    GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(hit.get());
-    const Selectable* control = clickHandler ? clickHandler->GetComponent<Selectable>() : nullptr;
-    bool interactable = !control || control->IsInteractable();
-    std::string hitPath = PathOf(hit.get());
-    std::string handlerPath = clickHandler ? PathOf(clickHandler) : std::string();
-
-    if (scripted_.pressed) Release(scripted_, scripted_.data.position);
+bool EventSystem::PutFingerOn(GameObject* target, ClickResult& r, Aim& aim) {
+    r.reason = CheckTarget(target, aim.center);
+    if (!r.reason.empty()) return false;
+    if (scripted_.pressed) Release(scripted_, scripted_.data.position);  // a second tap lifts the first
     scripted_.data.pointerId = 0;
-    Press(scripted_, center, hit.get());
-    Ref<GameObject> clicked(Release(scripted_, center));
-    r.clicked = static_cast<bool>(clicked);
-    r.receiver = clicked.get();
-    if (!inside) {
-        r.blockedBy = hit.get();
-        r.reason = "'" + targetPath + "' is covered by '" + hitPath + "'";
-    } else if (!clickHandler) {
-        r.reason = "nothing at or above '" + hitPath + "' takes clicks";
+    QueueInput(PointerInputEvent::Kind::Down, aim.center);
+    Graphic* g = RaycastTop(aim.center);
+    aim.hit = g ? g->gameObject() : nullptr;
+    if (aim.hit) {
+        aim.inside = Inside(aim.hit.get(), target);
+        aim.targetPath = PathOf(target);
+        aim.hitPath = PathOf(aim.hit.get());
+    } else {
+        r.reason = "nothing takes pointer events at " + Point(aim.center) + " over '" + PathOf(target) + "'";
+    }
+    return true;
+}
+
+void EventSystem::Judge(ClickResult& r, const Aim& aim, GameObject* handler, bool interactable,
+                        const char* what) {
+    if (!aim.hit) return;  // the reason is said already
+    if (!aim.inside) {
+        r.blockedBy = aim.hit.get();
+        r.reason = "'" + aim.targetPath + "' is covered by '" + aim.hitPath + "'";
+    } else if (!handler) {
+        r.reason = "nothing at or above '" + aim.hitPath + "' takes " + what;
     } else if (!interactable) {
-        r.receiver = clickHandler;
-        r.reason = "'" + handlerPath + "' is not interactable";
-    } else if (!clicked) {
-        r.reason = "the press and the release of '" + targetPath + "' went to different handlers";
+        r.receiver = handler;
+        r.reason = "'" + PathOf(handler) + "' is not interactable";
     } else {
         r.delivered = true;
     }
-    return r;
 }
 
-ClickResult EventSystem::Click(std::string_view path) {
-    GameObject* go = FindByPath(path);
-    if (!go) return ClickResult{false, nullptr, nullptr, "no object at '" + std::string(path) + "'"};
-    return Click(go);
+ClickResult EventSystem::Click(GameObject* target) {
+    ClickResult r;
+    Aim aim;
+    if (!PutFingerOn(target, r, aim)) return r;
+    QueueInput(PointerInputEvent::Kind::Up, aim.center);
+    if (!aim.hit) return r;
+    // What would take the click, read before any handler runs.
+    GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(aim.hit.get());
+    const Selectable* control = clickHandler ? clickHandler->GetComponent<Selectable>() : nullptr;
+    bool interactable = !control || control->IsInteractable();
+    Ref<GameObject> handler(clickHandler);
+    Press(scripted_, aim.center, aim.hit.get());
+    Ref<GameObject> clicked(Release(scripted_, aim.center));
+    r.clicked = static_cast<bool>(clicked);
+    r.receiver = clicked.get();
+    Judge(r, aim, handler.get(), interactable, "clicks");
+    if (r.delivered && !clicked) {
+        r.delivered = false;
+        r.reason = "the press and the release of '" + aim.targetPath + "' went to different handlers";
+    }
+    return r;
 }
 
 ClickResult EventSystem::ClickAt(Vector2 point) {
     ClickResult r;
     EnsureLayout();
-    QueueInput(static_cast<int>(PointerInputEvent::Kind::Down), point);
-    QueueInput(static_cast<int>(PointerInputEvent::Kind::Up), point);
+    QueueInput(PointerInputEvent::Kind::Down, point);
+    QueueInput(PointerInputEvent::Kind::Up, point);
     Graphic* g = RaycastTop(point);
     if (!g) {
         r.reason = "nothing takes pointer events at " + Point(point);
@@ -487,42 +497,14 @@ ClickResult EventSystem::ClickAt(Vector2 point) {
 
 ClickResult EventSystem::PointerDown(GameObject* target) {
     ClickResult r;
-    Vector2 center;
-    r.reason = CheckTarget(target, center);
-    if (!r.reason.empty()) return r;
-    if (scripted_.pressed) Release(scripted_, scripted_.data.position);
-    QueueInput(static_cast<int>(PointerInputEvent::Kind::Down), center);
-    Graphic* g = RaycastTop(center);
-    GameObject* hit = g ? g->gameObject() : nullptr;
-    if (!hit) {
-        r.reason = "nothing takes pointer events at " + Point(center);
-        // The finger is down all the same.
-        Press(scripted_, center, nullptr);
-        return r;
-    }
-    bool inside = Inside(hit, target);
-    std::string hitPath = PathOf(hit);
-    Press(scripted_, center, hit);
+    Aim aim;
+    if (!PutFingerOn(target, r, aim)) return r;
+    Press(scripted_, aim.center, aim.hit.get());  // the finger is down even over nothing
     GameObject* handler = scripted_.press.get();
     const Selectable* control = handler ? handler->GetComponent<Selectable>() : nullptr;
     r.receiver = handler;
-    if (!inside) {
-        r.blockedBy = hit;
-        r.reason = "'" + PathOf(target) + "' is covered by '" + hitPath + "'";
-    } else if (!handler) {
-        r.reason = "nothing at or above '" + hitPath + "' takes the press";
-    } else if (control && !control->IsInteractable()) {
-        r.reason = "'" + PathOf(handler) + "' is not interactable";
-    } else {
-        r.delivered = true;
-    }
+    Judge(r, aim, handler, !control || control->IsInteractable(), "the press");
     return r;
-}
-
-ClickResult EventSystem::PointerDown(std::string_view path) {
-    GameObject* go = FindByPath(path);
-    if (!go) return ClickResult{false, nullptr, nullptr, "no object at '" + std::string(path) + "'"};
-    return PointerDown(go);
 }
 
 ClickResult EventSystem::PointerUp(GameObject* target) {
@@ -536,7 +518,7 @@ ClickResult EventSystem::PointerUp(GameObject* target) {
         r.reason = CheckTarget(target, at);
         if (!r.reason.empty()) at = scripted_.data.position;  // lifted where it is
     }
-    QueueInput(static_cast<int>(PointerInputEvent::Kind::Up), at);
+    QueueInput(PointerInputEvent::Kind::Up, at);
     Ref<GameObject> pressed = scripted_.press;
     GameObject* clicked = Release(scripted_, at);
     r.receiver = pressed.get();
@@ -550,49 +532,18 @@ ClickResult EventSystem::PointerUp(GameObject* target) {
     return r;
 }
 
-ClickResult EventSystem::PointerUp(std::string_view path) {
-    GameObject* go = FindByPath(path);
-    if (!go) return ClickResult{false, nullptr, nullptr, "no object at '" + std::string(path) + "'"};
-    return PointerUp(go);
-}
-
 ClickResult EventSystem::BeginDrag(GameObject* target) {
     ClickResult r;
-    Vector2 center;
-    r.reason = CheckTarget(target, center);
-    if (!r.reason.empty()) return r;
-    if (scripted_.pressed) Release(scripted_, scripted_.data.position);
-    QueueInput(static_cast<int>(PointerInputEvent::Kind::Down), center);
-    Graphic* g = RaycastTop(center);
-    GameObject* hit = g ? g->gameObject() : nullptr;
-    Press(scripted_, center, hit);
-    if (!hit) {
-        r.reason = "nothing takes pointer events at " + Point(center);
-        return r;
-    }
-    bool inside = Inside(hit, target);
-    std::string hitPath = PathOf(hit);
+    Aim aim;
+    if (!PutFingerOn(target, r, aim)) return r;
+    Press(scripted_, aim.center, aim.hit.get());
     GameObject* drag = scripted_.drag.get();
     r.receiver = drag;
     if (drag) {
         StartDrag(scripted_);
-        if (scripted_.press.get() != drag) {
-            Execute<IPointerUpHandler>(scripted_.press.get(),
-                                       [&](IPointerUpHandler& h) { h.OnPointerUp(scripted_.data); });
-            scripted_.data.eligibleForClick = false;
-            scripted_.press = nullptr;
-            scripted_.rawPress = nullptr;
-            Sync(scripted_);
-        }
+        TakePointerForDrag(scripted_);
     }
-    if (!inside) {
-        r.blockedBy = hit;
-        r.reason = "'" + PathOf(target) + "' is covered by '" + hitPath + "'";
-    } else if (!drag) {
-        r.reason = "nothing at or above '" + hitPath + "' takes drags";
-    } else {
-        r.delivered = true;
-    }
+    Judge(r, aim, drag, true, "drags");
     return r;
 }
 
@@ -603,7 +554,7 @@ ClickResult EventSystem::DragBy(Vector2 delta) {
         return r;
     }
     Vector2 to = scripted_.data.position + delta;
-    QueueInput(static_cast<int>(PointerInputEvent::Kind::Move), to);
+    QueueInput(PointerInputEvent::Kind::Move, to);
     Move(scripted_, to);
     GameObject* drag = scripted_.drag.get();
     r.receiver = drag;
@@ -625,7 +576,7 @@ ClickResult EventSystem::EndDrag() {
     GameObject* drag = scripted_.drag.get();
     bool dragging = scripted_.data.dragging;
     r.receiver = drag;
-    QueueInput(static_cast<int>(PointerInputEvent::Kind::Up), scripted_.data.position);
+    QueueInput(PointerInputEvent::Kind::Up, scripted_.data.position);
     r.clicked = Release(scripted_, scripted_.data.position) != nullptr;
     r.delivered = drag && dragging;
     if (!r.delivered) r.reason = "nothing was being dragged";
@@ -640,10 +591,24 @@ ClickResult EventSystem::Drag(GameObject* target, Vector2 delta) {
     return r;
 }
 
-ClickResult EventSystem::Drag(std::string_view path, Vector2 delta) {
+template <class F>
+ClickResult EventSystem::AtPath(std::string_view path, F&& act) {
     GameObject* go = FindByPath(path);
     if (!go) return ClickResult{false, nullptr, nullptr, "no object at '" + std::string(path) + "'"};
-    return Drag(go, delta);
+    return act(go);
+}
+
+ClickResult EventSystem::Click(std::string_view path) {
+    return AtPath(path, [this](GameObject* go) { return Click(go); });
+}
+ClickResult EventSystem::PointerDown(std::string_view path) {
+    return AtPath(path, [this](GameObject* go) { return PointerDown(go); });
+}
+ClickResult EventSystem::PointerUp(std::string_view path) {
+    return AtPath(path, [this](GameObject* go) { return PointerUp(go); });
+}
+ClickResult EventSystem::Drag(std::string_view path, Vector2 delta) {
+    return AtPath(path, [this, delta](GameObject* go) { return Drag(go, delta); });
 }
 
 // ---------------------------------------------------------------- paths

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScreenMetrics.h"
@@ -40,7 +41,6 @@ namespace engine {
 class Canvas;
 class CanvasRegistry;
 class Graphic;
-class InputState;
 class RectTransform;
 
 struct ClickResult {
@@ -127,6 +127,14 @@ class EventSystem : public WorldService {
         Ref<GameObject> lastPress;  // for counting repeated taps
     };
     struct Visit;
+    // Where a scripted finger lands on a target, and what it finds there.
+    struct Aim {
+        Vector2 center;
+        Ref<GameObject> hit;
+        bool inside = false;
+        std::string targetPath;
+        std::string hitPath;
+    };
 
     void ProcessInput();
     void EnsureLayout();
@@ -136,12 +144,20 @@ class EventSystem : public WorldService {
     void Move(Pointer& p, Vector2 position);
     void ProcessDrag(Pointer& p, bool useThreshold);
     void StartDrag(Pointer& p);
+    void TakePointerForDrag(Pointer& p);
     // Returns the object that was clicked, if any.
     GameObject* Release(Pointer& p, Vector2 position);
     void DeselectIfSelectionChanged(GameObject* hit);
     // Refusals shared by the scripted calls; empty when the target can be pointed at.
     std::string CheckTarget(GameObject* target, Vector2& center);
-    void QueueInput(int kind, Vector2 position);
+    // Puts the scripted finger down on the target's centre (as input for the next frame) and
+    // hit-tests there; false, with the reason, when the target cannot be pointed at.
+    bool PutFingerOn(GameObject* target, ClickResult& r, Aim& aim);
+    // The verdict on a scripted event: blocked, not handled, not interactable or delivered.
+    void Judge(ClickResult& r, const Aim& aim, GameObject* handler, bool interactable, const char* what);
+    template <class F>
+    ClickResult AtPath(std::string_view path, F&& act);
+    void QueueInput(PointerInputEvent::Kind kind, Vector2 position);
 
     World& world_;
     InputState& input_;

@@ -38,22 +38,21 @@ bool InputField::Accepts(char32_t c, std::string_view current) const {
     }
 }
 
-std::string InputField::Validated(std::string_view text) const {
-    std::string out;
-    size_t count = 0;
+std::string InputField::Appended(std::string text, std::string_view typed) const {
+    size_t count = Utf8::Length(text);
     size_t pos = 0;
-    while (pos < text.size()) {
-        char32_t c = Utf8::DecodeAt(text, pos);
+    while (pos < typed.size()) {
         if (characterLimit_ > 0 && count >= static_cast<size_t>(characterLimit_)) break;
-        if (!Accepts(c, out)) continue;
-        Utf8::Append(out, c);
+        char32_t c = Utf8::DecodeAt(typed, pos);
+        if (!Accepts(c, text)) continue;
+        Utf8::Append(text, c);
         ++count;
     }
-    return out;
+    return text;
 }
 
 void InputField::Set(std::string_view text, bool sendCallback) {
-    std::string v = Validated(text);
+    std::string v = Appended({}, text);
     if (v == text_) return;
     text_ = std::move(v);
     UpdateLabel();
@@ -107,16 +106,7 @@ bool InputField::TypeText(std::string_view typed) {
         Debug::LogWarning("InputField '" + std::string(name()) + "' is not focused; typing ignored");
         return false;
     }
-    std::string v = text_;
-    size_t count = Utf8::Length(v);
-    size_t pos = 0;
-    while (pos < typed.size()) {
-        char32_t c = Utf8::DecodeAt(typed, pos);
-        if (characterLimit_ > 0 && count >= static_cast<size_t>(characterLimit_)) break;
-        if (!Accepts(c, v)) continue;
-        Utf8::Append(v, c);
-        ++count;
-    }
+    std::string v = Appended(text_, typed);
     if (v != text_) {
         text_ = std::move(v);
         UpdateLabel();

@@ -71,7 +71,8 @@ class InputField : public Selectable, public IPointerClickHandler {
   private:
     void Set(std::string_view text, bool sendCallback);
     bool Accepts(char32_t c, std::string_view current) const;
-    std::string Validated(std::string_view text) const;
+    // `text` with the typed characters the field takes, up to the limit.
+    std::string Appended(std::string text, std::string_view typed) const;
     void UpdateLabel();
 
     std::string text_;
