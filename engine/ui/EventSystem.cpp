@@ -182,7 +182,6 @@ struct EventSystem::Visit {
 
 EventSystem::EventSystem(World& world)
     : world_(world), input_(world.Get<InputState>()), registry_(world.Get<CanvasRegistry>()) {
-    hits_.reserve(32);
     // After InputState's own hook (made first, above), so this frame's fingers are known.
     world_.AddPhaseHook(Phase::Input, this, [this] { ProcessInput(); });
 }

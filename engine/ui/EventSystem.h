@@ -168,7 +168,6 @@ class EventSystem : public WorldService {
     bool selecting_ = false;
     bool processPointerInput_ = true;
     float dragThreshold_ = 10.0f;
-    std::vector<RaycastResult> hits_;
 };
 
 }  // namespace engine

@@ -41,6 +41,10 @@ void RectTransform::OnAttached() {
     RememberPlacement();
     for (const auto& c : gameObject()->components())
         if (auto* ui = dynamic_cast<UIBehaviour*>(c.get())) RegisterPart(ui);
+    // Children that were already RectTransforms now hang under this transform, not the one it
+    // replaced.
+    for (Transform* child : children())
+        if (RectTransform* rt = Of(child)) rt->lastParent_ = this;
     CascadeToChildren();
     MarkLayoutDirty();
 }
@@ -154,13 +158,19 @@ void RectTransform::RememberPlacement() {
 
 void RectTransform::OnPlacementChanged() {
     if (applying_) return;
-    if (parent() != lastParent_) {
-        // The old parent is still alive here: SetParent has only just let go of this element.
-        RectTransform* oldParent = Of(lastParent_);
+    if (parent() != lastParent_.get()) {
+        RectTransform* oldParent = Of(lastParent_.get());
+        // Unchanged local values mean SetParent(p, false): the anchored values stay and the
+        // local position follows the new parent. Otherwise the place on screen stays.
+        bool keptLocal = SameExactly(localPosition(), lastPosition_) &&
+                         SameExactly(localRotation(), lastRotation_) && SameExactly(localScale(), lastScale_);
         lastParent_ = parent();
         Rect old = rect_;
         rect_ = ComputeRect();
-        DeriveAnchoredPosition();
+        if (keptLocal)
+            ApplyAnchoredPosition();
+        else
+            DeriveAnchoredPosition();
         RememberPlacement();
         if (rect_ != old) CascadeToChildren();
         if (oldParent) oldParent->MarkLayoutDirty();
@@ -282,6 +292,14 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 Vector3 RectTransform::WorldCenter() const {
     Vector2 c = rect_.center();
     return TransformPoint(Vector3(c.x, c.y, 0.0f));
+}
+
+Vector2 RectTransform::CanvasCenter() const {
+    Vector3 w = WorldCenter();
+    Canvas* canvas = rootCanvas();
+    const RectTransform* root = canvas ? canvas->rectTransform() : nullptr;
+    Vector3 p = root ? root->InverseTransformPoint(w) : w;
+    return Vector2(p.x, p.y);
 }
 
 bool RectTransform::ScreenPointToLocal(Vector2 screenPoint, Vector2& local) const {

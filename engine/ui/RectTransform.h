@@ -6,7 +6,10 @@
 // sizeDelta is how much larger than the anchored area the element is. rect() is in the
 // element's own space, around its pivot. The anchored values are the truth: when a parent's rect
 // changes, its children keep their anchoredPosition and sizeDelta, and their local positions follow.
-// Setting the local position (or the world position, or reparenting) updates anchoredPosition.
+// Setting the local position (or the world position) updates anchoredPosition. Reparenting
+// that keeps the world placement (SetParent(p, true)) keeps the place on screen; reparenting
+// that keeps the local values (SetParent(p, false)) keeps the anchored values, so an element
+// anchored to a corner or stretched over its parent keeps doing so in the new parent.
 //
 // Added with go->AddComponent<RectTransform>(), which replaces the object's Transform (its
 // children and local placement are kept). Adding it a second time resets the rect; use Ensure.
@@ -103,6 +106,9 @@ class RectTransform : public Transform {
     void GetWorldCorners(Vector3 corners[4]) const;
     // The centre of the rect in world space (screen pixels on a screen-space canvas).
     Vector3 WorldCenter() const;
+    // The centre of the rect in its root canvas's space (canvas units, origin at the canvas
+    // centre); the world centre when it is on no canvas.
+    Vector2 CanvasCenter() const;
     // The screen point on the element's plane in its own space (the ray runs along z); false
     // when the element is seen edge-on.
     bool ScreenPointToLocal(Vector2 screenPoint, Vector2& local) const;
@@ -143,8 +149,9 @@ class RectTransform : public Transform {
     Vector2 sizeDelta_{100.0f, 100.0f};
     Rect rect_{-50.0f, -50.0f, 100.0f, 100.0f};
 
-    // What OnPlacementChanged compares against to tell a move from a reparent or a reorder.
-    Transform* lastParent_ = nullptr;
+    // What OnPlacementChanged compares against to tell a move from a reparent or a reorder. A
+    // handle: the parent's own transform may be replaced (by a RectTransform) meanwhile.
+    Ref<Transform> lastParent_;
     Vector3 lastPosition_;
     Quaternion lastRotation_;
     Vector3 lastScale_;

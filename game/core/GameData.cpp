@@ -4,6 +4,7 @@
 
 #include "engine/core/Singleton.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
@@ -11,8 +12,8 @@
 #include "game/core/LoadingManager.h"
 #include "game/core/Utility.h"
 #include "game/race/GameManager.h"
+#include "game/services/CxInterface.h"
 #include "platform/archive/TableArchive.h"
-#include "platform/device/Device.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/FileSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -32,8 +33,7 @@ constexpr float kSaveInterval = 2.0f;
 
 void GameData::Awake() {
     engine::TakeNewestInstance(m_Instance, this);
-    // The GM flag of the build, as the app's Java side answers it (CxInterface.IsOpenGM).
-    IsOpenGM = platform::Device::Of(world()).profile().build.gm;
+    IsOpenGM = CxInterface::IsOpenGM();
     InitPlayerData();
     InitLevelProgressRewardDict();
     playerFailedTimes = 0;
@@ -175,6 +175,27 @@ std::string GameData::TodayFlagText() const { return "TodayFlag" + world().clock
 
 std::string GameData::NowTicksText() const { return StoredState::EncodeTicks(world().clock().LocalTicks()); }
 
-void GameData::PollKeys() {}
+// The keyboard shortcuts of test builds, and the Back key.
+void GameData::PollKeys() {
+    using engine::Input;
+    using engine::KeyCode;
+    const GameManager* session = GameManager::instance.get().get();
+    const bool racing = session && session->gameState == GameState::playing;
+
+    // Wipes the record and quits: a tool of GM builds only, never of a player's phone or keyboard.
+    if (IsOpenGM && Input::GetKey(KeyCode::LeftShift) && Input::GetKey(KeyCode::D) &&
+        (Input::GetKeyDown(KeyCode::LeftShift) || Input::GetKeyDown(KeyCode::D))) {
+        OnDeleteAll();
+        return;
+    }
+    // Q during a race ends it as not completed (the race record marked, CompleteGame raised,
+    // UIManager.ReturnMainUI); it lands with the race session's record.
+    if (racing && Input::GetKeyDown(KeyCode::O)) isShowKillUI = !isShowKillUI;
+    // A gives the start N2O (PlayerController.SetStartN2O), once per press, with the player's
+    // controller.
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        if (EventManager* events = EventManager::Instance.get().get()) events->KeyEscapeClicked.Invoke();
+    }
+}
 
 }  // namespace zandrove

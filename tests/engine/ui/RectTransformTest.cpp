@@ -59,6 +59,38 @@ TEST(RectTransform, LocalPositionAndAnchoredPositionStayConsistent) {
     EXPECT_EQ(top->anchoredPosition(), Vector2(-100, -200));
 }
 
+TEST(RectTransform, ReparentingKeepingLocalValuesKeepsTheAnchoredLayout) {
+    UiFixture ui;
+    // A page built under a holder, then put under the hub without keeping its world place.
+    RectTransform* holder = ui.Element("Holder", ui.root(), {200, 0}, {100, 100});
+    RectTransform* page = ui.Element("Page", holder);
+    page->SetAnchors(Vector2::zero(), Vector2::one());
+    page->SetSizeDelta(Vector2::zero());
+    RectTransform* title = ui.Element("Title", page, {}, {200, 50});
+    title->SetAnchors(Vector2(0.5f, 1), Vector2(0.5f, 1));
+    title->SetAnchoredPosition(Vector2(0, -40));
+    RectTransform* hub = ui.Element("Hub", ui.root(), {}, {750, 1334});
+    page->SetParent(hub, false);
+    EXPECT_EQ(page->anchoredPosition(), Vector2::zero());
+    EXPECT_FLOAT_EQ(page->rect().width, 750);
+    EXPECT_EQ(title->WorldCenter(), Vector3(375, 667 + 667 - 40, 0));
+    EXPECT_EQ(title->CanvasCenter(), Vector2(0, 667 - 40));
+}
+
+TEST(RectTransform, AParentMadeARectTransformAfterItsChildTakesItOver) {
+    UiFixture ui;
+    GameObject* parent = ui.world.CreateGameObject("Parent", ui.root());
+    GameObject* child = ui.world.CreateGameObject("Child", parent->transform());
+    RectTransform* c = child->AddComponent<RectTransform>();
+    c->SetAnchors(Vector2::zero(), Vector2::one());
+    RectTransform* p = parent->AddComponent<RectTransform>();  // replaces the parent's transform
+    p->SetSizeDelta(Vector2(300, 200));
+    EXPECT_FLOAT_EQ(c->rect().width, 400);  // stretched: 300 + its own 100
+    c->SetLocalPosition(Vector3(5, 0, 0));
+    c->transform()->SetParent(ui.root(), true);
+    EXPECT_EQ(c->WorldCenter(), Vector3(375 + 5, 667, 0));
+}
+
 TEST(RectTransform, OffsetsInsetsAndSizesFromTheAnchors) {
     UiFixture ui;
     RectTransform* panel = ui.Element("Panel", ui.root(), {0, 0}, {400, 200});
