@@ -17,11 +17,13 @@
 #include <variant>
 #include <vector>
 
+#include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldStatic.h"
 #include "engine/math/Color.h"
 #include "engine/time/DateTime.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/StoredState.h"
 #include "game/core/tables/ConfigTables.h"
 
@@ -30,6 +32,8 @@ class TableArchive;
 }
 
 namespace zandrove {
+
+class CompetitionRecord;
 
 // What the load found in the store, and so what it does to it.
 enum class StoredRecordKind {
@@ -41,7 +45,7 @@ enum class StoredRecordKind {
 };
 
 class GameData : public engine::Behaviour {
-    ZANDROVE_METHODS(GameData, ZMETHOD(GameData, SaveData))
+    ZANDROVE_METHODS(GameData, ZMETHOD(GameData, SaveData), ZMETHOD(GameData, RefreshBattlePassProcess))
 
   public:
     // ---------------------------------------------------------------- statics
@@ -129,6 +133,109 @@ class GameData : public engine::Behaviour {
     // The current local clock as ticks text.
     std::string NowTicksText() const;
 
+    // ---------------------------------------------------------------- row lookups
+    // Each walks its table in order and gives the first matching row, or null.
+    const BasicsEntity* GetBasicsByKey(std::string_view key) const;
+    // Also derives the row's `itemSort` from its type and name, every time.
+    ItemEntity* GetItemById(int id);
+    const ItemEntity* GetItemByType(std::string_view type) const;
+    const StageEntity* GetStageById(int mapId) const;
+    const bikeLevelEntity* GetbikeLevelById(int level) const;
+    const bikeLevelEntity* GetbikeLevelByBikeID(int bikeID) const;
+    const LevelUpEntity* GetLevelUpById(int level) const;
+    const LevelEntity* GetLevelById(int levelID) const;
+    const LevelEntity* GetCurrentLevelData() const;
+    const LevelEntity* GetNextLevelData() const;
+    const GachaponEntity* GetGachaponByItemID(int itemID) const;
+    const TrySkinEntity* GetTrySkinByItemID(int itemID) const;
+    const RefitEntity* GetRefitByBikeId(int BikeId, int RefitStage) const;
+    const ActivityEntity* GetActivityById(int id) const;
+    const mapEntity* GetMapFragment(int ID) const;
+    const battlePassEntity* GetBattlePassEntityByLevel(int Level) const;
+
+    // ---------------------------------------------------------------- counts and derived values
+    int getBikeLevelCount() const;
+    bool isCurrentBikeLevelMax() const;
+    int GetCurrentMapLevelCount() const;
+    // The map theme of the current level: its `mapID` modulo the tuning's `levelCount` (0: as is).
+    int getCurrentLevelByCountLevel() const;
+    int GetPlayerCurrentMapCount() const;
+    int GetRefitProgress(int BikeId) const;
+    int GetSkinProgress(int itemID) const;
+    bool IsUseTrySkin(int skinId) const;
+    // The refit row of `BikeId` turned into the bike in use (0: the equipped bike); null while refits
+    // are switched off.
+    const RefitEntity* IsUseRefitBike(int BikeId, int CurrUseBikeId = 0) const;
+    int GetCurSetIDOfBikeRider() const;
+    int GetCurSetIDOfTurboMark() const;
+    // The top speed in km/h the upgrade panels show.
+    float GetMaxSpeed() const;
+    bool IsSecondFestivalActivity() const;
+    void SetLanguage();
+    std::string GetQualityColorHexRGB(int qualityIndex) const;
+    std::string GetQualityColorHexRGBA(int qualityIndex) const;
+    std::string GetQualityColorForLimitedReward(int qualityIndex) const;
+
+    // ---------------------------------------------------------------- models and icons by item
+    // Loaded by resource path from the item's row; null for an id without a row.
+    engine::TemplatePtr GetBikeRiderModelById(int itemId);
+    engine::TemplatePtr GetRiderStaticModelById(int itemId);
+    engine::TemplatePtr GetTyreModelById(int itemId);
+    // Null without loading when the item names no weapon model.
+    engine::TemplatePtr GetWeaponById(int itemId);
+    engine::TemplatePtr GetTurboModelById(int itemId);
+    engine::TemplatePtr GetTurboModelNormalById(int itemId);
+    engine::TemplatePtr GetTurboModelForeverById(int itemId);
+    engine::TemplatePtr GetMotorGOByLevel(int level);
+    engine::SpritePtr GetStageIconById(int mapId, bool isCircle) const;
+    engine::SpritePtr GetMapIcon(std::string_view mapIcon, bool isCircle) const;
+    engine::SpritePtr GetRefitBikeIconById(int itemId);
+    engine::SpritePtr GetActivityIconById(int itemId, bool big);
+    engine::SpritePtr GetBikeRiderIconById(int itemId);
+    engine::SpritePtr GetSpinItemIconById(int itemID);
+    engine::SpritePtr GetGoldIcon() const;
+    engine::SpritePtr GetDiamondIcon() const;
+
+    // ---------------------------------------------------------------- random picks for AI riders
+    // The player's bike level spread by the session's offset, kept within the bike levels.
+    int GetRandomAIMotorLevel() const;
+    // `AISkinID` when set, else a random rider's item id (0 when the table has no rider).
+    int GetRiderStaticModelRandom() const;
+    engine::TemplatePtr GetRiderModelRandom();
+    engine::TemplatePtr GetBikeModelRandom();
+
+    // ---------------------------------------------------------------- after a race
+    bool IsUnlockItemOrSpinLevel(int levelID) const;
+    // Unlocks the prop of the race's level (a magnet is given once at the same time).
+    void UnlockItem();
+    // The first level that ends a level-progress run gives its skin once for free.
+    void TryIfCanGetFreeLevelReward();
+    // One of the random level-progress skins the player does not own yet, drawn uniformly; null
+    // when none with an item row is left.
+    const ItemEntity* DrawRandomLevelProgressSkin();
+    // 0 means the current level.
+    bool IsLevelhasOtherRewardAD(int level = 0) const;
+
+    // ---------------------------------------------------------------- battle pass
+    void addBattlePassExp(int exp);
+    // Refreshes the main screen's battle-pass bar; called by name after experience was added.
+    void RefreshBattlePassProcess();
+    // A reached level has a claimable award, or levels beyond the table wait for their diamonds.
+    bool IsUnclaimedBPAward() const;
+    // The advance is bought (despite the name).
+    bool BattlePassAdvanceIslock() const;
+
+    // ---------------------------------------------------------------- adaptive AI and bonuses
+    // CompleteGame listener: the easing flags follow the results of completed races.
+    void AIConfigChange(CompetitionRecord& record);
+    // Recomputes `curSuitAdd` from everything worn: the refit stage of the bike and the suit the
+    // pieces form.
+    void SetRefitAddAttribute();
+    // The same recompute, and the bookkeeping of suits worn for the first time.
+    void ResetSuitAdd();
+    // The suit the worn rider, turbo and mark form; null when none.
+    const SuitDataEntity* GetWornSuit() const;
+
     // ---------------------------------------------------------------- tables
     LuckyboxReward LuckyBoxDataBase;
     KeysReward KeysRewardDataBase;
@@ -173,7 +280,7 @@ class GameData : public engine::Behaviour {
     std::map<int, SpinEntity> LevelSpin;
     // The display colour of each item quality (set in the scene).
     std::vector<engine::Color> QualityColors;
-    // The bonus multipliers of the worn suit or refit.
+    // The bonus multipliers of what is worn: every kind, 1.0 plus the bonuses that apply.
     std::map<SuitAddType, float> curSuitAdd;
 
     // ---------------------------------------------------------------- stored: progress and wallet

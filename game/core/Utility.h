@@ -3,22 +3,30 @@
 // folder, the search for hidden parts of a model, and a set of general routines. The reward draws
 // and grants belong to this class too, in a source file of their own.
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/WorldStatic.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/time/DateTime.h"
+#include "engine/ui/Sprite.h"
 
 namespace zandrove {
 
 class PlayerData;
+struct QuestRewardBoxEntity;
+struct KeysRewardEntity;
+struct GachaponEntity;
 
 // Reads little-endian values from bytes in memory, from the front.
 class BinaryReader {
@@ -115,6 +123,62 @@ class Utility {
     // Writes `playerData` (the game manager's record) to the old save file; nothing without one.
     static void SavePlayerData(const PlayerData* playerData);
     static std::filesystem::path PlayerDataPath();
+
+    // ---------------------------------------------------------------- reward draws and grants
+    // A range random: an int from minInclusive up to maxExclusive - 1. An empty one means the
+    // engine's range random; tests script it.
+    using RangeRandom = std::function<int(int minInclusive, int maxExclusive)>;
+
+    // The candidates of a weighted draw: the rows in ascending order of weight (equal weights keep
+    // their table order) without those that fail `keep`.
+    template <class Row, class WeightOf, class Keep>
+    static std::vector<const Row*> WeightedCandidates(std::vector<const Row*> rows, WeightOf weightOf,
+                                                      Keep keep) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](const Row* a, const Row* b) { return weightOf(*a) < weightOf(*b); });
+        std::erase_if(rows, [&](const Row* row) { return !keep(*row); });
+        return rows;
+    }
+    // Draws r in 1..sum of the weights and gives the first candidate whose running sum reaches r;
+    // none when no weight is left.
+    template <class Row, class WeightOf>
+    static const Row* WeightedPick(const std::vector<const Row*>& candidates, WeightOf weightOf,
+                                   const RangeRandom& range = {}) {
+        int64_t sum = 0;
+        for (const Row* row : candidates) sum += std::max(0, weightOf(*row));
+        if (sum <= 0 || sum >= INT_MAX) return nullptr;
+        const int r = DrawRange(range, 1, static_cast<int>(sum) + 1);
+        int64_t total = 0;
+        for (const Row* row : candidates) {
+            total += std::max(0, weightOf(*row));
+            if (total >= r) return row;
+        }
+        return nullptr;
+    }
+
+    // The five draws. Only rows of positive weight are candidates; each gives none when no
+    // candidate is left.
+    // A trial skin the player does not own: its item id.
+    static std::optional<int> WeightedRandomSkin(const RangeRandom& range = {});
+    static const QuestRewardBoxEntity* WeightedRandomQuestBox(const RangeRandom& range = {});
+    // The key chest's skin: a skin of pool 9 the player does not own.
+    static const KeysRewardEntity* WeightedRandomKeyBox(const RangeRandom& range = {});
+    // A supply box's reward. A prop the player never held gives way to a held prop of the box.
+    static const GachaponEntity* BoxWeightRandom(int boxType, const RangeRandom& range = {});
+    // The limited-time reward's item id; the first opening gives the set item of the player's class.
+    static std::optional<int> WeightedRandomLimitReward(const RangeRandom& range = {});
+    // Logs the spread of 10000 trial-skin draws, one error line per id.
+    static void WeightedRandomSkinTest();
+
+    // Grants one battle-pass award and gives its `itemSort` (-1 for an id without an item row).
+    static int AcceptAward(int itemID, int num);
+    // The award's icon, then its quality background; empty for an id without an item row.
+    static std::vector<engine::SpritePtr> GetAwardIcon(int itemID);
+    // Dresses a showroom rider with the item's weapon, or waves its hands when there is none.
+    static void ShowWeapon(engine::GameObject* model, int itemID);
+
+  private:
+    static int DrawRange(const RangeRandom& range, int minInclusive, int maxExclusive);
 };
 
 }  // namespace zandrove

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/WorldStatic.h"
@@ -25,8 +26,18 @@ class GameManager : public engine::Behaviour {
     std::unique_ptr<CompetitionRecord> CompeRecord = std::make_unique<CompetitionRecord>();
     // The tutorial is being replayed.
     bool isReapeatTutorial = false;
+    // The player's rider; carries the PlayerController.
+    engine::Ref<engine::GameObject> player;
+    // The double-coin item is on in this race.
+    bool useDoubleCoin = false;
+    // How far AI bike levels spread around the player's.
+    int MaxOffsetOfAIBikeLevel = 3;
 
     void Awake() override { engine::KeepFirstInstance(instance, this); }
+
+    // The `unlockItemType` of the level's row; 0 without a race record or a row.
+    int GetLevelUnlockItemType(int levelID) const;
+    bool IsUnlockItemLevel(int levelID) const { return GetLevelUnlockItemType(levelID) != 0; }
 };
 
 }  // namespace zandrove
