@@ -12,6 +12,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/ui/EventSystem.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace engine {
@@ -47,6 +48,16 @@ class TestWorld {
     void Advance(float seconds, float dt = kFrame);
     // Steps until the predicate holds; false when it did not within maxSeconds.
     bool RunUntil(const std::function<bool()>& predicate, float maxSeconds = 30.0f, float dt = kFrame);
+
+    // A player's touch on a UI element by path from a root ("Canvas/Popup/OkButton"), through the
+    // event system: it reaches whatever is on top at the element's centre, and says whether it
+    // was delivered or what blocked it.
+    ClickResult Click(std::string_view path) { return world_->Get<EventSystem>().Click(path); }
+    ClickResult PointerDown(std::string_view path) { return world_->Get<EventSystem>().PointerDown(path); }
+    ClickResult PointerUp(std::string_view path) { return world_->Get<EventSystem>().PointerUp(path); }
+    ClickResult Drag(std::string_view path, Vector2 delta) {
+        return world_->Get<EventSystem>().Drag(path, delta);
+    }
 
     // Error lines containing this text do not fail the test.
     void ExpectError(std::string fragment) { expectedErrors_.push_back(std::move(fragment)); }

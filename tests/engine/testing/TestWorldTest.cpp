@@ -60,3 +60,42 @@ TEST(TestWorld, RunUntilStopsWhenThePredicateHolds) {
 }
 
 }  // namespace
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+engine::GameObject* UiObject(engine::World& w, const char* name, engine::Transform* parent) {
+    engine::GameObject* go = w.CreateGameObject(name, parent);
+    go->AddComponent<engine::RectTransform>();
+    return go;
+}
+
+TEST(TestWorld, ClickGoesThroughTheEventSystemAndReportsABlocker) {
+    engine::TestWorld t;
+    engine::GameObject* canvas = UiObject(t.world(), "Canvas", nullptr);
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* button = UiObject(t.world(), "Play", canvas->transform());
+    button->AddComponent<engine::Image>();
+    int clicks = 0;
+    button->AddComponent<engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+    EXPECT_TRUE(t.Click("Canvas/Play").delivered);
+    EXPECT_EQ(clicks, 1);
+
+    // A full-screen mask created after the button lies on top of it.
+    engine::GameObject* mask = UiObject(t.world(), "TouchMask", canvas->transform());
+    auto* rect = mask->GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin(engine::Vector2(0, 0));
+    rect->SetAnchorMax(engine::Vector2(1, 1));
+    rect->SetSizeDelta(engine::Vector2(0, 0));
+    mask->AddComponent<engine::Image>();
+    engine::ClickResult blocked = t.Click("Canvas/Play");
+    EXPECT_FALSE(blocked.delivered);
+    EXPECT_EQ(blocked.blockedBy, mask);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
