@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/ui/LocalizationService.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDataFields.h"
@@ -45,9 +46,7 @@ void GameData::Awake() {
 
 void GameData::Start() {
     InvokeRepeating("SaveData", 0.0f, kSaveInterval);
-    // The language the loading scene put the localisation on, which it stored under the same key;
-    // the localisation's own current language is read here once the game reaches it.
-    ReadStored("CurrentLanguage");
+    CurrentLanguage = world().Get<engine::LocalizationService>().terms().CurrentLanguage();
 
     // With the second festival page switched off, the festival row without an item becomes a row of
     // type 3 for this run.

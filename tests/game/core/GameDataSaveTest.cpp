@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/LocalizationService.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataFields.h"
 #include "game/core/LoadingControl.h"
@@ -180,6 +181,15 @@ TEST_F(GameDataSave, TheSaveWritesTheUserIdOfTheLoadingScene) {
     EXPECT_EQ(t.prefs().GetString("userId"), "1767225700device");
 }
 
+TEST_F(GameDataSave, TheFirstFrameTakesTheLanguageOfTheLocalisation) {
+    t.prefs().SetString("CurrentLanguage", "JP");
+    GameData* data = Start();
+    t->Get<engine::LocalizationService>().terms().SetLanguage("DE");  // the settings changed it
+    t.Step();
+    EXPECT_EQ(data->CurrentLanguage, "DE");
+    EXPECT_EQ(t.prefs().GetString("CurrentLanguage"), "DE");
+}
+
 TEST_F(GameDataSave, WritingAnUndeclaredKeyIsAnError) {
     GameData* data = Start();
     t.ExpectError("no stored field is declared for the key \"nope\"");
@@ -224,6 +234,7 @@ void FillEveryStoredField(GameData& data) {
     data.HaveSkinList = {1, 12, 200, 300, 400, 201, 201};
     data.IsCanCurrentTrySkinId = 1;
     data.TodayFlag = data.TodayFlagText();
+    data.CurrentLanguage = "JP";
 }
 
 TEST_F(GameDataSave, AFullStateSavedLoadsBackFieldForField) {

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/ui/LocalizationService.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/core/tables/ConfigTables.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace zandrove::testing {
 
@@ -68,9 +70,13 @@ inline std::shared_ptr<const ConfigTables> FixtureTables() {
     return tables;
 }
 
-// Creates the event hub and then GameData, as the main scene does; GameData loads at once.
+// Creates the event hub and then GameData, as the main scene does; GameData loads at once. The
+// localisation is on the stored language, as the loading scene leaves it.
 inline GameData* MakeGameData(engine::World& world,
                               std::shared_ptr<const ConfigTables> tables = FixtureTables()) {
+    const std::string language = platform::PlayerPrefs::GetString("CurrentLanguage");
+    if (engine::Localization::LanguageIndex(language) >= 0)
+        world.Get<engine::LocalizationService>().terms().SetLanguage(language);
     if (!EventManager::Instance.get()) world.CreateGameObject("EventManager")->AddComponent<EventManager>();
     engine::GameObject* go = world.CreateGameObject("GameData");
     go->SetActive(false);
