@@ -38,6 +38,12 @@ EventProperties AdEvent(std::string_view adType, std::string_view adState) {
     return EventProperties{{"adType", std::string(adType)}, {"adState", std::string(adState)}};
 }
 
+EventProperties AdEvent(std::string_view adType, std::string_view adState, std::string_view otherParam) {
+    EventProperties p = AdEvent(adType, adState);
+    p.Set("otherParam", std::string(otherParam));
+    return p;
+}
+
 // "level" and "motoLevel" of the rewarded-ad events.
 void AddLevels(EventProperties& p, const GameData* data) {
     if (!data) return;
@@ -150,7 +156,11 @@ void FEventSDK::InitLogUserInfo() {
     p.Set("registerDaysDist", RegisterDaysDist());
     if (data) p.Set("sensitivity", engine::ToString(data->Sensitivity));
     p.Set("channel", CxInterface::ChannelName());
-    if (data) p.Set("HaveSkinCount", engine::ToString(static_cast<int>(data->HaveSkinList.size())));
+    if (data) {
+        p.Set("HaveSkinCount", engine::ToString(static_cast<int>(data->HaveSkinList.size())));
+        p.Set("setID1", data->GetCurSetIDOfBikeRider());
+        p.Set("setID2", data->GetCurSetIDOfTurboMark());
+    }
     p.Set("deviceName", device.deviceModel());
     p.Set("graphicsDeviceName", device.graphicsDeviceName());
     p.Set("processorType", device.profile().hardware.cpuName);
@@ -159,7 +169,7 @@ void FEventSDK::InitLogUserInfo() {
     p.Set("EGraphicLevel", std::string(ToString(FSystemSetting::GetGraphicLevel())));
     if (data) {
         p.Set("userCurrentLevel", data->CurrentLevel);
-        p.Set("userValue", std::string(data->IsHighValuePlayer ? "High" : "Low"));
+        p.Set("userValue", std::string(data->isLowerPlayer == 1 ? "Low" : "High"));
         p.Set("userLanguage", data->CurrentLanguage);
         p.Set("userBattlePassLevel", data->BattlePass_CurrentLevel);
         p.Set("equipBike", data->CurrentUseBikeId);
@@ -215,8 +225,7 @@ void FEventSDK::LogADEvent(std::string_view adType, std::string_view otherParam)
         data->ADClickTimes += 1;
         data->WriteStored("ADClickTimes");
     }
-    EventProperties p = AdEvent(adType, "click");
-    p.Set("otherParam", std::string(otherParam));
+    EventProperties p = AdEvent(adType, "click", otherParam);
     if (data) p.Set("adnumClick", data->ADClickTimes);
     AddLevels(p, data);
     LogEvent("adEvent", p);
@@ -224,17 +233,14 @@ void FEventSDK::LogADEvent(std::string_view adType, std::string_view otherParam)
 
 void FEventSDK::LogADCompletedEvent(std::string_view adType, std::string_view otherParam) {
     const GameData* data = GameData::Instance();
-    EventProperties p = AdEvent(adType, "completed");
-    p.Set("otherParam", std::string(otherParam));
+    EventProperties p = AdEvent(adType, "completed", otherParam);
     if (data) p.Set("adnumComplete", data->AccuLookADCompletedTimes);
     AddLevels(p, data);
     LogEvent("adEvent", p);
 }
 
 void FEventSDK::LogADInterruptedEvent(std::string_view adType, std::string_view otherParam) {
-    EventProperties p = AdEvent(adType, "interrupted");
-    p.Set("otherParam", std::string(otherParam));
-    LogEvent("adEvent", p);
+    LogEvent("adEvent", AdEvent(adType, "interrupted", otherParam));
 }
 
 void FEventSDK::LogADViewEvent(std::string_view pageType) {

@@ -1,6 +1,8 @@
 #include "game/services/MorvaneSDK.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "engine/core/Singleton.h"
 #include "engine/log/Debug.h"
@@ -55,9 +57,24 @@ bool Balance(std::string_view currency, int& out) {
     return false;
 }
 
+// Writes the texts in the order given.
+void Put(DcData& record, std::initializer_list<std::pair<std::string_view, std::string_view>> entries) {
+    for (const auto& [key, value] : entries) record.Set(key, std::string(value));
+}
+
+void PutBeforeAfter(DcData& record, int before, int after) {
+    Put(record, {{"before_num", std::to_string(before)}, {"after_num", std::to_string(after)}});
+}
+
 void SetCategory(DcData& record, std::string_view category, std::string_view sub_category) {
-    record.Set("category", std::string(category));
-    record.Set("sub_category", std::string(sub_category));
+    Put(record, {{"category", category}, {"sub_category", sub_category}});
+}
+
+// "app_action" with the sub-category of the event's name; names without one add nothing.
+void SetActionCategory(DcData& record, std::string_view eventName,
+                       std::initializer_list<std::pair<std::string_view, std::string_view>> subCategories) {
+    for (const auto& [name, sub] : subCategories)
+        if (name == eventName) return SetCategory(record, "app_action", sub);
 }
 
 }  // namespace
@@ -173,20 +190,18 @@ void MorvaneSDK::currencyConsumeEvent(std::string_view category, std::string_vie
                                       std::string_view goods_name, std::string_view goods_type,
                                       std::string_view num, std::string_view cost, std::string_view revenue) {
     DcData record = *initDcData("currency_consume");
-    SetCategory(record, category, sub_category);
-    record.Set("currency", std::string(currency));
-    record.Set("goods_id", std::string(goods_id));
-    record.Set("goods_name", std::string(goods_name));
-    record.Set("goods_type", std::string(goods_type));
-    record.Set("num", std::string(num));
-    record.Set("cost", std::string(cost));
-    record.Set("revenue_cost", std::string(revenue));
-    record.Set("all_cost", std::string(revenue));
+    Put(record, {{"category", category},
+                 {"sub_category", sub_category},
+                 {"currency", currency},
+                 {"goods_id", goods_id},
+                 {"goods_name", goods_name},
+                 {"goods_type", goods_type},
+                 {"num", num},
+                 {"cost", cost},
+                 {"revenue_cost", revenue},
+                 {"all_cost", revenue}});
     int balance = 0;
-    if (Balance(currency, balance)) {
-        record.Set("before_num", std::to_string(balance + ReadCount(revenue)));
-        record.Set("after_num", std::to_string(balance));
-    }
+    if (Balance(currency, balance)) PutBeforeAfter(record, balance + ReadCount(revenue), balance);
     DC(record);
 }
 
@@ -194,30 +209,28 @@ void MorvaneSDK::currencyObtainEvent(std::string_view category, std::string_view
                                      std::string_view pay_type, std::string_view pay_value,
                                      std::string_view currency, std::string_view num) {
     DcData record = *initDcData("currency_obtain");
-    SetCategory(record, category, sub_category);
-    record.Set("pay_type", std::string(pay_type));
-    record.Set("pay_value", std::string(pay_value));
-    record.Set("currency", std::string(currency));
-    record.Set("num", std::string(num));
+    Put(record, {{"category", category},
+                 {"sub_category", sub_category},
+                 {"pay_type", pay_type},
+                 {"pay_value", pay_value},
+                 {"currency", currency},
+                 {"num", num}});
     int balance = 0;
-    if (Balance(currency, balance)) {
-        record.Set("before_num", std::to_string(balance - ReadCount(num)));
-        record.Set("after_num", std::to_string(balance));
-    }
+    if (Balance(currency, balance)) PutBeforeAfter(record, balance - ReadCount(num), balance);
     DC(record);
 }
 
 void MorvaneSDK::ItemsConsumeEvent(std::string_view category, std::string_view sub_category, int item_id,
                                    std::string_view item_name, int num) {
     DcData record = *initDcData("items_consume");
-    SetCategory(record, category, sub_category);
-    record.Set("item_id", std::to_string(item_id));
-    record.Set("item_name", std::string(item_name));
-    record.Set("num", std::to_string(num));
+    Put(record, {{"category", category},
+                 {"sub_category", sub_category},
+                 {"item_id", std::to_string(item_id)},
+                 {"item_name", item_name},
+                 {"num", std::to_string(num)}});
     int count = 0;
     if (const GameData* data = GameData::Instance()) data->HaveCarports.TryGetValue(item_id, count);
-    record.Set("before_num", std::to_string(count + num));
-    record.Set("after_num", std::to_string(count));
+    PutBeforeAfter(record, count + num, count);
     DC(record);
 }
 
@@ -225,12 +238,13 @@ void MorvaneSDK::ItemsObtainEvent(std::string_view category, std::string_view su
                                   std::string_view pay_type, std::string_view pay_value, int item_id,
                                   std::string_view item_name, int num) {
     DcData record = *initDcData("items_obtain");
-    SetCategory(record, category, sub_category);
-    record.Set("pay_type", std::string(pay_type));
-    record.Set("pay_value", std::string(pay_value));
-    record.Set("item_id", std::to_string(item_id));
-    record.Set("item_name", std::string(item_name));
-    record.Set("num", std::to_string(num));
+    Put(record, {{"category", category},
+                 {"sub_category", sub_category},
+                 {"pay_type", pay_type},
+                 {"pay_value", pay_value},
+                 {"item_id", std::to_string(item_id)},
+                 {"item_name", item_name},
+                 {"num", std::to_string(num)}});
     // Callers report after adding the prop, so it is in the counts; a report for anything else is
     // a caller's mistake and is not sent.
     const GameData* data = GameData::Instance();
@@ -242,8 +256,7 @@ void MorvaneSDK::ItemsObtainEvent(std::string_view category, std::string_view su
                   : std::string("GameData is not loaded.")));
         return;
     }
-    record.Set("before_num", std::to_string(*count - num));
-    record.Set("after_num", std::to_string(*count));
+    PutBeforeAfter(record, *count - num, *count);
     DC(record);
 }
 
@@ -255,16 +268,14 @@ void MorvaneSDK::SceneExpose(std::span<const std::string> arr, std::string_view 
 
 void MorvaneSDK::SceneExpose(std::string_view sub_feature, std::string_view main_feature) {
     DcData record = *initDcData(kAdFamily);
-    record.Set("main_feature", std::string(main_feature));
-    record.Set("sub_feature", std::string(sub_feature));
+    Put(record, {{"main_feature", main_feature}, {"sub_feature", sub_feature}});
     DcSceneEvent(record, "AdSceneExpose");
 }
 
 void MorvaneSDK::SceneClick(std::string_view main_feature, std::string_view sub_feature) {
     DcData record = *initDcData(kAdFamily);
-    record.Set("main_feature", std::string(main_feature));
-    record.Set("sub_feature", std::string(sub_feature));
-    record.Set("error_code", AvailabilityText());
+    Put(record,
+        {{"main_feature", main_feature}, {"sub_feature", sub_feature}, {"error_code", AvailabilityText()}});
     DcSceneEvent(record, "AdSceneClick");
 }
 
@@ -278,12 +289,12 @@ void MorvaneSDK::AdButtonExpose(std::string_view main_scene, std::string_view su
                                 std::string_view reward_type, std::string_view reward_name,
                                 std::string_view reward_num) {
     DcData record = *initDcData(kAdFamily);
-    record.Set("main_scene", std::string(main_scene));
-    record.Set("sub_scene", std::string(sub_scene));
-    record.Set("ad_state", "1");
-    record.Set("reward_type", std::string(reward_type));
-    record.Set("reward_name", std::string(reward_name));
-    record.Set("reward_num", std::string(reward_num));
+    Put(record, {{"main_scene", main_scene},
+                 {"sub_scene", sub_scene},
+                 {"ad_state", "1"},
+                 {"reward_type", reward_type},
+                 {"reward_name", reward_name},
+                 {"reward_num", reward_num}});
     ApplyScene(record, main_scene, sub_scene);
     record.Set("error_code", AvailabilityText());
     DcButtonEvent(record, "AdButtonExpose");
@@ -295,11 +306,11 @@ void MorvaneSDK::AdButtonClick(std::string_view main_scene, std::string_view sub
     if (!adVideo_session_id.empty()) return;
     adVideo_session_id = NewSessionId();
     dicVideoData = *initDcData(kAdFamily);
-    dicVideoData.Set("main_scene", std::string(main_scene));
-    dicVideoData.Set("sub_scene", std::string(sub_scene));
-    dicVideoData.Set("reward_type", std::string(reward_type));
-    dicVideoData.Set("reward_name", std::string(reward_name));
-    dicVideoData.Set("ad_state", "1");
+    Put(dicVideoData, {{"main_scene", main_scene},
+                       {"sub_scene", sub_scene},
+                       {"reward_type", reward_type},
+                       {"reward_name", reward_name},
+                       {"ad_state", "1"}});
     rewardNum = std::string(reward_num);
     ApplyScene(dicVideoData, main_scene, sub_scene);
     dicVideoData.Set("error_code", AvailabilityText());
@@ -312,10 +323,10 @@ void MorvaneSDK::AdButtonClick(std::string_view main_scene, std::string_view sub
 
 void MorvaneSDK::InterstitialAdShowEvent(std::string_view main_scene, std::string_view sub_scene) {
     dicInterstitialData = *initDcData(kAdFamily);
-    dicInterstitialData.Set("main_scene", std::string(main_scene));
-    dicInterstitialData.Set("sub_scene", std::string(sub_scene));
-    dicInterstitialData.Set("ad_type", "interstitial");
-    dicInterstitialData.Set("ad_session_id", adInterstital_session_id);
+    Put(dicInterstitialData, {{"main_scene", main_scene},
+                              {"sub_scene", sub_scene},
+                              {"ad_type", "interstitial"},
+                              {"ad_session_id", adInterstital_session_id}});
 }
 
 void MorvaneSDK::SDKEvent(std::string_view eventName, std::string_view ad_type, const DcData* callbackInfo,
@@ -352,18 +363,14 @@ void MorvaneSDK::SDKEvent(std::string_view eventName, std::string_view ad_type, 
 // ---------------------------------------------------------------- finishers and sinks
 
 void MorvaneSDK::DcSceneEvent(DcData& record, std::string_view eventName) {
-    if (eventName == "AdSceneExpose")
-        SetCategory(record, "app_action", "ad_feature_expose");
-    else if (eventName == "AdSceneClick")
-        SetCategory(record, "app_action", "ad_feature_click");
+    SetActionCategory(record, eventName,
+                      {{"AdSceneExpose", "ad_feature_expose"}, {"AdSceneClick", "ad_feature_click"}});
     DC(record);
 }
 
 void MorvaneSDK::DcButtonEvent(DcData& record, std::string_view eventName) {
-    if (eventName == "AdButtonExpose")
-        SetCategory(record, "app_action", "ad_button_expose");
-    else if (eventName == "AdButtonClick")
-        SetCategory(record, "app_action", "ad_button_click");
+    SetActionCategory(record, eventName,
+                      {{"AdButtonExpose", "ad_button_expose"}, {"AdButtonClick", "ad_button_click"}});
     DC(record);
 }
 

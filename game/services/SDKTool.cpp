@@ -8,6 +8,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/LocalizationService.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
@@ -40,9 +41,11 @@ int StaminaCap() {
     return 0;
 }
 
-// The current text of a term. The game's term table is not reachable from here yet, so the push
-// shows the term itself, as an untranslated term always shows.
-std::string Translate(std::string_view term) { return std::string(term); }
+// The current text of a term in the world's terms (the term itself where it has none).
+std::string Translate(std::string_view term) {
+    engine::World* world = engine::World::Active();
+    return world ? world->Get<engine::LocalizationService>().terms().Translate(term) : std::string(term);
+}
 
 }  // namespace
 

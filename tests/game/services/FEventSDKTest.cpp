@@ -269,7 +269,8 @@ TEST_F(FEventSDKTest, UserSnapshotCarriesTheDeviceAndPlayerValues) {
     EXPECT_EQ(text("deviceName"), "Generic Android M20");
     EXPECT_EQ(text("graphicsDeviceName"), "Adreno (TM) 618");
     EXPECT_EQ(text("EGraphicLevel"), "INVALID");
-    EXPECT_EQ(text("userValue"), "Low");
+    EXPECT_EQ(text("userValue"), "High");
+    EXPECT_EQ(std::get<int>(*p.Find("setID1")), 0);  // no suit tables bound here
     EXPECT_EQ(std::get<int>(*p.Find("processorCount")), 8);
     EXPECT_EQ(std::get<int>(*p.Find("userCurrentLevel")), 7);
 }

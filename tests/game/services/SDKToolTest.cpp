@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/ui/LocalizationService.h"
 #include "game/screens/PopBoxManager.h"
 #include "game/services/AdjustExt.h"
 #include "game/services/AnalyticsSettings.h"
@@ -87,24 +88,31 @@ TEST_F(SDKToolTest, LevelResultsSendTheirMilestones) {
     EXPECT_TRUE(log().OperationsData().empty());
 }
 
-TEST_F(SDKToolTest, RacesPlayedMilestonesMatchExactKeysOnly) {
-    SDKTool::PlayedInDays("1_15");
-    SDKTool::PlayedInDays("1_16");
-    SDKTool::PlayedInDays("2_100");
-    SDKTool::PlayedInDays("3_15");
-    SDKTool::PlayedInDays("1_015");
-    SDKTool::PlayedInDays("");
-    EXPECT_THAT(SentTokens(), ElementsAre(*AnalyticsSettings::Lookup(Tokens().playedInDaysTokens, "1_15"),
-                                          *AnalyticsSettings::Lookup(Tokens().playedInDaysTokens, "2_100")));
-}
-
-TEST_F(SDKToolTest, MinutesPlayedMilestonesMatchExactKeysOnly) {
-    SDKTool::DurationInDays("1_5");
-    SDKTool::DurationInDays("1_6");
-    SDKTool::DurationInDays("2_25");
-    SDKTool::DurationInDays("2_26");
-    EXPECT_THAT(SentTokens(), ElementsAre(*AnalyticsSettings::Lookup(Tokens().durationInDaysTokens, "1_5"),
-                                          *AnalyticsSettings::Lookup(Tokens().durationInDaysTokens, "2_25")));
+TEST_F(SDKToolTest, PlayMilestonesMatchExactKeysOnly) {
+    struct Case {
+        bool races;  // races played, else minutes played
+        const char* key;
+        bool sent;
+    };
+    const Case cases[] = {
+        {true, "1_15", true},   {true, "1_16", false},  {true, "2_100", true},  {true, "3_15", false},
+        {true, "1_015", false}, {true, "", false},      {false, "1_5", true},   {false, "1_6", false},
+        {false, "2_25", true},  {false, "2_26", false}, {false, "1_60", false}, {false, "2_60", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.races ? "races " : "minutes ") + c.key);
+        log().Clear();
+        const AnalyticsSettings::TokenMap& tokens =
+            c.races ? Tokens().playedInDaysTokens : Tokens().durationInDaysTokens;
+        if (c.races)
+            SDKTool::PlayedInDays(c.key);
+        else
+            SDKTool::DurationInDays(c.key);
+        if (c.sent)
+            EXPECT_THAT(SentTokens(), ElementsAre(*AnalyticsSettings::Lookup(tokens, c.key)));
+        else
+            EXPECT_THAT(SentTokens(), IsEmpty());
+    }
 }
 
 TEST_F(SDKToolTest, RegisteredDayCountsFromTheStartOfThisRun) {
@@ -208,6 +216,9 @@ TEST_F(SDKToolTest, FullStaminaPushWaitsFiveMinutesPerMissingPoint) {
     };
     const Case cases[] = {{2, "900"}, {4, "300"}, {5, "10000"}, {7, "10000"}, {0, "1500"}};
     Config().体力上限 = 5;
+    engine::Localization& terms = tw->Get<engine::LocalizationService>().terms();
+    ASSERT_TRUE(terms.LoadFromFile(ZANDROVE_SOURCE_DIR "/data/i18n/terms.csv"));
+    terms.SetLanguage("EN");
     auto& java = platform::java::SimulatedJava::Of(tw.world());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stamina);
@@ -217,6 +228,9 @@ TEST_F(SDKToolTest, FullStaminaPushWaitsFiveMinutesPerMissingPoint) {
         ASSERT_FALSE(call->args.empty());
         EXPECT_THAT(call->args[0], ::testing::HasSubstr(c.delay));
     }
+    const platform::CallRecord* last = java.calls().Last(java.plugin().className() + ".saveTime");
+    EXPECT_THAT(last->args[0], ::testing::HasSubstr("Stamina full!"));
+    EXPECT_THAT(last->args[0], ::testing::HasSubstr("Your stamina is full. Come back and race!"));
 }
 
 TEST_F(SDKToolTest, NotificationRequestsGoToThePlugin) {

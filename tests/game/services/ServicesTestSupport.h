@@ -27,24 +27,9 @@ class ServicesTest : public ::testing::Test {
     AnalyticsLog& log() { return tw->Get<AnalyticsLog>(); }
 
     // The player state with its defaults, bound as GameData's instance without running its load.
-    GameData& Data() {
-        if (GameData* d = GameData::Instance()) return *d;
-        engine::GameObject* go = tw->CreateGameObject("GameData");
-        go->SetActive(false);
-        GameData* d = go->AddComponent<GameData>();
-        GameData::m_Instance = d;
-        return *d;
-    }
-
+    GameData& Data() { return BoundAsleep<GameData>("GameData", GameData::m_Instance); }
     // The tuning record with its defaults, bound as GameConfig's instance without reading tables.
-    GameConfig& Config() {
-        if (GameConfig* c = GameConfig::instance.get().get()) return *c;
-        engine::GameObject* go = tw->CreateGameObject("GameConfig");
-        go->SetActive(false);
-        GameConfig* c = go->AddComponent<GameConfig>();
-        GameConfig::instance = c;
-        return *c;
-    }
+    GameConfig& Config() { return BoundAsleep<GameConfig>("GameConfig", GameConfig::instance); }
 
     GameManager& Session() {
         if (GameManager* m = GameManager::instance.get().get()) return *m;
@@ -64,6 +49,18 @@ class ServicesTest : public ::testing::Test {
     SDKTool& Tool() {
         if (SDKTool* t = SDKTool::Instance.get().get()) return *t;
         return *tw->CreateGameObject("SDKTool")->AddComponent<SDKTool>();
+    }
+
+    // A component on an inactive object (so it never wakes) made the instance; the instance when
+    // there is one.
+    template <class T>
+    T& BoundAsleep(const char* name, engine::WorldStatic<engine::Ref<T>>& instance) {
+        if (T* t = instance.get().get()) return *t;
+        engine::GameObject* go = tw->CreateGameObject(name);
+        go->SetActive(false);
+        T* t = go->AddComponent<T>();
+        instance = t;
+        return *t;
     }
 
     // The newest operations-data record of an action type; fails the test when there is none.

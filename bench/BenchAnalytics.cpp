@@ -1,0 +1,61 @@
+// Analytics calls come in bursts around every ad and every purchase (a click sends a named event,
+// an operations-data record and an attribution event at once). Aims: one operations-data record
+// built and recorded at most 20 us, one trace line written at most 20 us.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "game/core/GameData.h"
+#include "game/services/AnalyticsLog.h"
+#include "game/services/FEventSDK.h"
+#include "game/services/MorvaneSDK.h"
+
+namespace {
+
+using namespace zandrove;
+
+struct Scene {
+    engine::World world;
+    MorvaneSDK* sdk = nullptr;
+    // Quiet: the attribution SDK is not started here and says so for every event.
+    Scene() {
+        engine::Debug::SetEnabled(false);
+        engine::GameObject* go = world.CreateGameObject("GameData");
+        go->SetActive(false);
+        GameData::m_Instance = go->AddComponent<GameData>();
+        sdk = world.CreateGameObject("MorvaneSDK")->AddComponent<MorvaneSDK>();
+    }
+    ~Scene() { engine::Debug::SetEnabled(true); }
+};
+
+void BM_CurrencyRecord(benchmark::State& state) {
+    Scene scene;
+    AnalyticsLog& log = scene.world.Get<AnalyticsLog>();
+    for (auto _ : state) {
+        scene.sdk->currencyConsumeEvent("商店", "开局前_道具购买", "diamond", "2001", "Magnet", "道具", "1",
+                                        "20", "20");
+        if (log.lines().size() > 4096) log.Clear();
+    }
+}
+BENCHMARK(BM_CurrencyRecord);
+
+void BM_NamedEventRecord(benchmark::State& state) {
+    Scene scene;
+    AnalyticsLog& log = scene.world.Get<AnalyticsLog>();
+    for (auto _ : state) {
+        FEventSDK::LogADCompletedEvent("doubleCoins", "result");
+        if (log.lines().size() > 4096) log.Clear();
+    }
+}
+BENCHMARK(BM_NamedEventRecord);
+
+void BM_TraceLine(benchmark::State& state) {
+    Scene scene;
+    scene.sdk->AdButtonClick("结算", "三倍领取", "金币", "金币", "300");
+    const AnalyticsLogLine& line = scene.world.Get<AnalyticsLog>().lines().front();
+    for (auto _ : state) benchmark::DoNotOptimize(AnalyticsLog::ToJsonLine(line));
+}
+BENCHMARK(BM_TraceLine);
+
+}  // namespace
