@@ -41,7 +41,8 @@ void GameData::Awake() {
     playerSingleGameMaxSpeed = 0.0f;
     AISkinID = 0;
     UnlockItemList.clear();
-    // EventManager.CompleteGame gets AIConfigChange (the adaptive AI counters) as a listener here.
+    if (EventManager* events = EventManager::Instance.get().get())
+        events->CompleteGame.AddListener(this, &GameData::AIConfigChange);
 }
 
 void GameData::Start() {

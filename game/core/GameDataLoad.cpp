@@ -63,7 +63,9 @@ void GameData::InitPlayerData() {
     TakeOffUnfinishedTrials();
     ResetDailyFlags();
     RestoreTutorialReplayLevels();
-    // SetRefitAddAttribute, then ResetSuitAdd (the refit and suit bonuses) run here.
+    // The bonuses of what is worn; the second also keeps the worn-suit bookkeeping.
+    SetRefitAddAttribute();
+    ResetSuitAdd();
 }
 
 void GameData::setBasicValue() {

@@ -394,6 +394,28 @@ TEST_F(GameDataLoad, AGMBuildThatSkipsTheGuideStartsWithoutTheTutorial) {
     EXPECT_EQ(data->isNoviceGuide, 0);
 }
 
+TEST_F(GameDataLoad, TheLoadRecomputesTheWornBonusesAndListensForFinishedRaces) {
+    auto tables = std::make_shared<ConfigTables>(*zandrove::testing::FixtureTables());
+    SuitDataEntity suit;
+    suit.id = 7;
+    suit.riderID = 11;
+    suit.markID = 200;
+    suit.addTypeA = SuitAddType::rotGold;
+    suit.addTypeAValue = 20;
+    tables->Get<Suit>().Entities.push_back(suit);
+    SetVersion();
+    GameData* data = MakeGameData(t.world(), tables);
+    EXPECT_EQ(data->curSuitAdd.size(), 8u);
+    EXPECT_FLOAT_EQ(data->curSuitAdd.at(SuitAddType::rotGold), 1.2f);
+    EXPECT_EQ(data->UsedSuitID, (std::vector<int>{7}));  // the new player's pieces form suit 7
+
+    CompetitionRecord record;
+    record.isCompleted = true;
+    record.playerRank = 5;
+    EventManager::Instance.get()->CompleteGame.Invoke(record);
+    EXPECT_EQ(data->AccuNotGetTopTimes, 1);
+}
+
 // ---------------------------------------------------------------- tables
 
 TEST_F(GameDataLoad, ItemsAreSortedByOrderThenId) {

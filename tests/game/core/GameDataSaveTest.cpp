@@ -235,6 +235,7 @@ void FillEveryStoredField(GameData& data) {
     data.IsCanCurrentTrySkinId = 1;
     data.TodayFlag = data.TodayFlagText();
     data.CurrentLanguage = "JP";
+    data.NewSuitTimes = 0;  // no suit is worn, so the load ends the new-suit easing
 }
 
 TEST_F(GameDataSave, AFullStateSavedLoadsBackFieldForField) {
