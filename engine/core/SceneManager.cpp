@@ -47,7 +47,11 @@ void SceneManager::Tick() {
     for (auto& op : ops) {
         if (op->framesLoaded_ < loadFrames_) {
             ++op->framesLoaded_;
-            op->SetProgress(0.9f * static_cast<float>(op->framesLoaded_) / static_cast<float>(loadFrames_));
+            // A held load reads exactly 0.9 (game code waits for "progress >= 0.9"); the product of
+            // the fraction would fall one float short of it.
+            op->SetProgress(op->framesLoaded_ >= loadFrames_
+                                ? 0.9f
+                                : 0.9f * static_cast<float>(op->framesLoaded_) / static_cast<float>(loadFrames_));
             continue;
         }
         if (!op->allowSceneActivation) continue;  // held at 0.9

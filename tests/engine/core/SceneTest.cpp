@@ -20,7 +20,7 @@ TEST(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     ASSERT_TRUE(op);
     op->allowSceneActivation = false;
     for (int i = 0; i < 30; ++i) world.Step(0.02f);
-    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_EQ(op->progress(), 0.9f);  // exactly: loaders compare against 0.9
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(built, 0);
     EXPECT_NE(world.Find("LoadingCanvas"), nullptr);
