@@ -36,8 +36,15 @@ const CompetitionRecord* CurrentRecord() {
     return session ? session->CompeRecord.get() : nullptr;
 }
 
-// Two hex digits per channel, upper case, as the rich-text colours are written.
-std::string HexOf(const engine::Color32& c, bool withAlpha) {
+// Two hex digits per channel, upper case, as the rich-text colours are written; white (logged) for
+// a quality without a colour.
+std::string QualityHex(const std::vector<engine::Color>& colors, int qualityIndex, bool withAlpha) {
+    if (qualityIndex < 0 || qualityIndex >= static_cast<int>(colors.size())) {
+        engine::Debug::LogWarning("GameData: no quality colour " + std::to_string(qualityIndex) +
+                                  "; white is used");
+        return withAlpha ? "FFFFFFFF" : "FFFFFF";
+    }
+    const engine::Color32 c(colors[qualityIndex]);
     char buffer[9];
     if (withAlpha)
         std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
@@ -181,21 +188,11 @@ void GameData::SetLanguage() {
 }
 
 std::string GameData::GetQualityColorHexRGB(int qualityIndex) const {
-    if (qualityIndex < 0 || qualityIndex >= static_cast<int>(QualityColors.size())) {
-        engine::Debug::LogWarning("GameData: no quality colour " + std::to_string(qualityIndex) +
-                                  "; white is used");
-        return "FFFFFF";
-    }
-    return HexOf(engine::Color32(QualityColors[qualityIndex]), false);
+    return QualityHex(QualityColors, qualityIndex, false);
 }
 
 std::string GameData::GetQualityColorHexRGBA(int qualityIndex) const {
-    if (qualityIndex < 0 || qualityIndex >= static_cast<int>(QualityColors.size())) {
-        engine::Debug::LogWarning("GameData: no quality colour " + std::to_string(qualityIndex) +
-                                  "; white is used");
-        return "FFFFFFFF";
-    }
-    return HexOf(engine::Color32(QualityColors[qualityIndex]), true);
+    return QualityHex(QualityColors, qualityIndex, true);
 }
 
 std::string GameData::GetQualityColorForLimitedReward(int qualityIndex) const {

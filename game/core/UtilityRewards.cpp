@@ -28,20 +28,27 @@ bool Owns(const GameData& data, int skinID) {
     return std::find(data.HaveSkinList.begin(), data.HaveSkinList.end(), skinID) != data.HaveSkinList.end();
 }
 
-// Every row of the table that passes the filter, in table order.
-template <class Table, class Filter>
-std::vector<const typename Table::RowType*> RowsOf(const Table& table, Filter filter) {
+// The candidates of a draw over one table: the rows the filter lets through, by weight, without
+// those the keep test drops.
+template <class Table, class Filter, class WeightOf, class Keep>
+std::vector<const typename Table::RowType*> Candidates(const Table& table, Filter filter, WeightOf weightOf,
+                                                       Keep keep) {
     std::vector<const typename Table::RowType*> rows;
     for (const auto& row : table.Entities)
         if (filter(row)) rows.push_back(&row);
-    return rows;
+    return Utility::WeightedCandidates(std::move(rows), weightOf, keep);
 }
 
-ItemManager* Items() {
-    ItemManager* items = ItemManager::instance.get().get();
-    if (!items) engine::Debug::LogError("Utility: no ItemManager; the draw has no inventory to ask");
-    return items;
+// The player state and the inventory a draw asks; false (logged) when either is missing.
+bool Reach(GameData*& data, ItemManager*& items) {
+    data = GameData::Instance();
+    items = ItemManager::instance.get().get();
+    if (!data || !items)
+        engine::Debug::LogError("Utility: no player state or inventory to draw a reward from");
+    return data && items;
 }
+
+constexpr auto kWeight = [](const auto& row) { return row.weight; };
 
 }  // namespace
 
@@ -52,57 +59,54 @@ int Utility::DrawRange(const RangeRandom& range, int minInclusive, int maxExclus
 // ---------------------------------------------------------------- draws
 
 std::optional<int> Utility::WeightedRandomSkin(const RangeRandom& range) {
-    const GameData* data = GameData::Instance();
-    ItemManager* items = Items();
-    if (!data || !items) return std::nullopt;
-    auto weight = [](const TrySkinEntity& row) { return row.weight; };
-    auto candidates = WeightedCandidates(
-        RowsOf(data->TrySkin,
-               [&](const TrySkinEntity& row) { return row.weight > 0 && !Owns(*data, row.itemID); }),
-        weight, [&](const TrySkinEntity& row) { return items->isActive(row.itemID); });
-    const TrySkinEntity* drawn = WeightedPick(candidates, weight, range);
+    GameData* data = nullptr;
+    ItemManager* items = nullptr;
+    if (!Reach(data, items)) return std::nullopt;
+    const TrySkinEntity* drawn =
+        WeightedPick(Candidates(
+                         data->TrySkin,
+                         [&](const TrySkinEntity& row) { return row.weight > 0 && !Owns(*data, row.itemID); },
+                         kWeight, [&](const TrySkinEntity& row) { return items->isActive(row.itemID); }),
+                     kWeight, range);
     return drawn ? std::optional<int>(drawn->itemID) : std::nullopt;
 }
 
 const QuestRewardBoxEntity* Utility::WeightedRandomQuestBox(const RangeRandom& range) {
-    const GameData* data = GameData::Instance();
-    ItemManager* items = Items();
-    if (!data || !items) return nullptr;
-    auto weight = [](const QuestRewardBoxEntity& row) { return row.weight; };
-    auto candidates = WeightedCandidates(
-        RowsOf(data->QuestRewardBoxBase, [](const QuestRewardBoxEntity& row) { return row.weight > 0; }),
-        weight, [&](const QuestRewardBoxEntity& row) { return items->isActive(row.itemID); });
-    return WeightedPick(candidates, weight, range);
+    GameData* data = nullptr;
+    ItemManager* items = nullptr;
+    if (!Reach(data, items)) return nullptr;
+    return WeightedPick(
+        Candidates(
+            data->QuestRewardBoxBase, [](const QuestRewardBoxEntity& row) { return row.weight > 0; }, kWeight,
+            [&](const QuestRewardBoxEntity& row) { return items->isActive(row.itemID); }),
+        kWeight, range);
 }
 
 const KeysRewardEntity* Utility::WeightedRandomKeyBox(const RangeRandom& range) {
-    const GameData* data = GameData::Instance();
-    ItemManager* items = Items();
-    if (!data || !items) return nullptr;
-    auto weight = [](const KeysRewardEntity& row) { return row.weight; };
-    auto candidates = WeightedCandidates(
-        RowsOf(data->KeysRewardDataBase,
-               [&](const KeysRewardEntity& row) {
-                   return row.id == KeysReward::KeyChestPool && row.weight > 0 && !Owns(*data, row.itemID);
-               }),
-        weight, [&](const KeysRewardEntity& row) { return items->isActive(row.itemID); });
-    return WeightedPick(candidates, weight, range);
+    GameData* data = nullptr;
+    ItemManager* items = nullptr;
+    if (!Reach(data, items)) return nullptr;
+    auto inPool = [&](const KeysRewardEntity& row) {
+        return row.id == KeysReward::KeyChestPool && row.weight > 0 && !Owns(*data, row.itemID);
+    };
+    return WeightedPick(Candidates(data->KeysRewardDataBase, inPool, kWeight,
+                                   [&](const KeysRewardEntity& row) { return items->isActive(row.itemID); }),
+                        kWeight, range);
 }
 
 const GachaponEntity* Utility::BoxWeightRandom(int boxType, const RangeRandom& range) {
-    GameData* data = GameData::Instance();
-    ItemManager* items = Items();
-    if (!data || !items) return nullptr;
-    auto weight = [](const GachaponEntity& row) { return row.weight; };
-    auto candidates = WeightedCandidates(
-        RowsOf(data->Gachapon,
-               [&](const GachaponEntity& row) { return row.weight > 0 && row.boxType == boxType; }),
-        weight, [&](const GachaponEntity& row) {
+    GameData* data = nullptr;
+    ItemManager* items = nullptr;
+    if (!Reach(data, items)) return nullptr;
+    const auto candidates = Candidates(
+        data->Gachapon, [&](const GachaponEntity& row) { return row.weight > 0 && row.boxType == boxType; },
+        kWeight,
+        [&](const GachaponEntity& row) {
             const ItemEntity* item = items->GetItemById(row.itemID);
             return item && item->itemType == "inGame" ? items->isUnlock_Box(row.itemID)
                                                       : items->isActive(row.itemID);
         });
-    const GachaponEntity* drawn = WeightedPick(candidates, weight, range);
+    const GachaponEntity* drawn = WeightedPick(candidates, kWeight, range);
     if (!drawn) return nullptr;
 
     // A box yields only props the player has held before, whenever its candidates hold one: a prop
@@ -118,9 +122,9 @@ const GachaponEntity* Utility::BoxWeightRandom(int boxType, const RangeRandom& r
 }
 
 std::optional<int> Utility::WeightedRandomLimitReward(const RangeRandom& range) {
-    const GameData* data = GameData::Instance();
-    ItemManager* items = Items();
-    if (!data || !items) return std::nullopt;
+    GameData* data = nullptr;
+    ItemManager* items = nullptr;
+    if (!Reach(data, items)) return std::nullopt;
     const bool lowerValue = data->isLowerPlayerForLimitReward != 0;
 
     if (data->isFirstOpenLimitPage == 1) {
@@ -142,8 +146,8 @@ std::optional<int> Utility::WeightedRandomLimitReward(const RangeRandom& range) 
         const ItemEntity* item = items->GetItemById(row.itemId);
         return item && item->itemType == "inGame" ? items->isUnlock(row.itemId) : items->isActive(row.itemId);
     };
-    auto candidates = WeightedCandidates(RowsOf(data->LimitedReward, filter), weight, keep);
-    const LimitEntity* drawn = WeightedPick(candidates, weight, range);
+    const LimitEntity* drawn =
+        WeightedPick(Candidates(data->LimitedReward, filter, weight, keep), weight, range);
     return drawn ? std::optional<int>(drawn->itemId) : std::nullopt;
 }
 
