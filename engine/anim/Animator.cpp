@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/anim/AnimCloning.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -46,7 +47,10 @@ bool AnimatorStateInfo::IsTag(std::string_view tag) const { return Animator::Str
 
 Animator::~Animator() { AnimationSystem::Leave(this); }
 
-void Animator::OnAttached() { AnimationSystem::Join(this); }
+void Animator::OnAttached() {
+    RegisterAnimCloning();  // before this or any animation component can be copied
+    AnimationSystem::Join(this);
+}
 
 void Animator::SetController(AnimatorControllerPtr controller) {
     controller_ = std::move(controller);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/AnimCloning.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AudioLog.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@ namespace engine {
 AudioSource::~AudioSource() { AnimationSystem::Leave(this); }
 
 void AudioSource::OnAttached() {
+    RegisterAnimCloning();  // before this or any animation component can be copied
     AnimationSystem::Join(this);
     log_ = &world().Get<AudioLog>();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/anim/AnimCloning.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -11,7 +12,10 @@ namespace engine {
 
 ParticleSystem::~ParticleSystem() { AnimationSystem::Leave(this); }
 
-void ParticleSystem::OnAttached() { AnimationSystem::Join(this); }
+void ParticleSystem::OnAttached() {
+    RegisterAnimCloning();  // before this or any animation component can be copied
+    AnimationSystem::Join(this);
+}
 
 void ParticleSystem::OnEnable() {
     if (main_.playOnAwake) PlaySelf();

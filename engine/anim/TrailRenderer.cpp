@@ -1,5 +1,6 @@
 #include "engine/anim/TrailRenderer.h"
 
+#include "engine/anim/AnimCloning.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -9,7 +10,11 @@ namespace engine {
 
 TrailRenderer::~TrailRenderer() { AnimationSystem::Leave(this); }
 
-void TrailRenderer::OnAttached() { AnimationSystem::Join(this); }
+void TrailRenderer::OnAttached() {
+    Renderer::OnAttached();
+    RegisterAnimCloning();  // before this or any animation component can be copied
+    AnimationSystem::Join(this);
+}
 
 Vector3 TrailRenderer::GetPosition(int index) const {
     if (index < 0 || index >= count_) {

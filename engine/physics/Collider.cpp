@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsCloning.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -12,7 +13,10 @@ Collider::~Collider() {
         if (PhysicsWorld* physics = go->world().Find<PhysicsWorld>()) physics->Remove(this);
 }
 
-void Collider::OnAttached() { world().Get<PhysicsWorld>().Add(this); }
+void Collider::OnAttached() {
+    RegisterPhysicsCloning();  // before this or any physics component can be copied
+    world().Get<PhysicsWorld>().Add(this);
+}
 
 int Collider::layer() const { return gameObject()->layer(); }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsCloning.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -12,7 +13,10 @@ Rigidbody::~Rigidbody() {
         if (PhysicsWorld* physics = go->world().Find<PhysicsWorld>()) physics->Remove(this);
 }
 
-void Rigidbody::OnAttached() { world().Get<PhysicsWorld>().Add(this); }
+void Rigidbody::OnAttached() {
+    RegisterPhysicsCloning();  // before this or any physics component can be copied
+    world().Get<PhysicsWorld>().Add(this);
+}
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
     if (kinematic == isKinematic_) return;

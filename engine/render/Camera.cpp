@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/RenderCloning.h"
 #include "engine/render/RenderState.h"
 
 namespace engine {
@@ -17,7 +18,10 @@ Camera::~Camera() {
         if (RenderState* state = go->world().Find<RenderState>()) std::erase(state->cameras, this);
 }
 
-void Camera::OnAttached() { world().Get<RenderState>().cameras.push_back(this); }
+void Camera::OnAttached() {
+    RegisterRenderCloning();  // before this or any render component can be copied
+    world().Get<RenderState>().cameras.push_back(this);
+}
 
 Camera* Camera::main() {
     World* w = World::Active();

@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/render/RenderCloning.h"
 
 namespace engine {
 
@@ -24,6 +25,9 @@ class Light : public Behaviour {
     void SetShadowStrength(float s) { shadowStrength_ = s; }
     float range() const { return range_; }
     void SetRange(float r) { range_ = r; }
+
+  protected:
+    void OnAttached() override { RegisterRenderCloning(); }
 
   private:
     LightType type_ = LightType::Point;

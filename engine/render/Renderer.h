@@ -13,6 +13,10 @@ class Renderer : public Component {
     // Drawn at all: enabled, on an object active in the hierarchy.
     bool isVisible() const;
 
+  protected:
+    // Subclasses call it first from their own.
+    void OnAttached() override;
+
   private:
     bool enabled_ = true;
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UiCloning.h"
 
 namespace engine {
 
@@ -34,6 +35,8 @@ RectTransform* RectTransform::Ensure(GameObject* go) {
 }
 
 void RectTransform::OnAttached() {
+    // Every UI component brings a RectTransform, so this runs before any of them can be copied.
+    RegisterUiCloning();
     layout_ = &world().Get<LayoutSystem>();
     lastParent_ = parent();
     rect_ = ComputeRect();

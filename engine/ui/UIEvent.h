@@ -8,6 +8,8 @@
 //  - A listener added with an owner object is skipped and dropped once that owner is destroyed.
 //  - AddListener returns a handle for RemoveListener; a member function added as (owner, method)
 //    can also be removed as (owner, method), which removes every such listener.
+//  - A copy of a live control takes the persistent listeners it can move over
+//    (CopyPersistentListeners); listeners added at run time stay with the original.
 
 #include <array>
 #include <cstdint>
@@ -38,8 +40,13 @@ class UIEvent {
     }
     template <class C>
     Handle AddPersistentListener(C* owner, void (C::*method)(Args...)) {
+        Listener l;
+        if constexpr (std::is_base_of_v<Object, C>)
+            l.rebind = &Rebind<C>;
+        else
+            l.fixedTarget = true;  // no object of the world: outside any copy
         return Add([owner, method](Args... args) { (owner->*method)(args...); }, AsObject(owner),
-                   MakeKey(owner, method), true);
+                   MakeKey(owner, method), true, std::move(l));
     }
 
     void RemoveListener(Handle handle) {
@@ -64,6 +71,43 @@ class UIEvent {
         Edit([](std::vector<Listener>& list) {
             std::erase_if(list, [](const Listener& l) { return l.persistent; });
         });
+    }
+
+    // For the copy of the object holding `from`: copies its persistent listeners into this event.
+    // `map` gives an object's copy when it lies inside the copied hierarchy, the object itself
+    // when it lies outside, and null when it lies inside but has no copy. An (owner, method)
+    // binding follows its owner: to the copy of an owner inside, unchanged for one outside, and
+    // left out when the owner has no copy. A listener added as a function is left out: what it
+    // reaches cannot be seen, so it cannot be moved. Returns how many were left out.
+    using ObjectMap = std::function<Object*(const Object*)>;
+    size_t CopyPersistentListeners(const UIEvent& from, const ObjectMap& map) {
+        if (!from.listeners_) return 0;
+        size_t leftOut = 0;
+        std::vector<Listener> copied;
+        for (const Listener& l : *from.listeners_) {
+            if (!l.persistent) continue;
+            if (!l.rebind && !l.fixedTarget) {
+                ++leftOut;
+                continue;
+            }
+            Listener c = l;
+            c.handle = ++lastHandle_;
+            if (l.rebind) {
+                Object* original = l.owner.get();
+                Object* target = original ? map(original) : nullptr;
+                // Gone, or inside the copy without a copy of its own.
+                if (!target || (target != original && !l.rebind(c, target))) {
+                    ++leftOut;
+                    continue;
+                }
+            }
+            copied.push_back(std::move(c));
+        }
+        if (!copied.empty())
+            Edit([&](std::vector<Listener>& list) {
+                for (Listener& c : copied) list.push_back(std::move(c));
+            });
+        return leftOut;
     }
 
     size_t listenerCount() const { return listeners_ ? listeners_->size() : 0; }
@@ -108,6 +152,10 @@ class UIEvent {
         bool tracked = false;
         Ref<Object> owner;
         Fn fn;
+        // Persistent (owner, method) bindings, which a copy can move over: to another owner of
+        // the same class, or kept as they are for an owner that is no object of the world.
+        bool (*rebind)(Listener& listener, Object* owner) = nullptr;
+        bool fixedTarget = false;
     };
 
     template <class C>
@@ -118,6 +166,17 @@ class UIEvent {
             return nullptr;
     }
     template <class C>
+    static bool Rebind(Listener& l, Object* owner) {
+        C* target = dynamic_cast<C*>(owner);
+        if (!target) return false;
+        void (C::*method)(Args...);
+        std::memcpy(&method, l.key.method.data(), sizeof(method));
+        l.fn = [target, method](Args... args) { (target->*method)(args...); };
+        l.key.owner = static_cast<const void*>(target);
+        l.owner = Ref<Object>(owner);
+        return true;
+    }
+    template <class C>
     static Key MakeKey(C* owner, void (C::*method)(Args...)) {
         static_assert(sizeof(method) <= 2 * sizeof(void*));
         Key k;
@@ -125,8 +184,7 @@ class UIEvent {
         std::memcpy(k.method.data(), &method, sizeof(method));
         return k;
     }
-    Handle Add(Fn fn, const Object* owner, Key key, bool persistent) {
-        Listener l;
+    Handle Add(Fn fn, const Object* owner, Key key, bool persistent, Listener l = {}) {
         l.handle = ++lastHandle_;
         l.key = key;
         l.persistent = persistent;

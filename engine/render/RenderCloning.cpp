@@ -1,0 +1,38 @@
+#include "engine/render/RenderCloning.h"
+
+#include "engine/assets/CloneRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void RegisterRenderCloning() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    CloneRegistry::Register<Camera>([](const Camera& from, Camera& to, const CloneContext&) {
+        to.SetFieldOfView(from.fieldOfView());
+        to.SetClearFlags(from.clearFlags());
+        to.SetBackgroundColor(from.backgroundColor());
+        to.SetTargetTexture(from.targetTexture());
+        to.SetDepth(from.depth());
+        to.SetCullingMask(from.cullingMask());
+        to.SetOrthographic(from.orthographic());
+        to.SetOrthographicSize(from.orthographicSize());
+        to.SetNearClipPlane(from.nearClipPlane());
+        to.SetFarClipPlane(from.farClipPlane());
+    });
+    CloneRegistry::Register<Light>([](const Light& from, Light& to, const CloneContext&) {
+        to.SetType(from.type());
+        to.SetIntensity(from.intensity());
+        to.SetColor(from.color());
+        to.SetShadows(from.shadows());
+        to.SetShadowStrength(from.shadowStrength());
+        to.SetRange(from.range());
+    });
+    CloneRegistry::Register<Renderer>(
+        [](const Renderer& from, Renderer& to, const CloneContext&) { to.SetEnabled(from.enabled()); });
+}
+
+}  // namespace engine
