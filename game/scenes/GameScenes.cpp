@@ -1,0 +1,123 @@
+#include "game/scenes/GameScenes.h"
+
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LocalizationService.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameData.h"
+#include "game/core/LoadingControl.h"
+#include "game/core/LoadingManager.h"
+#include "game/race/GameManager.h"
+#include "game/scenes/Loader.h"
+#include "game/settings_tools/DebugConfig.h"
+#include "game/settings_tools/ForceUpdateUI.h"
+#include "game/settings_tools/GDPRUI.h"
+#include "game/settings_tools/GMUI.h"
+#include "game/settings_tools/PageBuilder.h"
+
+namespace zandrove {
+
+using engine::Vector2;
+
+namespace {
+
+// The localisation package's terms, read once per world.
+void LoadTerms(engine::World& world) {
+    engine::Localization& terms = world.Get<engine::LocalizationService>().terms();
+    if (terms.TermCount() > 0) return;
+    terms.LoadFromFile((std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "i18n" / "terms.csv").string());
+}
+
+}  // namespace
+
+void GameScenes::Register(engine::World& world, SceneOptions options) {
+    world.scenes().Register(std::string(kLoading), [options](engine::World& w) { BuildLoading(w, options); });
+    world.scenes().Register(std::string(kMainScene),
+                            [options](engine::World& w) { BuildMainScene(w, options); });
+}
+
+void GameScenes::BuildLoading(engine::World& world, const SceneOptions& options) {
+    LoadingControl::Configure(options.server);
+    LoadTerms(world);
+
+    world.CreateGameObject("LoadingControl")->AddComponent<LoadingControl>();
+
+    engine::GameObject* canvas = world.CreateGameObject("Canvas");
+    canvas->SetActive(false);
+    engine::RectTransform::Ensure(canvas);
+    canvas->AddComponent<engine::Canvas>();
+    PageBuilder::Blocker(canvas, "Background", engine::Color(0.08f, 0.1f, 0.16f, 1.0f));
+
+    engine::GameObject* managerObject = PageBuilder::Stretch(canvas, "LoadingManager")->gameObject();
+    LoadingManager* manager = managerObject->AddComponent<LoadingManager>();
+    manager->MainCanvas = engine::Ref<engine::GameObject>(canvas);
+    manager->GDPRPrefab = GDPRUI::Template();
+    manager->ForceUpdateUI = ForceUpdateUI::Template();
+
+    engine::Image* bar = PageBuilder::ImageAt(canvas, "LoadingManager/Slider", Vector2(0, -500),
+                                              Vector2(600, 30), engine::Color(0.2f, 0.2f, 0.2f, 1.0f));
+    bar->SetRaycastTarget(false);
+    engine::Slider* slider = bar->gameObject()->AddComponent<engine::Slider>();
+    slider->SetInteractable(false);
+    engine::RectTransform* fill = PageBuilder::Stretch(canvas, "LoadingManager/Slider/Fill");
+    fill->gameObject()->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    slider->SetFillRect(fill);
+    slider->SetValueWithoutNotify(0.0f);
+    manager->slider = engine::Ref<engine::Slider>(slider);
+    manager->progress = engine::Ref<engine::Text>(
+        PageBuilder::TextAt(canvas, "LoadingManager/Progress", Vector2(0, -450), Vector2(200, 50), 28));
+    manager->tips = engine::Ref<engine::Text>(
+        PageBuilder::TextAt(canvas, "LoadingManager/Tips", Vector2(0, -560), Vector2(680, 60), 26));
+
+    // The test builds' panel, shown by the configuration load when the configuration test is on.
+    engine::GameObject* gm = PageBuilder::Stretch(canvas, "LoadingManager/GMUI")->gameObject();
+    GMUI::BuildLoadingPanel(gm);
+    gm->SetActive(false);
+
+    canvas->SetActive(true);
+}
+
+engine::Template GameScenes::GameManagerTemplate() {
+    return engine::Template("GameManager", [](engine::GameObject* root) {
+        root->AddComponent<GameManager>();
+        GameConfig::Sources sources;
+        if (GameData* data = GameData::Instance()) {
+            sources.basicsTable = &data->BasicsDataBase;
+            sources.aiConfig = &data->AIConfig;
+            sources.luckyboxReward = &data->LuckyBoxDataBase;
+            sources.sensitivity = data->Sensitivity;
+        }
+        root->AddComponent<GameConfig>(sources);
+    });
+}
+
+void GameScenes::BuildMainScene(engine::World& world, const SceneOptions& options) {
+    LoadTerms(world);
+    world.CreateGameObject("EventManager")->AddComponent<EventManager>();
+
+    engine::GameObject* data = world.CreateGameObject("GameData");
+    data->SetActive(false);
+    data->AddComponent<GameData>()->packagedTables = options.packagedTables;
+    data->SetActive(true);
+
+    engine::GameObject* bootstrap = world.CreateGameObject("Loader");
+    bootstrap->SetActive(false);
+    bootstrap->AddComponent<Completed::Loader>()->gameManager = GameManagerTemplate();
+    bootstrap->SetActive(true);
+
+    engine::GameObject* debug = world.CreateGameObject("DebugConfig");
+    debug->SetActive(false);
+    // A release build: the master switch clears every other switch.
+    debug->AddComponent<DebugConfig>()->CloseDebug = true;
+    debug->SetActive(true);
+}
+
+}  // namespace zandrove
