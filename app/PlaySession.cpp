@@ -1,18 +1,140 @@
 #include "app/PlaySession.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/render/Application.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameData.h"
+#include "game/core/LoadingControl.h"
+#include "game/core/LoadingManager.h"
+#include "game/core/ServerSettings.h"
+#include "game/core/Utility.h"
+#include "game/core/tables/ConfigTables.h"
+#include "game/scenes/GameScenes.h"
+#include "game/services/CxInterface.h"
+#include "game/settings_tools/ForceUpdateUI.h"
+#include "game/settings_tools/GDPRUI.h"
+#include "platform/archive/TableArchive.h"
+#include "platform/device/Device.h"
 #include "platform/files/DataFolder.h"
+#include "platform/java/SimulatedJava.h"
+#include "platform/net/HttpService.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace zandrove {
 
 namespace {
+
 constexpr float kFrameTime = 1.0f / 60.0f;
+// How long the bot looks at the consent page before it taps (a player reads first).
+constexpr float kBotReadSeconds = 0.5f;
+// Frames the main scene runs before the session checks that the state was saved.
+constexpr int kMainSceneFrames = 3;
+
+using engine::ToString;
+
+// The loading manager's record, copied every frame while the loading scene lives.
+struct LoadingRecord {
+    bool seen = false;
+    int reviewOpen = 0, userProperty = 0, downConfig = 0, config_AorB = 0, changeConfigA = 0;
+    int hasCacheConfig = 0, versionNumber = 0, readCacheConfig = 0, readLocalConfig = 0, readDownConfig = 0;
+
+    void CopyFrom(const LoadingManager& m) {
+        seen = true;
+        reviewOpen = m.reviewOpen;
+        userProperty = m.userProperty;
+        downConfig = m.downConfig;
+        config_AorB = m.config_AorB;
+        changeConfigA = m.changeConfigA;
+        hasCacheConfig = m.hasCacheConfig;
+        versionNumber = m.versionNumber;
+        readCacheConfig = m.readCacheConfig;
+        readLocalConfig = m.readLocalConfig;
+        readDownConfig = m.readDownConfig;
+    }
+};
+
+// Which tables the start-up chose, and why, in the words of the loading-process record.
+std::string DescribeTables(const LoadingRecord& r, float version) {
+    const std::string v = ToString(version);
+    std::string why;
+    if (r.changeConfigA == 1)
+        why += "group " + LoadingManager::abTest.get() + " after its own group failed; ";
+    if (r.readDownConfig == 1)
+        return "downloaded archive of group " + LoadingManager::abTest.get() + " (" + why +
+               "its minimum version allows " + v + ")";
+
+    if (r.reviewOpen == 1)
+        return "packaged (the channel is \"none\" or this build is not older than the review version)";
+    if (r.reviewOpen == 2 && r.userProperty == 1) why += "no A/B group stored, so nothing was downloaded; ";
+    if (r.versionNumber == 2) why += "the downloaded archive was refused; ";
+    if (r.changeConfigA == 2) why += "the download of group a failed; ";
+    if (r.reviewOpen == 0) why += "the version file did not answer; ";
+    if (r.readCacheConfig == 1) return "cached archive (" + why + "it was cached for version " + v + ")";
+    if (r.hasCacheConfig == 2) why += "no cache for version " + v;
+    if (r.hasCacheConfig == 1) why += "the cache for version " + v + " could not be opened";
+    if (why.ends_with("; ")) why.resize(why.size() - 2);
+    return "packaged (" + why + ")";
 }
+
+// The one thing a player must do to get through the start-up: accept the GDPR page by turning on
+// its three switches and pressing play, tapping each through the event system.
+class ConsentBot {
+  public:
+    // True when it tapped something this frame.
+    bool Act(engine::World& world) {
+        GDPRUI* page = world.FindObjectOfType<GDPRUI>();
+        if (!page) {
+            seenAt_ = -1.0;
+            return false;
+        }
+        shown_ = true;
+        double now = world.time().unscaledTime;
+        if (seenAt_ < 0.0) seenAt_ = now;
+        if (now - seenAt_ < kBotReadSeconds || done_) return false;
+        engine::EventSystem& events = world.Get<engine::EventSystem>();
+        engine::Transform* root = page->transform();
+        const char* next = !page->isAccepted1   ? "Panel/Toggle1"
+                           : !page->isAccepted2 ? "Panel/Toggle2"
+                           : !page->isAccepted3 ? "Panel/Toggle3"
+                                                : "Panel/PlayBtn";
+        engine::Transform* target = root->Find(next);
+        if (!target) return false;
+        engine::ClickResult click = events.Click(target->gameObject());
+        if (!click) {
+            failure_ = "tapping " + std::string(next) + " failed: " + click.reason;
+            done_ = true;
+            return false;
+        }
+        ++taps_;
+        if (std::string_view(next) == "Panel/PlayBtn") done_ = true;
+        return true;
+    }
+
+    bool shown() const { return shown_; }
+    int taps() const { return taps_; }
+    const std::string& failure() const { return failure_; }
+
+  private:
+    double seenAt_ = -1.0;
+    bool shown_ = false;
+    bool done_ = false;
+    int taps_ = 0;
+    std::string failure_;
+};
+
+bool NetworkBusy(engine::World& world) {
+    auto* http = world.Find<platform::HttpService>();
+    return http && http->client().pendingCount() > 0;
+}
+
+}  // namespace
 
 int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     auto folder = platform::DataFolder::Resolve(options.dataDir);
@@ -20,24 +142,117 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         out << "zandrove: cannot use the data folder: " << folder.error << "\n";
         return 2;
     }
+    if (options.verbose) engine::Debug::SetStderrVerbose(true);
     engine::World world(engine::WorldOptions{options.seed});
     if (options.realtime) world.clock().SetFollowSystemClock(true);
+    if (options.device) platform::Device::Install(world, platform::DeviceProfile::Load(*options.device));
     platform::PlayerPrefs::Attach(world, platform::PrefsStore::OpenFile(folder.value));
+    Utility::persistentDataPath = folder.value.string();
+    engine::Application::SetPersistentDataPath(folder.value.string());
 
+    SceneOptions scenes;
+    scenes.server = ServerSettings::Get();
+    if (options.server) scenes.server.SetContentServer(*options.server);
+    scenes.packagedTables = std::make_shared<const ConfigTables>(ConfigTables::Load(TableLoader()));
+    GameScenes::Register(world, scenes);
+
+    const bool returning = platform::PlayerPrefs::HasKey("userId");
+    const bool storedConsent = platform::PlayerPrefs::HasKey("GDPR_Accepted");
     out << "Zandrove play session: seed " << options.seed << ", data folder " << folder.value.string()
         << "\n";
+    out << "Content server: " << scenes.server.zuvCos << "\n";
+
+    world.scenes().LoadScene(GameScenes::kLoading);
+    out << "Version: " << CxInterface::AppVersionName() << " (version number "
+        << ToString(LoadingControl::LocalVersionValue.get()) << "), target channel "
+        << CxInterface::TargetChannel() << "\n";
+    out << "Player: " << (returning ? "returning" : "new") << ", user id " << LoadingManager::userId.get()
+        << ", language " << platform::PlayerPrefs::GetString("CurrentLanguage") << "\n";
+
+    ConsentBot bot;
+    LoadingRecord record;
+    bool countryShown = false, consentShown = false, forcedUpdate = false, ready = false;
+    int mainSceneFrames = -1;
     auto start = std::chrono::steady_clock::now();
+    auto paced = start;
     int frame = 0;
-    for (; frame < options.frames && !world.quitRequested(); ++frame) {
+    for (; frame < options.frames && !world.quitRequested() && !ready; ++frame) {
+        bot.Act(world);
         world.Step(kFrameTime);
+
+        if (LoadingManager* loading = LoadingManager::instance.get().get()) record.CopyFrom(*loading);
+        auto& java = platform::java::SimulatedJava::Of(world);
+        if (!countryShown)
+            if (const platform::CallRecord* answer = java.messages().Last("LoadingManager.countryCode")) {
+                out << "Country: " << (answer->args.empty() ? std::string() : answer->args[0])
+                    << " (answered by the Java side)\n";
+                countryShown = true;
+            }
+        if (!consentShown && record.reviewOpen + record.hasCacheConfig + record.userProperty > 0) {
+            consentShown = true;
+            if (storedConsent)
+                out << "Consent: given at an earlier start (\"GDPR_Accepted\"); no region check\n";
+            else if (bot.shown())
+                out << "Consent: the region check asked for it; the bot turned on the three switches of the "
+                       "GDPR page and pressed play ("
+                    << bot.taps() << " taps)\n";
+            else
+                out << "Consent: the region check placed the player outside the EEA\n";
+        }
+        if (!bot.failure().empty()) {
+            out << "Consent: " << bot.failure() << "\n";
+            break;
+        }
+        if (!forcedUpdate && world.FindObjectOfType<ForceUpdateUI>()) {
+            forcedUpdate = true;
+            out << "Forced update: this build is older than the content server allows; the start-up waits "
+                   "on the update page\n";
+            break;
+        }
+        if (world.scenes().activeSceneName() == GameScenes::kMainScene) {
+            if (mainSceneFrames < 0) {
+                mainSceneFrames = 0;
+                out << "Tables: " << DescribeTables(record, LoadingControl::LocalVersionValue.get()) << "\n";
+                if (auto archive = GameData::AssetBundleData.get())
+                    out << "Archive: " << archive->Names().size() << " tables\n";
+                const auto& list = LoadingManager::announcements.get();
+                out << "Announcements: " << (list ? ToString(static_cast<int>(list->size())) : "none")
+                    << "\n";
+                out << "Scene: MainScene active after " << ToString(world.time().unscaledTime) << " s\n";
+            }
+            if (++mainSceneFrames >= kMainSceneFrames && GameData::Instance()) ready = true;
+        }
+
         if (options.realtime) {
             auto due = start + std::chrono::duration<double>((frame + 1) * static_cast<double>(kFrameTime));
             std::this_thread::sleep_until(due);
+        } else if (NetworkBusy(world)) {
+            // A download takes real time: while one is under way, game time keeps the wall clock's
+            // pace, as on a phone, so the watchdog does not outrun a real server.
+            paced += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(kFrameTime));
+            std::this_thread::sleep_until(paced);
+        } else {
+            paced = std::chrono::steady_clock::now();
         }
     }
+
+    int code = 1;
+    if (ready) {
+        GameData* data = GameData::Instance();
+        out << "Player state: level " << data->CurrentLevel << ", coins " << data->coins << ", diamonds "
+            << data->Diamond << ", keys " << data->keys << "\n";
+        bool saved = platform::PlayerPrefs::Save();
+        out << (saved ? "Saved the player state\n" : "Could not save the player state\n");
+        code = saved ? 0 : 1;
+    } else if (forcedUpdate) {
+        code = 0;
+    } else {
+        out << "The frame cap came before the main scene was ready\n";
+    }
     world.Quit();
-    out << "Stepped " << frame << " frames (" << frame * kFrameTime << " s of game time)\n";
-    return 0;
+    out << "Stepped " << frame << " frames (" << ToString(frame * kFrameTime) << " s of game time)\n";
+    return code;
 }
 
 }  // namespace zandrove

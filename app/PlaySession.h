@@ -1,6 +1,9 @@
 #pragma once
-// A headless play session: a world stepped at 60 frames per second of game time, with the
-// persistent data folder of the player. The game's scenes are added to it as they are built.
+// A headless play session: the real start-up in a world stepped at 60 frames per second of game
+// time, on the persistent data folder of the player. The simulated phone answers the Java side's
+// questions; a play bot taps through what a player must (the GDPR consent page); the session writes
+// a short transcript of the start-up and ends once the main scene has loaded and saved the player
+// state (or at the frame cap). The data folder persists, so the next session is a returning player.
 
 #include <cstdint>
 #include <optional>
@@ -12,11 +15,19 @@ namespace zandrove {
 struct PlayOptions {
     uint32_t seed = 20261226;
     std::optional<std::string> dataDir;
-    int frames = 600;       // 10 s of game time
+    int frames = 3600;      // the cap: 60 s of game time
     bool realtime = false;  // pace frames to the wall clock and read the machine's clock
+    // The content server root (default: the sample tree data/server/, or the settings file's).
+    std::optional<std::string> server;
+    // A device profile file (default: data/device/default.json).
+    std::optional<std::string> device;
+    // The game's info lines go to stderr too (warnings and errors always do).
+    bool verbose = false;
 };
 
-// Runs the session and returns the process exit code. Writes a short transcript to `out`.
+// Runs the session and returns the process exit code: 0 once the player state was saved (or the
+// start-up stopped at the forced-update page, as the game does), 1 when the frame cap came first,
+// 2 when the data folder cannot be used. Writes the transcript to `out`.
 int RunPlaySession(const PlayOptions& options, std::ostream& out);
 
 }  // namespace zandrove

@@ -17,9 +17,16 @@ int main(int argc, char** argv) {
     auto* playCmd = app.add_subcommand("play", "Run a headless play session driven by the play bot");
     playCmd->add_option("--seed", play.seed, "Seed of the session's random numbers");
     playCmd->add_option("--data-dir", dataDir, "Persistent data folder (default: $XDG_DATA_HOME/zandrove)");
-    playCmd->add_option("--frames", play.frames, "Frames to play at 60 per second of game time")
+    playCmd->add_option("--frames", play.frames, "Most frames to play, at 60 per second of game time")
         ->check(CLI::NonNegativeNumber);
     playCmd->add_flag("--realtime", play.realtime, "Pace frames to the wall clock");
+    playCmd->add_flag("--verbose", play.verbose, "Write the game's info lines to stderr");
+    std::string server, device;
+    auto* serverOpt = playCmd->add_option("--server", server,
+                                          "Content server root URL (default: the sample tree data/server/)");
+    auto* deviceOpt =
+        playCmd->add_option("--device", device, "Device profile file (default: data/device/default.json)")
+            ->check(CLI::ExistingFile);
 
     std::string bundleOut, bundleTables, bundleOnly;
     float bundleMinVersion = 0.0f;
@@ -57,6 +64,8 @@ int main(int argc, char** argv) {
 
     if (*playCmd) {
         if (!dataDir.empty()) play.dataDir = dataDir;
+        if (*serverOpt) play.server = server;
+        if (*deviceOpt) play.device = device;
         return zandrove::RunPlaySession(play, std::cout);
     }
     return 0;
