@@ -7,45 +7,6 @@
 
 namespace zandrove {
 
-// ---------------------------------------------------------------- OrderedIntMap
-
-OrderedIntMap::OrderedIntMap(std::initializer_list<Entry> entries) {
-    for (const Entry& e : entries) Set(e.first, e.second);
-}
-
-const int* OrderedIntMap::Find(int key) const {
-    for (const Entry& e : entries_)
-        if (e.first == key) return &e.second;
-    return nullptr;
-}
-
-int* OrderedIntMap::Find(int key) {
-    for (Entry& e : entries_)
-        if (e.first == key) return &e.second;
-    return nullptr;
-}
-
-bool OrderedIntMap::TryGetValue(int key, int& value) const {
-    const int* found = Find(key);
-    value = found ? *found : 0;
-    return found != nullptr;
-}
-
-int& OrderedIntMap::operator[](int key) {
-    if (int* found = Find(key)) return *found;
-    entries_.emplace_back(key, 0);
-    return entries_.back().second;
-}
-
-bool OrderedIntMap::Remove(int key) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->first != key) continue;
-        entries_.erase(it);
-        return true;
-    }
-    return false;
-}
-
 // ---------------------------------------------------------------- StoredState
 
 namespace {

@@ -20,39 +20,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/OrderedMap.h"
+
 namespace zandrove {
 
-// An int-to-int map that enumerates in insertion order, as the stored maps are written. Removing an
-// entry keeps the order of the others. The record's maps hold tens of entries, so a flat list wins.
-class OrderedIntMap {
-  public:
-    using Entry = std::pair<int, int>;
-    using const_iterator = std::vector<Entry>::const_iterator;
-
-    OrderedIntMap() = default;
-    OrderedIntMap(std::initializer_list<Entry> entries);
-
-    bool ContainsKey(int key) const { return Find(key) != nullptr; }
-    const int* Find(int key) const;
-    int* Find(int key);
-    bool TryGetValue(int key, int& value) const;
-    // The value of `key`; a missing key is added at the end with 0.
-    int& operator[](int key);
-    // Replaces the value in place, or adds the entry at the end.
-    void Set(int key, int value) { (*this)[key] = value; }
-    bool Remove(int key);
-    void Clear() { entries_.clear(); }
-
-    size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
-
-    bool operator==(const OrderedIntMap&) const = default;
-
-  private:
-    std::vector<Entry> entries_;
-};
+// An int-to-int map in insertion order, as the stored "...IdStr"/"...ValueStr" pairs are written.
+using OrderedIntMap = OrderedMap<int, int>;
 
 class StoredState {
   public:
