@@ -218,7 +218,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
                 const auto& list = LoadingManager::announcements.get();
                 out << "Announcements: " << (list ? ToString(static_cast<int>(list->size())) : "none")
                     << "\n";
-                out << "Scene: MainScene active after " << ToString(world.time().unscaledTime) << " s\n";
+                out << "Scene: MainScene active after " << ToString(world.time().unscaledTime, "0.00")
+                    << " s of game time\n";
             }
             if (++mainSceneFrames >= kMainSceneFrames && GameData::Instance()) ready = true;
         }
@@ -251,7 +252,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         out << "The frame cap came before the main scene was ready\n";
     }
     world.Quit();
-    out << "Stepped " << frame << " frames (" << ToString(frame * kFrameTime) << " s of game time)\n";
+    out << "Stepped " << frame << " frames (" << ToString(frame * kFrameTime, "0.00") << " s of game time)\n";
     return code;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LocalizationService.h"
 #include "engine/ui/Text.h"
 #include "game/core/LoadingControl.h"
@@ -198,8 +199,12 @@ TEST(LoadingScene, TheBarRunsThroughItsSecondHalfAndTheLoadingProcessIsReportedO
         if (labels.empty() || labels.back() != m->progress->text()) labels.push_back(m->progress->text());
         s.Step();
     }
-    // Truncated float percentages (0.8 reads 79); the "100%" frame is the one the scene activates in.
-    EXPECT_EQ(labels, (std::vector<std::string>{"50%", "65%", "79%", "95%"}));
+    // The second half of the bar, frame by frame (truncated float percentages: 0.8 reads 79); the
+    // "100%" frame is the one the scene activates in. A download arriving meanwhile may hide the first.
+    const std::vector<std::string> all = {"50%", "65%", "79%", "95%"};
+    ASSERT_FALSE(labels.empty());
+    ASSERT_LE(labels.size(), all.size());
+    EXPECT_TRUE(std::equal(labels.rbegin(), labels.rend(), all.rbegin())) << ::testing::PrintToString(labels);
     ASSERT_TRUE(s.RunToMainScene(0.1f));
     EXPECT_EQ(s.analytics().NamedEvents("loadingProcess").size(), 1u);
     EXPECT_EQ(s.LoadingProcess("reviewOpen"), 1);
@@ -208,6 +213,26 @@ TEST(LoadingScene, TheBarRunsThroughItsSecondHalfAndTheLoadingProcessIsReportedO
     for (const UserPropertyRecord* r : s.analytics().UserProperties())
         userProperties += r->properties.ContainsKey("readLocalConfig") ? 1 : 0;
     EXPECT_EQ(userProperties, 1);
+}
+
+TEST(LoadingScene, ATestBuildShowsTheGMPanelAndWaitsForItBeforeTheConfigurationLoad) {
+    Startup s;
+    s.phone().build.configTest = true;
+    PlayerPrefs::SetString("abTest", "en-b");
+    s.server.Serve("/aos_mv_gp/jp/a/tablebundle", testing::BasicsArchive(12.0f, 31.0f));
+    s.Launch();
+    ASSERT_TRUE(s.RunUntil([&] { return s.tw->Find("GMUI") != nullptr; }));
+    s.Advance(10.0f);
+    EXPECT_EQ(s.server.Count(Startup::kVersionFile), 0);
+
+    const std::string panel = engine::EventSystem::PathOf(s.tw->Find("GMUI"));
+    s.tw->Find("GMUI")->GetComponentInChildren<engine::InputField>(true)->SetText("jp-a");
+    ASSERT_TRUE(s.tw.Click(panel + "/ChangeAbTest"));
+    ASSERT_TRUE(s.tw.Click(panel + "/CloseBtn"));
+    ASSERT_TRUE(s.RunToMainScene());
+    EXPECT_EQ(s.server.Count("/aos_mv_gp/jp/a/tablebundle"), 1);
+    EXPECT_EQ(testing::TablesMarker(), 31.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("abTest"), "jp-a");
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// `zandrove play` as a player meets it: the first session on a fresh data folder, then a second
+// one on the same folder.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app/PlaySession.h"
+
+namespace zandrove {
+namespace {
+
+struct Folder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("zandrove-e2e-" + std::to_string(::getpid()));
+    Folder() {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::string Capture(const std::string& transcript, const std::string& pattern) {
+    std::smatch m;
+    if (!std::regex_search(transcript, m, std::regex(pattern))) return {};
+    return m[1].str();
+}
+
+TEST(PlaySession, ASecondSessionOnTheSameDataFolderIsTheSamePlayerComingBack) {
+    Folder folder;
+    PlayOptions options;
+    options.dataDir = folder.path.string();
+
+    std::ostringstream first;
+    ASSERT_EQ(RunPlaySession(options, first), 0) << first.str();
+    const std::string one = first.str();
+    EXPECT_NE(one.find("Player: new"), std::string::npos) << one;
+    EXPECT_NE(one.find("Country: US"), std::string::npos) << one;
+    EXPECT_NE(one.find("the bot turned on the three switches"), std::string::npos) << one;
+    EXPECT_NE(one.find("Scene: MainScene active"), std::string::npos) << one;
+    EXPECT_NE(one.find("Saved the player state"), std::string::npos) << one;
+    const std::string userId = Capture(one, "user id (\\S+),");
+    ASSERT_FALSE(userId.empty()) << one;
+
+    std::ostringstream second;
+    ASSERT_EQ(RunPlaySession(options, second), 0) << second.str();
+    const std::string two = second.str();
+    EXPECT_NE(two.find("Player: returning"), std::string::npos) << two;
+    EXPECT_EQ(Capture(two, "user id (\\S+),"), userId);
+    EXPECT_NE(two.find("Consent: given at an earlier start"), std::string::npos) << two;
+    EXPECT_NE(two.find("Saved the player state"), std::string::npos) << two;
+}
+
+TEST(PlaySession, TheFrameCapEndsASessionThatIsNotDoneYet) {
+    Folder folder;
+    PlayOptions options;
+    options.dataDir = folder.path.string();
+    options.frames = 30;  // half a second: the country has not even been asked
+    std::ostringstream out;
+    EXPECT_EQ(RunPlaySession(options, out), 1);
+    EXPECT_NE(out.str().find("The frame cap came before the main scene was ready"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("Stepped 30 frames"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace zandrove
