@@ -1,11 +1,11 @@
 #include "game/core/ConfigureVersion.h"
 
-#include "game/core/ServerRecord.h"
+#include "game/core/JsonRecordFile.h"
 
 namespace zandrove {
 
 std::optional<ConfigureVersion> ConfigureVersion::FromText(std::string_view text) {
-    return ReadServerRecord<ConfigureVersion>(text, "version file");
+    return ReadRecordText<ConfigureVersion>(text, "version file");
 }
 
 }  // namespace zandrove

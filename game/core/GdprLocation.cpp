@@ -1,11 +1,11 @@
 #include "game/core/GdprLocation.h"
 
-#include "game/core/ServerRecord.h"
+#include "game/core/JsonRecordFile.h"
 
 namespace zandrove {
 
 std::optional<GdprLocation> GdprLocation::FromText(std::string_view text) {
-    return ReadServerRecord<GdprLocation>(text, "consent region check");
+    return ReadRecordText<GdprLocation>(text, "consent region check");
 }
 
 }  // namespace zandrove

@@ -1,7 +1,7 @@
 #include "game/core/ServerSettings.h"
 
 #include "engine/log/Debug.h"
-#include "platform/files/FileSystem.h"
+#include "game/core/JsonRecordFile.h"
 
 namespace zandrove {
 
@@ -40,26 +40,8 @@ const ServerSettings& ServerSettings::Get() {
 }
 
 ServerSettings ServerSettings::Load(const std::filesystem::path& file) {
-    auto read = platform::FileSystem::ReadAll(file);
-    if (!read) {
-        if (!read.IsNotFound())
-            engine::Debug::LogWarning("server settings: cannot read " + file.string() + " (" + read.error +
-                                      "); using the defaults");
-        return Defaults();
-    }
-    return Parse(std::string_view(reinterpret_cast<const char*>(read.value.data()), read.value.size()),
-                 file.string());
-}
-
-ServerSettings ServerSettings::Parse(std::string_view text, std::string_view context) {
-    ServerSettings settings;
-    auto json = engine::json::ParseJson(text, context);
-    if (!json || !json->is_object()) {
-        engine::Debug::LogWarning(std::string(context) + ": not a settings object; using the defaults");
-        return Defaults();
-    }
-    engine::json::Read(*json, settings, context);
-    settings.Normalize(context);
+    ServerSettings settings = LoadRecordFile(file, ServerSettings{});
+    settings.Normalize(file.string());
     return settings;
 }
 

@@ -46,7 +46,6 @@ struct ServerSettings {
     static std::filesystem::path DefaultFile();
     // A missing file gives the defaults quietly; an unreadable one or bad JSON with a warning.
     static ServerSettings Load(const std::filesystem::path& file);
-    static ServerSettings Parse(std::string_view text, std::string_view context);
 
     // The sample content server: "file://" + the source tree's data/server/.
     static std::string SampleServerRoot();

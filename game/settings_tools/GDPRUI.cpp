@@ -94,20 +94,16 @@ void GDPRUI::Start() {
     FEventSDK::LogEvent("GDPR_Open");
 }
 
-void GDPRUI::ClickToggle1(engine::GameObject* obj) {
-    isAccepted1 = !isAccepted1;
-    SwitchState(obj ? obj->transform() : nullptr, isAccepted1);
+void GDPRUI::Flip(bool& accepted, engine::GameObject* obj) {
+    accepted = !accepted;
+    SwitchState(obj ? obj->transform() : nullptr, accepted);
 }
 
-void GDPRUI::ClickToggle2(engine::GameObject* obj) {
-    isAccepted2 = !isAccepted2;
-    SwitchState(obj ? obj->transform() : nullptr, isAccepted2);
-}
+void GDPRUI::ClickToggle1(engine::GameObject* obj) { Flip(isAccepted1, obj); }
 
-void GDPRUI::ClickToggle3(engine::GameObject* obj) {
-    isAccepted3 = !isAccepted3;
-    SwitchState(obj ? obj->transform() : nullptr, isAccepted3);
-}
+void GDPRUI::ClickToggle2(engine::GameObject* obj) { Flip(isAccepted2, obj); }
+
+void GDPRUI::ClickToggle3(engine::GameObject* obj) { Flip(isAccepted3, obj); }
 
 engine::Button* GDPRUI::playButton() const {
     engine::Image* bg = playBtnBg.get();

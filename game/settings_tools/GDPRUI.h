@@ -60,6 +60,8 @@ class GDPRUI : public engine::Behaviour {
     bool allAccepted() const { return isAccepted1 && isAccepted2 && isAccepted3; }
 
   private:
+    // Flips one consent and gives its switch the new look.
+    void Flip(bool& accepted, engine::GameObject* obj);
     engine::Button* playButton() const;
     bool accepted_ = false;  // a second tap while the page closes does nothing
 };

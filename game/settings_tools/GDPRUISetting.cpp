@@ -112,15 +112,14 @@ void GDPRUISetting::OnDisable() {
         events->KeyEscapeClicked.RemoveListener(this, &GDPRUISetting::OnKeyEscapeClicked);
 }
 
-void GDPRUISetting::ClickToggle1(engine::GameObject* obj) {
-    isAccepted1 = !isAccepted1;
-    SwitchState(obj ? obj->transform() : nullptr, isAccepted1);
+void GDPRUISetting::Flip(bool& accepted, engine::GameObject* obj) {
+    accepted = !accepted;
+    SwitchState(obj ? obj->transform() : nullptr, accepted);
 }
 
-void GDPRUISetting::ClickToggle2(engine::GameObject* obj) {
-    isAccepted2 = !isAccepted2;
-    SwitchState(obj ? obj->transform() : nullptr, isAccepted2);
-}
+void GDPRUISetting::ClickToggle1(engine::GameObject* obj) { Flip(isAccepted1, obj); }
+
+void GDPRUISetting::ClickToggle2(engine::GameObject* obj) { Flip(isAccepted2, obj); }
 
 void GDPRUISetting::SwitchState(engine::Transform* tran, bool sw) { SwitchLook::Apply(tran, sw); }
 

@@ -66,6 +66,8 @@ class GDPRUISetting : public engine::Behaviour {
     void SaveEmail();
 
   private:
+    // Flips one consent and gives its switch the new look.
+    void Flip(bool& accepted, engine::GameObject* obj);
     void ShowOnly(engine::GameObject* shown);
 };
 
