@@ -1,6 +1,7 @@
 #include "app/PlaySession.h"
 
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -99,21 +100,19 @@ class ConsentBot {
         if (seenAt_ < 0.0) seenAt_ = now;
         if (now - seenAt_ < kBotReadSeconds || done_) return false;
         engine::EventSystem& events = world.Get<engine::EventSystem>();
-        engine::Transform* root = page->transform();
-        const char* next = !page->isAccepted1   ? "Panel/Toggle1"
-                           : !page->isAccepted2 ? "Panel/Toggle2"
-                           : !page->isAccepted3 ? "Panel/Toggle3"
-                                                : "Panel/PlayBtn";
-        engine::Transform* target = root->Find(next);
-        if (!target) return false;
-        engine::ClickResult click = events.Click(target->gameObject());
+        // Each switch once, then the play button, one tap a frame.
+        static constexpr const char* kTaps[] = {"Panel/Toggle1", "Panel/Toggle2", "Panel/Toggle3",
+                                                "Panel/PlayBtn"};
+        const char* next = kTaps[taps_];
+        engine::Transform* target = page->transform()->Find(next);
+        engine::ClickResult click = target ? events.Click(target->gameObject()) : engine::ClickResult{};
         if (!click) {
-            failure_ = "tapping " + std::string(next) + " failed: " + click.reason;
+            failure_ =
+                "tapping " + std::string(next) + " failed: " + (target ? click.reason : "not on the page");
             done_ = true;
             return false;
         }
-        ++taps_;
-        if (std::string_view(next) == "Panel/PlayBtn") done_ = true;
+        done_ = ++taps_ == static_cast<int>(std::size(kTaps));
         return true;
     }
 
