@@ -1,6 +1,7 @@
 #include "app/PlaySession.h"
 
 #include <chrono>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "game/core/Utility.h"
 #include "game/core/tables/ConfigTables.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/AnalyticsLog.h"
 #include "game/services/CxInterface.h"
 #include "game/settings_tools/ForceUpdateUI.h"
 #include "game/settings_tools/GDPRUI.h"
@@ -146,6 +148,23 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     if (options.realtime) world.clock().SetFollowSystemClock(true);
     if (options.device) platform::Device::Install(world, platform::DeviceProfile::Load(*options.device));
     platform::PlayerPrefs::Attach(world, platform::PrefsStore::OpenFile(folder.value));
+    std::ofstream traceFile;
+    if (options.trace) {
+        traceFile.open(*options.trace, std::ios::out | std::ios::trunc);
+        if (!traceFile) {
+            out << "zandrove: cannot write the trace file " << *options.trace << "\n";
+            return 2;
+        }
+        world.Get<AnalyticsLog>().StreamTo(&traceFile);
+    }
+    // The stream must not outlive its file: the log stops writing before either goes away.
+    struct StopTrace {
+        engine::World& w;
+        bool on;
+        ~StopTrace() {
+            if (on) w.Get<AnalyticsLog>().StreamTo(nullptr);
+        }
+    } stopTrace{world, options.trace.has_value()};
     Utility::persistentDataPath = folder.value.string();
     engine::Application::SetPersistentDataPath(folder.value.string());
 

@@ -23,6 +23,8 @@ struct PlayOptions {
     std::optional<std::string> device;
     // The game's info lines go to stderr too (warnings and errors always do).
     bool verbose = false;
+    // Every analytics record the game sends, one JSON object per line, written as it is sent.
+    std::optional<std::string> trace;
 };
 
 // Runs the session and returns the process exit code: 0 once the player state was saved (or the

@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     playCmd->add_flag("--realtime", play.realtime, "Pace frames to the wall clock");
     playCmd->add_flag("--verbose", play.verbose, "Write the game's info lines to stderr");
-    std::string server, device;
+    std::string server, device, trace;
+    auto* traceOpt =
+        playCmd->add_option("--trace", trace, "Write every analytics record, one JSON line each");
     auto* serverOpt = playCmd->add_option("--server", server,
                                           "Content server root URL (default: the sample tree data/server/)");
     auto* deviceOpt =
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     if (*playCmd) {
         if (!dataDir.empty()) play.dataDir = dataDir;
         if (*serverOpt) play.server = server;
+        if (*traceOpt) play.trace = trace;
         if (*deviceOpt) play.device = device;
         return zandrove::RunPlaySession(play, std::cout);
     }
