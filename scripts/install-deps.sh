@@ -8,7 +8,6 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libssl-dev nlohmann-json3-dev libcli11-dev
   libcurl4-openssl-dev libzip-dev libstb-dev
-  zip
   # tests only
   libcpp-httplib-dev
 )
