@@ -39,7 +39,7 @@ bool FormatArg::AppendTo(std::string& out, std::string_view format) const {
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
     out.reserve(format.size() + 8 * args.size());
-    std::string spec;
+    std::string itemFormat;
     const std::size_t n = format.size();
     std::size_t i = 0;
     while (i < n) {
@@ -86,20 +86,20 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
             }
             while (i < n && format[i] == ' ') ++i;
         }
-        spec.clear();
+        itemFormat.clear();
         if (i < n && format[i] == ':') {
             ++i;
             while (i < n) {
                 const char c = format[i];
                 if ((c == '{' || c == '}') && i + 1 < n && format[i + 1] == c) {
-                    spec += c;
+                    itemFormat += c;
                     i += 2;
                 } else if (c == '{') {
                     return Broken(format, i, "a '{' inside a format item");
                 } else if (c == '}') {
                     break;
                 } else {
-                    spec += c;
+                    itemFormat += c;
                     ++i;
                 }
             }
@@ -109,7 +109,7 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
         if (static_cast<std::size_t>(index) >= args.size())
             return Broken(format, itemStart, "an index past the arguments");
         const std::size_t mark = out.size();
-        if (!args[index].AppendTo(out, spec))
+        if (!args[index].AppendTo(out, itemFormat))
             return Broken(format, itemStart, "a format the argument does not take");
         if (width > 0) {
             const std::size_t length = Utf8::Length(std::string_view(out).substr(mark));
