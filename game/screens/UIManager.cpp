@@ -8,6 +8,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Singleton.h"
 #include "engine/log/Debug.h"
+#include "engine/text/NumberParse.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
@@ -120,6 +121,40 @@ const FestivaIActivityEntity* UIManager::GetCurrentFestivaIActivity() const {
         }
     }
     return nullptr;
+}
+
+// ---------------------------------------------------------------- tracking permission
+
+void UIManager::IsOpenIDFAPage() {
+    GameData* data = GameData::Instance();
+    const GameConfig* config = GameConfig::instance.get().get();
+    if (!data || !config) {
+        engine::Debug::LogWarning("UIManager: the tracking pre-prompt check needs GameData and GameConfig");
+        return;
+    }
+    if (config->IDFA开关 == 0 || data->CurrentLevel <= 2) {
+        isShowIDFAPage = true;
+        return;
+    }
+    constexpr int64_t kSecondsADay = 86400;
+    const int64_t now = Utility::GetNowTime();
+    long long lastShown = 0;
+    if (!engine::TryParseLong(data->IDFAPageLastShowTime, lastShown)) {
+        engine::Debug::LogWarning("UIManager: IDFAPageLastShowTime '" + data->IDFAPageLastShowTime +
+                                  "' is not a number; taken as never shown");
+        lastShown = 0;
+    }
+    if (data->IDFAPageShowTimes <= 2 && data->isTrackingPermissions == 0 && now - lastShown >= kSecondsADay) {
+        OpenIDFAPage();
+    } else if (data->IDFAPageShowTimes == 3 && data->isTrackingPermissions == 0) {
+        data->setIDFAPageShowTimes();
+        SDKTool::GetTrackingPermissions();
+    }
+}
+
+void UIManager::OpenIDFAPage() {
+    if (EventManager* events = EventManager::Instance.get().get())
+        events->UIOpenPopBox.Invoke(EnumPopBoxType::IDFA);
 }
 
 // ---------------------------------------------------------------- results

@@ -64,6 +64,15 @@ class UIManager : public engine::Behaviour {
     // The festival activity to show now, or null.
     const FestivaIActivityEntity* GetCurrentFestivaIActivity() const;
 
+    // ---------------------------------------------------------------- tracking permission
+    // Set while the tracking pre-prompt is up, and when the show check finds it off or the player
+    // too new; cleared when the page goes and after a race.
+    bool isShowIDFAPage = false;
+    // The show check: at most three showings a day apart from level 3 on while the switch is on;
+    // after three undecided showings the system prompt is asked for once, directly.
+    void IsOpenIDFAPage();
+    void OpenIDFAPage();
+
   private:
     engine::GameObject* MakeEffect(const engine::Template& effect, engine::Transform* posTransform);
 };

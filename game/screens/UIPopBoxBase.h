@@ -1,0 +1,50 @@
+#pragma once
+// The base of every queued popup page: the page declares its kind when created, scales in when
+// shown and out when closed, keeps input locked while it animates, and tells the popup host when
+// it has opened and when it is gone, which is what moves the queue on.
+
+#include <functional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/tween/Ease.h"
+#include "game/screens/EnumPopBoxType.h"
+
+namespace zandrove {
+
+class UIPopBoxBase : public engine::Behaviour {
+  public:
+    // The length of the scale-in and of the scale-out.
+    static constexpr float defaultAnimeTime = 0.3f;
+
+    // The kind the page declares.
+    EnumPopBoxType selfPopBoxType = EnumPopBoxType::none;
+    // Runs just before the page is destroyed by DestroySelf.
+    std::function<void()> OnDestroyCallback;
+
+    // On creation: the page declares its kind.
+    void Awake() override;
+    // On the first frame: nothing.
+    void Start() override {}
+    // Each time the page is shown: scales in from nothing with input locked, then opens.
+    void OnEnable() override;
+    // Unlocks input and reports the page open.
+    virtual void OnPopBoxOpened();
+    // Locks input, scales out, then destroys the page.
+    virtual void ClosePopBox();
+    virtual void SetSelfPopBoxType() = 0;
+    // When hidden, also when destroyed: reports the page closed.
+    void OnDisable() override;
+    // When destroyed: nothing.
+    void OnDestroy() override {}
+
+    // Unlocks input, runs the destroy callback and destroys the page.
+    void DestroySelf();
+
+  private:
+    static void AccessInput(bool access);
+    // Locks input and tweens the page's scale to `end`, then runs `then` (a virtual runs the page's
+    // own step).
+    void ScaleTo(float end, engine::Ease ease, void (UIPopBoxBase::*then)());
+};
+
+}  // namespace zandrove
