@@ -1,43 +1,35 @@
 #include "engine/json/JsonRecord.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "engine/log/Debug.h"
+#include "engine/text/NumberParse.h"
+#include "engine/text/Strings.h"
 
 namespace engine::json {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
-
-template <class I>
-bool ParseIntegerText(std::string_view s, I& out) {
-    s = Trim(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return false;
-    I v{};
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+// Table exports write numbers as text too; they parse as the game's own number parse does
+// (invariant, surrounding white space allowed), and only finite values count.
+bool ParseIntegerText(std::string_view s, int& out) {
+    int v = 0;
+    if (!TryParseInt(s, v)) return false;
     out = v;
+    return true;
+}
+bool ParseIntegerText(std::string_view s, int64_t& out) {
+    long long v = 0;
+    if (!TryParseLong(s, v)) return false;
+    out = static_cast<int64_t>(v);
     return true;
 }
 
 bool ParseDoubleText(std::string_view s, double& out) {
-    s = Trim(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return false;
     double v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+    if (!TryParseDouble(s, v) || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
@@ -116,7 +108,7 @@ bool ReadScalar(const Json& j, bool& out) {
         return true;
     }
     if (j.is_string()) {
-        std::string_view s = Trim(j.get_ref<const std::string&>());
+        std::string_view s = Strings::Trim(j.get_ref<const std::string&>());
         if (s == "True" || s == "true" || s == "TRUE" || s == "1") {
             out = true;
             return true;
