@@ -1,18 +1,14 @@
 #include "engine/core/MethodTable.h"
 
-#include <charconv>
-#include <cstdlib>
+#include "engine/text/NumberFormat.h"
+#include "engine/text/NumberParse.h"
 
 namespace engine::detail {
 
 std::string ArgToString(const MessageArg& arg) {
     if (auto* s = std::get_if<std::string>(&arg)) return *s;
     if (auto* i = std::get_if<int>(&arg)) return std::to_string(*i);
-    if (auto* f = std::get_if<float>(&arg)) {
-        char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, *f);
-        return std::string(buf, r.ptr);
-    }
+    if (auto* f = std::get_if<float>(&arg)) return ToString(*f);
     if (auto* b = std::get_if<bool>(&arg)) return *b ? "True" : "False";
     return {};
 }
@@ -21,11 +17,7 @@ int ArgToInt(const MessageArg& arg) {
     if (auto* i = std::get_if<int>(&arg)) return *i;
     if (auto* f = std::get_if<float>(&arg)) return static_cast<int>(*f);
     if (auto* b = std::get_if<bool>(&arg)) return *b ? 1 : 0;
-    if (auto* s = std::get_if<std::string>(&arg)) {
-        int v = 0;
-        std::from_chars(s->data(), s->data() + s->size(), v);
-        return v;
-    }
+    if (auto* s = std::get_if<std::string>(&arg)) return ParseIntOr(*s, 0);
     return 0;
 }
 
@@ -33,11 +25,7 @@ float ArgToFloat(const MessageArg& arg) {
     if (auto* f = std::get_if<float>(&arg)) return *f;
     if (auto* i = std::get_if<int>(&arg)) return static_cast<float>(*i);
     if (auto* b = std::get_if<bool>(&arg)) return *b ? 1.0f : 0.0f;
-    if (auto* s = std::get_if<std::string>(&arg)) {
-        float v = 0;
-        std::from_chars(s->data(), s->data() + s->size(), v);
-        return v;
-    }
+    if (auto* s = std::get_if<std::string>(&arg)) return ParseFloatOr(*s, 0.0f);
     return 0.0f;
 }
 
