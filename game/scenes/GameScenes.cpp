@@ -16,6 +16,7 @@
 #include "game/core/LoadingControl.h"
 #include "game/core/LoadingManager.h"
 #include "game/race/GameManager.h"
+#include "game/scenes/GameContent.h"
 #include "game/scenes/Loader.h"
 #include "game/settings_tools/DebugConfig.h"
 #include "game/settings_tools/ForceUpdateUI.h"
@@ -101,6 +102,7 @@ engine::Template GameScenes::GameManagerTemplate() {
 
 void GameScenes::BuildMainScene(engine::World& world, const SceneOptions& options) {
     LoadTerms(world);
+    GameContent::Register(world);
     world.CreateGameObject("EventManager")->AddComponent<EventManager>();
 
     engine::GameObject* data = world.CreateGameObject("GameData");
