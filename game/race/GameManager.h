@@ -32,6 +32,10 @@ class GameManager : public engine::Behaviour {
     bool useDoubleCoin = false;
     // How far AI bike levels spread around the player's.
     int MaxOffsetOfAIBikeLevel = 3;
+    // From the opening of the pre-race item bar until the chosen items are applied; and while the
+    // bar is shown.
+    bool isInUseTools = false;
+    bool isInUseToolsStraight = false;
 
     void Awake() override { engine::KeepFirstInstance(instance, this); }
 

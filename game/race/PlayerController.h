@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldStatic.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 
 namespace zandrove {
@@ -45,6 +46,14 @@ class PlayerController : public engine::Behaviour {
     engine::Ref<engine::Transform> StuntGasPoint;
     // The rider stands beside the bike (idle pose).
     bool isLayStand = false;
+
+    // ---------------------------------------------------------------- motion read by the camera and HUD
+    // Forward speed per frame, and the speed of the worn bike at its upgrade level.
+    float motor_speed = 0.0f;
+    float baseSpeed = 0.0f;
+    // Without a base speed (no rider set up yet) the rider reads as standing.
+    float SpeedFactor() const { return baseSpeed == 0.0f ? 0.0f : motor_speed / baseSpeed; }
+    float GetSpeed() const { return engine::Mathf::Abs(motor_speed); }
 
     void Awake() override;
 
