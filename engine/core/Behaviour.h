@@ -34,6 +34,8 @@ class Behaviour : public Component {
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
+    // The immediate-mode GUI pass, after LateUpdate (see engine/core/GUI.h).
+    virtual void OnGUI() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/GUI.h"
 #include "engine/log/Debug.h"
 
 namespace engine {
@@ -513,6 +514,18 @@ void World::RunPendingStarts() {
     }
 }
 
+// The immediate-mode labels of this frame replace the last frame's.
+void World::RunGuiPass() {
+    if (GuiRecord* record = Find<GuiRecord>()) record->labels_.clear();
+    inGuiPass_ = true;
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->live_ && b->started_) b->OnGUI();
+    }
+    inGuiPass_ = false;
+}
+
 void World::Step(float dt) {
     if (dt < 0.0f) dt = 0.0f;
     MakeActive();
@@ -581,6 +594,7 @@ void World::Step(float dt) {
             if (b && b->live_ && b->started_) b->LateUpdate();
         }
     }
+    RunGuiPass();
 
     // 8. layout, end of frame
     RunHooks(Phase::Layout);

@@ -8,7 +8,7 @@
 //     4. pending Starts, then Update in creation order
 //     5. due delayed/repeating calls, then routine resumes
 //     6. tweens, animators, particles                  (Phase::Animate hooks)
-//     7. LateUpdate
+//     7. LateUpdate, then the immediate-mode GUI pass (OnGUI, labels recorded in GuiRecord)
 //     8. layout (Phase::Layout hooks), then end-of-frame routines
 //     9. deferred destroys, then completed async operations: scene activation, HTTP results
 //        (Phase::FrameEnd hooks)
@@ -162,6 +162,7 @@ class World {
     void CancelInvokes(const Behaviour* owner, std::string_view method = {});
     bool IsInvoking(const Behaviour* owner, std::string_view method = {}) const;
     bool inFrame() const { return inFrame_; }
+    bool inGuiPass() const { return inGuiPass_; }
 
   private:
     friend class GameObject;
@@ -190,6 +191,7 @@ class World {
     };
 
     void RunHooks(Phase phase);
+    void RunGuiPass();
     void TickInvokes();
     void RunPendingStarts();
     void FlushDestroys();
@@ -218,6 +220,7 @@ class World {
     SceneManager scenes_;
     float fixedAccumulator_ = 0.0f;
     bool inFrame_ = false;
+    bool inGuiPass_ = false;
     bool quitRequested_ = false;
     World* previousActive_ = nullptr;
 
