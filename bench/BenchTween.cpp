@@ -41,7 +41,7 @@ void BM_SequenceStep(benchmark::State& state) {
     const int count = 300;
     for (int i = 0; i < count; ++i) {
         engine::Transform* t = world.CreateGameObject("s")->transform();
-        engine::Sequence s = engine::Tweens::Sequence();
+        engine::Sequence s = engine::Tweens::Sequence(t);
         s.Append(engine::Tweens::Scale(t, 1.1f, 0.2f))
             .Append(engine::Tweens::Scale(t, 1.0f, 0.3f))
             .Join(engine::Tweens::LocalMoveY(t, 5.0f, 0.3f));

@@ -70,7 +70,7 @@ void BM_UiClick500(benchmark::State& state) {
     BigCanvas ui;
     EventSystem& es = ui.world.Get<EventSystem>();
     int clicks = 0;
-    ui.firstButton->onClick.AddListener([&clicks] { ++clicks; });
+    ui.firstButton->onClick.AddListener(ui.firstButton, [&clicks] { ++clicks; });
     for (auto _ : state) benchmark::DoNotOptimize(es.Click(ui.firstButton->gameObject()));
     if (clicks == 0) state.SkipWithError("the click did not land");
 }

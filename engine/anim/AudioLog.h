@@ -13,7 +13,7 @@ namespace engine {
 struct AudioPlay {
     std::string clip;
     std::string source;   // the playing object's name
-    float time = 0.0f;    // unscaled seconds since the world started
+    double time = 0.0;    // unscaled seconds since the world started
     float volume = 1.0f;  // the source's volume times a one-shot's scale
     float pitch = 1.0f;
     bool oneShot = false;
@@ -30,7 +30,7 @@ class AudioLog : public WorldService {
     // The latest play of that clip, or null.
     const AudioPlay* Last(std::string_view clip) const;
     void Clear() { entries_.clear(); }
-    float now() const { return world_.time().unscaledTime; }
+    double now() const { return world_.time().unscaledTime; }
 
     float listenerVolume = 1.0f;
     bool listenerPaused = false;

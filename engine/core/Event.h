@@ -2,9 +2,14 @@
 // A typed event for the game's event hub.
 //  - Raising calls the listeners at once, in the order they were added, from a snapshot taken
 //    at the raise: a listener added or removed meanwhile takes effect from the next raise.
-//  - A listener whose owner object was destroyed is skipped and dropped.
-//  - Removing takes the same (owner, method) that was added; the latest such listener goes,
-//    as removing a delegate does in the language the game was written in.
+//  - Every listener has an owner object (usually `this`), held as a handle: once the owner is
+//    destroyed its listeners are skipped and dropped, so no call reaches a freed owner.
+//  - Removing takes the same (owner, method) that was added, or the owner of a function
+//    listener; the latest such listener goes, as removing a delegate does in the language the
+//    game was written in.
+//
+//   hub->DailyRefresh.AddListener(this, &Page::OnRefresh);
+//   hub->UIAccessInput.AddListener(this, [this](bool access) { Lock(!access); });
 
 #include <array>
 #include <cstring>
@@ -16,6 +21,10 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+
+namespace detail {
+void LogListenerWithoutOwner();
+}  // namespace detail
 
 template <class... Args>
 class Event {
@@ -36,19 +45,22 @@ class Event {
         Remove(MakeKey(owner, method));
     }
 
-    // A free function or lambda, identified by `token` for removal (any stable address).
-    // An owner object, when given, drops the listener once destroyed.
-    void AddListener(const void* token, Fn fn, const Object* owner = nullptr) {
-        Listener l;
-        l.key.owner = token;
-        l.fn = std::move(fn);
-        if (owner) {
-            l.tracked = true;
-            l.ref = Ref<Object>(const_cast<Object*>(owner));
+    // A function or lambda, owned by an engine object; a null owner is refused with an error.
+    void AddListener(const Object* owner, Fn fn) {
+        if (!owner) {
+            LogMissingOwner();
+            return;
         }
+        Listener l;
+        l.key.owner = owner;
+        l.key.function = true;
+        l.fn = std::move(fn);
+        l.tracked = true;
+        l.ref = Ref<Object>(const_cast<Object*>(owner));
         Add(std::move(l));
     }
-    void RemoveListener(const void* token) { Remove(Key{token, {}}); }
+    // The function listener of that owner added last.
+    void RemoveListener(const Object* owner) { Remove(Key{owner, {}, true}); }
 
     void RemoveAllListeners() { listeners_ = std::make_shared<const std::vector<Listener>>(); }
     size_t listenerCount() const { return listeners_ ? listeners_->size() : 0; }
@@ -77,6 +89,7 @@ class Event {
     struct Key {
         const void* owner = nullptr;
         std::array<unsigned char, 2 * sizeof(void*)> method{};
+        bool function = false;  // a function listener, keyed by its owner alone
         bool operator==(const Key&) const = default;
     };
     struct Listener {
@@ -118,6 +131,8 @@ class Event {
             }
         }
     }
+
+    static void LogMissingOwner() { detail::LogListenerWithoutOwner(); }
 
     std::shared_ptr<const std::vector<Listener>> listeners_;
 };

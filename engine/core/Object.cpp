@@ -1,5 +1,8 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/Event.h"
+#include "engine/log/Debug.h"
+
 namespace engine {
 
 namespace detail {
@@ -47,3 +50,9 @@ Object::Object() { slot_ = detail::ObjectTable::Register(this, generation_); }
 Object::~Object() { detail::ObjectTable::Unregister(slot_); }
 
 }  // namespace engine
+
+namespace engine::detail {
+void LogListenerWithoutOwner() {
+    Debug::LogError("Event: a listener without an owner object is refused; pass the object it calls back");
+}
+}  // namespace engine::detail

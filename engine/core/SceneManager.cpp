@@ -49,9 +49,9 @@ void SceneManager::Tick() {
             ++op->framesLoaded_;
             // A held load reads exactly 0.9 (game code waits for "progress >= 0.9"); the product of
             // the fraction would fall one float short of it.
-            op->SetProgress(op->framesLoaded_ >= loadFrames_
-                                ? 0.9f
-                                : 0.9f * static_cast<float>(op->framesLoaded_) / static_cast<float>(loadFrames_));
+            op->SetProgress(op->framesLoaded_ >= loadFrames_ ? 0.9f
+                                                             : 0.9f * static_cast<float>(op->framesLoaded_) /
+                                                                   static_cast<float>(loadFrames_));
             continue;
         }
         if (!op->allowSceneActivation) continue;  // held at 0.9
@@ -68,7 +68,7 @@ void SceneManager::Activate(const std::string& name) {
     world_.DestroyAllNotKept();
     active_ = name;
     world_.time().levelLoadTime = world_.time().time;
-    world_.time().timeSinceLevelLoad = 0.0f;
+    world_.time().timeSinceLevelLoad = 0.0;
     Builder builder = it->second;  // a builder may register scenes
     builder(world_);
     auto listeners = loaded_;

@@ -546,7 +546,11 @@ void World::Step(float dt) {
     // 2. input edges
     RunHooks(Phase::Input);
 
-    // 3. fixed steps
+    // 3. pending Starts: an object that exists when the frame begins gets its first fixed step
+    // in this frame, as in the engine the game targets.
+    RunPendingStarts();
+
+    // 4. fixed steps
     if (t.fixedDeltaTime < 0.0001f) t.fixedDeltaTime = 0.0001f;
     fixedAccumulator_ += scaledDt;
     int maxSteps = std::max(1, static_cast<int>(t.maximumDeltaTime / t.fixedDeltaTime + 0.5f));
@@ -569,7 +573,7 @@ void World::Step(float dt) {
     }
     if (steps == maxSteps && fixedAccumulator_ > t.fixedDeltaTime) fixedAccumulator_ = 0.0f;
 
-    // 4. Start, then Update
+    // 5. Starts of behaviours enabled during the fixed steps, then Update
     RunPendingStarts();
     {
         size_t n = behaviours_.size();  // created during Update: first Update next frame
@@ -579,14 +583,14 @@ void World::Step(float dt) {
         }
     }
 
-    // 5. delayed calls, routines
+    // 6. delayed calls, routines
     if (!invokes_.empty()) TickInvokes();
     routines_.Tick(routineClock());
 
-    // 6. tweens, animators, particles
+    // 7. tweens, animators, particles
     RunHooks(Phase::Animate);
 
-    // 7. LateUpdate
+    // 8. LateUpdate
     {
         size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -596,11 +600,11 @@ void World::Step(float dt) {
     }
     RunGuiPass();
 
-    // 8. layout, end of frame
+    // 9. layout, end of frame
     RunHooks(Phase::Layout);
     routines_.TickEndOfFrame(routineClock());
 
-    // 9. destroys, async completions
+    // 10. destroys, async completions
     FlushDestroys();
     scenes_.Tick();
     RunHooks(Phase::FrameEnd);

@@ -4,14 +4,18 @@
 //   Step(dt):
 //     1. time advances (deltaTime = dt x timeScale, unscaled and real time, frame count, clock)
 //     2. input edges                                   (Phase::Input hooks)
-//     3. fixed steps from accumulated scaled time: FixedUpdate, then contacts (Phase::FixedStep)
-//     4. pending Starts, then Update in creation order
-//     5. due delayed/repeating calls, then routine resumes
-//     6. tweens, animators, particles                  (Phase::Animate hooks)
-//     7. LateUpdate, then the immediate-mode GUI pass (OnGUI, labels recorded in GuiRecord)
-//     8. layout (Phase::Layout hooks), then end-of-frame routines
-//     9. deferred destroys, then completed async operations: scene activation, HTTP results
+//     3. pending Starts (an object alive when the frame begins starts before its first FixedUpdate)
+//     4. fixed steps from accumulated scaled time: FixedUpdate, then contacts (Phase::FixedStep)
+//     5. Starts of behaviours enabled during the fixed steps, then Update in creation order
+//     6. due delayed/repeating calls, then routine resumes
+//     7. tweens, animators, particles                  (Phase::Animate hooks)
+//     8. LateUpdate, then the immediate-mode GUI pass (OnGUI, labels recorded in GuiRecord)
+//     9. layout (Phase::Layout hooks), then end-of-frame routines
+//    10. deferred destroys, then completed async operations: scene activation, HTTP results
 //        (Phase::FrameEnd hooks)
+//
+// Time, the clock and the due times of delayed calls are kept in double, so a session that runs
+// for weeks still moves them by a 60 fps frame; the float views (Time::time()) are read from them.
 //
 // Everything runs on one thread. One World is the active world at a time; the engine's static
 // facades (Time, Random, GameObject::Find) read the active world.

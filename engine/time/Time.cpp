@@ -23,12 +23,12 @@ void Time::Bind(FrameTime* frame, VirtualClock* clock) {
 
 float Time::deltaTime() { return state().deltaTime; }
 float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
-float Time::time() { return state().time; }
-float Time::unscaledTime() { return state().unscaledTime; }
+float Time::time() { return static_cast<float>(state().time); }
+float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
 double Time::realtimeSinceStartup() { return state().realtimeSinceStartup; }
-float Time::timeSinceLevelLoad() { return state().timeSinceLevelLoad; }
+float Time::timeSinceLevelLoad() { return static_cast<float>(state().timeSinceLevelLoad); }
 float Time::fixedDeltaTime() { return state().fixedDeltaTime; }
-float Time::fixedTime() { return state().fixedTime; }
+float Time::fixedTime() { return static_cast<float>(state().fixedTime); }
 int Time::frameCount() { return state().frameCount; }
 float Time::timeScale() { return state().timeScale; }
 int Time::targetFrameRate() { return state().targetFrameRate; }

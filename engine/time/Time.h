@@ -1,7 +1,8 @@
 #pragma once
 // Frame time of the running world, read through the static facade `Time` as the game code
 // expects (Time::deltaTime(), Time::timeScale()). Each World owns a FrameTime and binds it
-// while it is the active world.
+// while it is the active world. The facade gives float views of the double totals, as the
+// game reads them; engine code that keeps due times reads the totals in FrameTime.
 
 #include <cstdint>
 
@@ -12,14 +13,15 @@ namespace engine {
 struct FrameTime {
     float deltaTime = 0.0f;          // frame time x timeScale
     float unscaledDeltaTime = 0.0f;  // frame time
-    float time = 0.0f;               // scaled time since start
-    float unscaledTime = 0.0f;
+    // Running totals are double: a float sum stops moving after days of frames.
+    double time = 0.0;  // scaled time since start
+    double unscaledTime = 0.0;
     double realtimeSinceStartup = 0.0;
-    float timeSinceLevelLoad = 0.0f;
-    float levelLoadTime = 0.0f;  // scaled time at the last scene activation
+    double timeSinceLevelLoad = 0.0;
+    double levelLoadTime = 0.0;  // scaled time at the last scene activation
     float fixedDeltaTime = 0.02f;
-    float fixedTime = 0.0f;
-    float fixedUnscaledTime = 0.0f;
+    double fixedTime = 0.0;
+    double fixedUnscaledTime = 0.0;
     float maximumDeltaTime = 1.0f / 3.0f;  // cap on the fixed steps of one long frame
     float timeScale = 1.0f;
     int frameCount = 0;

@@ -2,7 +2,7 @@
 // A timeline of tweens and callbacks that plays as one tween: it has its own delay, loops,
 // ease (Linear unless set) and callbacks, and is killed, paused and completed as a whole.
 //
-//   Sequence s = Tweens::Sequence();
+//   Sequence s = Tweens::Sequence(this);  // owned: killed when its owner is destroyed
 //   s.Append(Tweens::Scale(knob, Vector3(1, 0.6f, 1), 0.15f))   // 0.00 .. 0.15
 //    .Append(Tweens::Scale(knob, Vector3::one(), 0.15f))        // 0.15 .. 0.30
 //    .Join(Tweens::Color(image, green, 0.15f))                  // 0.15 .. 0.30

@@ -55,6 +55,9 @@ void Tween::Reset() {
     id.clear();
     target.reset();
     targetKey = nullptr;
+    owner.reset();
+    ownerKey = nullptr;
+    onRelease = nullptr;
     onStart = nullptr;
     onUpdate = nullptr;
     onStepComplete = nullptr;
@@ -274,6 +277,13 @@ bool Tween::Fire(std::function<void()>& callback) {
 
 void Tween::LoseTarget() { system->Despawn(Root()); }
 
+void Tween::Release() {
+    if (!onRelease) return;
+    std::function<void()> release = std::move(onRelease);
+    onRelease = nullptr;
+    release();
+}
+
 bool Tween::Begin() {
     if (started) return true;
     if (!StartValues()) {
@@ -290,6 +300,8 @@ void Tween::Finish() {
     playing = false;
     if (!Fire(onUpdate)) return;
     if (!Fire(onStepComplete)) return;
+    Release();
+    if (!Root()->alive) return;
     if (!Fire(onComplete)) return;
     if (autoKill) system->Despawn(this);
 }
@@ -367,6 +379,8 @@ void Tween::GotoNested(float time, bool forward) {
             complete = true;
             completedLoops = n;
             if (!Fire(onStepComplete)) return;
+            Release();
+            if (!root->alive) return;
             Fire(onComplete);
         }
     } else {

@@ -72,8 +72,14 @@ class Tween {
     std::string id;
     Ref<Object> target;
     const Object* targetKey = nullptr;
+    // Value tweens and sequences: the object whose death kills them (kept apart from the target,
+    // so SetTarget never frees a tween from its owner).
+    Ref<Object> owner;
+    const Object* ownerKey = nullptr;
 
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    // A lock held for the tween's life (TweenHandle::HoldLock): runs once, as it completes or dies.
+    std::function<void()> onRelease;
 
     // ---- tweener
     TweenAccessor access;                // on the target ...
@@ -118,6 +124,8 @@ class Tween {
     void RewindNow(bool includeDelay);
     // Takes the start values now and jumps to `from` (or to the given end, made the start).
     void MakeFrom(const Vector4* from);
+    // Runs the held lock's release, once.
+    void Release();
 
   private:
     bool StartValues();

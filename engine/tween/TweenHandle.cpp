@@ -232,6 +232,21 @@ TweenHandle& TweenHandle::OnKill(std::function<void()> callback) {
     return *this;
 }
 
+TweenHandle& TweenHandle::HoldLock(const std::function<void()>& lock, std::function<void()> unlock) {
+    Tween* t = get();
+    if (!t) return *this;  // nothing to outlive: the lock is not taken
+    if (lock) lock();
+    if (!t->alive || !unlock) return *this;
+    if (t->onRelease)
+        t->onRelease = [first = std::move(t->onRelease), then = std::move(unlock)] {
+            first();
+            then();
+        };
+    else
+        t->onRelease = std::move(unlock);
+    return *this;
+}
+
 void TweenHandle::Kill(bool complete) {
     if (Tween* t = Controllable("Kill")) t->system->Kill(t, complete);
 }

@@ -76,6 +76,17 @@ class TweenHandle {
     // Runs whenever the tween goes away: completed and auto-killed, killed, or its target destroyed.
     TweenHandle& OnKill(std::function<void()> callback);
 
+    // Holds a lock (input, a busy flag) exactly as long as the tween lives: `lock` runs now and
+    // `unlock` runs once, when the tween completes (just before OnComplete) or goes away on any
+    // other path (killed, its target or owner destroyed, its sequence killed). An animation that
+    // locks input this way cannot leak the lock. On an empty handle neither runs. Independent of
+    // OnComplete and OnKill, which stay free for the caller.
+    //
+    //   Tweens::Scale(transform(), 1.0f, 0.3f)
+    //       .HoldLock([] { Lock(); }, [] { Unlock(); })
+    //       .OnComplete([self] { ... });
+    TweenHandle& HoldLock(const std::function<void()>& lock, std::function<void()> unlock);
+
     // ---- control
     // Kills it (OnKill runs); with complete, it first jumps to its end (OnComplete runs).
     void Kill(bool complete = false);

@@ -48,8 +48,10 @@ void TweenSystem::Despawn(Tween* t) {
     t->alive = false;
     detail::TweenSlots::Release(t->slot);
     Untrack(t->targetKey);
+    Untrack(t->ownerKey);
     dead_.push_back(t);
     dirty_ = true;
+    t->Release();
     if (t->onKill) {
         std::function<void()> onKill = std::move(t->onKill);
         onKill();
@@ -58,12 +60,16 @@ void TweenSystem::Despawn(Tween* t) {
         if (item.tween) Despawn(item.tween);
 }
 
-void TweenSystem::SetTarget(Tween* t, Object* target) {
-    if (t->targetKey == target) return;
-    Untrack(t->targetKey);
-    t->target = target;
-    t->targetKey = target;
-    Track(target);
+void TweenSystem::SetTarget(Tween* t, Object* target) { Bind(t->target, t->targetKey, target); }
+
+void TweenSystem::SetOwner(Tween* t, Object* owner) { Bind(t->owner, t->ownerKey, owner); }
+
+void TweenSystem::Bind(Ref<Object>& ref, const Object*& key, Object* object) {
+    if (key == object) return;
+    Untrack(key);
+    ref = object;
+    key = object;
+    Track(object);
 }
 
 void TweenSystem::Track(const Object* target) {
@@ -145,7 +151,7 @@ void TweenSystem::OnObjectDestroyed(Object& object) {
     if (!targets_.contains(&object)) return;
     std::vector<Tween*> doomed;
     for (auto& t : storage_)
-        if (t->alive && t->targetKey == &object) doomed.push_back(t->Root());
+        if (t->alive && (t->targetKey == &object || t->ownerKey == &object)) doomed.push_back(t->Root());
     for (Tween* t : doomed) Despawn(t);
 }
 

@@ -2,7 +2,8 @@
 // Runs the tweens of one world in the tween phase of every frame (after routines, before
 // LateUpdate). Each tween moves with the scaled frame time, or the unscaled one when it asks.
 // Tweens are kept in creation order, so when two write the same value the newer one wins.
-// A tween whose target is destroyed is killed at once: its OnKill runs, OnComplete never does.
+// A tween whose target or owner is destroyed is killed at once: its OnKill runs, OnComplete
+// never does.
 //
 // Records are pooled: a frame of running tweens allocates nothing. Game code reaches this
 // through the Tweens facade and TweenHandle; the world creates it on first use.
@@ -35,6 +36,8 @@ class TweenSystem : public WorldService {
     // Ends a tween and everything inside it at once: OnKill runs, handles turn false.
     void Despawn(detail::Tween* tween);
     void SetTarget(detail::Tween* tween, Object* target);
+    // The owner of a value tween or sequence: its destruction kills the tween.
+    void SetOwner(detail::Tween* tween, Object* owner);
     // A tween went into a sequence: it leaves the update list.
     void Adopted() { dirty_ = true; }
 
@@ -55,6 +58,8 @@ class TweenSystem : public WorldService {
     template <class Pred>
     int KillWhere(Pred pred, bool complete);
     void Recycle();
+    // Points a tween's target or owner at `object`, keeping the count of tracked objects.
+    void Bind(Ref<Object>& ref, const Object*& key, Object* object);
     void Track(const Object* target);
     void Untrack(const Object* target);
 
@@ -63,7 +68,7 @@ class TweenSystem : public WorldService {
     std::vector<std::unique_ptr<detail::Tween>> storage_;
     std::vector<detail::Tween*> free_;
     std::vector<detail::Tween*> dead_;
-    std::unordered_map<const Object*, int> targets_;
+    std::unordered_map<const Object*, int> targets_;  // targets and owners of live tweens
     bool dirty_ = false;
 };
 

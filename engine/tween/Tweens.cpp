@@ -69,6 +69,19 @@ TweenSystem* SystemFor(Object* target, const char* what) {
     return SystemOf(target, what);
 }
 
+// A value tween or sequence: made in its owner's world and killed when the owner goes.
+Tween* NewOwned(Object* owner, bool sequence, const char* what) {
+    if (!owner) {
+        Debug::LogError(std::string("Tweens: ") + what + " without an owner");
+        return nullptr;
+    }
+    TweenSystem* system = SystemOf(owner, what);
+    if (!system) return nullptr;
+    Tween* t = system->Create(sequence);
+    system->SetOwner(t, owner);
+    return t;
+}
+
 Tween* NewTweener(Object* target, const TweenAccessor& access, const Vector4& end, float duration,
                   uint8_t axes, const char* what) {
     TweenSystem* system = SystemFor(target, what);
@@ -218,11 +231,10 @@ TweenHandle Tweens::PunchRotation(Transform* t, const Vector3& punch, float dura
     return Punch(t, kLocalRotation, punch, duration, vibrato, elasticity, "PunchRotation");
 }
 
-TweenHandle Tweens::Custom(std::function<Vector4()> getter, std::function<void(const Vector4&)> setter,
-                           const Vector4& end, float duration) {
-    TweenSystem* system = SystemOf(nullptr, "To");
-    if (!system) return {};
-    Tween* t = system->Create(false);
+TweenHandle Tweens::Custom(Object* owner, std::function<Vector4()> getter,
+                           std::function<void(const Vector4&)> setter, const Vector4& end, float duration) {
+    Tween* t = NewOwned(owner, false, "To");
+    if (!t) return {};
     t->customGet = std::move(getter);
     t->customSet = std::move(setter);
     t->endParam = end;
@@ -230,10 +242,10 @@ TweenHandle Tweens::Custom(std::function<Vector4()> getter, std::function<void(c
     return TweenHandle::Of(t);
 }
 
-TweenHandle Tweens::Float(float from, float to, float duration, std::function<void(float)> onValue) {
-    TweenSystem* system = SystemOf(nullptr, "Float");
-    if (!system) return {};
-    Tween* t = system->Create(false);
+TweenHandle Tweens::Float(Object* owner, float from, float to, float duration,
+                          std::function<void(float)> onValue) {
+    Tween* t = NewOwned(owner, false, "Float");
+    if (!t) return {};
     // The value lives in the tween itself: its start is `from`, and the setter only reports.
     t->start = Vector4(from, 0, 0, 0);
     t->customGet = [t] { return t->start; };
@@ -245,10 +257,10 @@ TweenHandle Tweens::Float(float from, float to, float duration, std::function<vo
     return TweenHandle::Of(t);
 }
 
-engine::Sequence Tweens::Sequence() {
-    TweenSystem* system = SystemOf(nullptr, "Sequence");
-    if (!system) return {};
-    return engine::Sequence(TweenHandle::Of(system->Create(true)));
+engine::Sequence Tweens::Sequence(Object* owner) {
+    Tween* t = NewOwned(owner, true, "Sequence");
+    if (!t) return {};
+    return engine::Sequence(TweenHandle::Of(t));
 }
 
 int Tweens::Kill(const Object* target, bool complete) {

@@ -4,13 +4,15 @@
 //
 //   Tweens::Scale(panel, Vector3::one(), 0.3f).SetEase(Ease::OutBack).OnComplete(...);
 //   Tweens::LocalMoveY(bar, y, 0.5f);
-//   Tweens::Float(0.0f, 100.0f, 1.0f, [this](float v) { ShowProgress(v); });
+//   Tweens::Float(this, 0.0f, 100.0f, 1.0f, [this](float v) { ShowProgress(v); });
 //   Tweens::Kill(transform);  // every tween whose target is that transform
 //
 // A tween made on a transform belongs to it: Tweens::Kill(transform) kills it, and it is killed
-// when the transform's object is destroyed. Value tweens (To, Float) belong to nothing unless
-// SetTarget gives them an owner; they run in the active world.
-// A null target logs an error and gives an empty handle (calls on it do nothing).
+// when the transform's object is destroyed. Value tweens (To, Float, Custom) and sequences have
+// no object to write to, so they take an owner first: the object whose callbacks they call
+// (usually `this`). They run in the owner's world and are killed (OnKill runs, nothing else)
+// the moment the owner is destroyed, so a callback never reaches a freed owner.
+// A null target or owner logs an error and gives an empty handle (calls on it do nothing).
 //
 
 #include <functional>
@@ -78,22 +80,24 @@ class Tweens {
     static TweenHandle PunchAnchorPos(RectTransform* t, Vector2 punch, float duration, int vibrato = 10,
                                       float elasticity = 1.0f);
 
-    // ---- values
+    // ---- values (each belongs to its owner and dies with it)
     // Any value reached through a getter and a setter: float, Vector2, Vector3 or engine::Color.
     template <class Getter, class Setter>
-    static TweenHandle To(Getter getter, Setter setter, std::invoke_result_t<Getter> end, float duration);
+    static TweenHandle To(Object* owner, Getter getter, Setter setter, std::invoke_result_t<Getter> end,
+                          float duration);
     // A float going from `from` to `to`, handed to onValue at every step.
-    static TweenHandle Float(float from, float to, float duration, std::function<void(float)> onValue);
-    // An empty sequence in the active world.
-    static engine::Sequence Sequence();
+    static TweenHandle Float(Object* owner, float from, float to, float duration,
+                             std::function<void(float)> onValue);
+    // An empty sequence in the owner's world.
+    static engine::Sequence Sequence(Object* owner);
 
     // ---- building blocks for typed shortcuts in other libraries
     static TweenHandle Property(Object* target, detail::TweenAccessor access, const Vector4& end,
                                 float duration, uint8_t axes = kAxesAll, const char* what = "tween");
     static TweenHandle Punch(Object* target, detail::TweenAccessor access, const Vector3& punch,
                              float duration, int vibrato, float elasticity, const char* what = "punch");
-    static TweenHandle Custom(std::function<Vector4()> getter, std::function<void(const Vector4&)> setter,
-                              const Vector4& end, float duration);
+    static TweenHandle Custom(Object* owner, std::function<Vector4()> getter,
+                              std::function<void(const Vector4&)> setter, const Vector4& end, float duration);
 
     // ---- killing and asking
     // Tweens whose target is that object (not those inside sequences); returns how many.
@@ -105,7 +109,8 @@ class Tweens {
 };
 
 template <class Getter, class Setter>
-TweenHandle Tweens::To(Getter getter, Setter setter, std::invoke_result_t<Getter> end, float duration) {
+TweenHandle Tweens::To(Object* owner, Getter getter, Setter setter, std::invoke_result_t<Getter> end,
+                       float duration) {
     using T = std::decay_t<std::invoke_result_t<Getter>>;
     static_assert(std::is_same_v<T, float> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
                       std::is_same_v<T, engine::Color>,
@@ -131,7 +136,7 @@ TweenHandle Tweens::To(Getter getter, Setter setter, std::invoke_result_t<Getter
         e = Vector4(end, 0.0f, 0.0f, 0.0f);
     else
         e = Vector4(end);
-    return Custom(std::move(get), std::move(set), e, duration);
+    return Custom(owner, std::move(get), std::move(set), e, duration);
 }
 
 }  // namespace engine

@@ -258,7 +258,7 @@ void EventSystem::Press(Pointer& p, Vector2 position, GameObject* hit) {
     GameObject* pressed =
         ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit);
-    float now = world_.time().unscaledTime;
+    double now = world_.time().unscaledTime;
     d.clickCount =
         (pressed && pressed == p.lastPress.get() && now - d.clickTime < 0.3f) ? d.clickCount + 1 : 1;
     d.clickTime = now;

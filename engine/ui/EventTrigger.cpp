@@ -2,12 +2,11 @@
 
 namespace engine {
 
-UIEvent<PointerEventData&>& EventTrigger::AddEntry(EventTriggerType type,
-                                                   std::function<void(PointerEventData&)> fn,
-                                                   const Object* owner) {
+UIEvent<PointerEventData&>& EventTrigger::AddEntry(EventTriggerType type, const Object* owner,
+                                                   std::function<void(PointerEventData&)> fn) {
     Entry& e = triggers_.emplace_back();
     e.eventID = type;
-    if (fn) e.callback.AddListener(std::move(fn), owner);
+    if (fn) e.callback.AddListener(owner, std::move(fn));
     return e.callback;
 }
 

@@ -40,9 +40,9 @@ class EventTrigger : public UIBehaviour,
 
     std::deque<Entry>& triggers() { return triggers_; }
     const std::deque<Entry>& triggers() const { return triggers_; }
-    // Adds an entry for the kind with this one callback; returns the entry's event.
-    UIEvent<PointerEventData&>& AddEntry(EventTriggerType type, std::function<void(PointerEventData&)> fn,
-                                         const Object* owner = nullptr);
+    // Adds an entry for the kind with this one callback, owned by `owner`; returns the entry's event.
+    UIEvent<PointerEventData&>& AddEntry(EventTriggerType type, const Object* owner,
+                                         std::function<void(PointerEventData&)> fn);
 
     void OnPointerDown(PointerEventData& e) override { Execute(EventTriggerType::PointerDown, e); }
     void OnPointerUp(PointerEventData& e) override { Execute(EventTriggerType::PointerUp, e); }

@@ -26,7 +26,7 @@ struct PointerEventData {
     bool dragging = false;
     bool useDragThreshold = true;
     int clickCount = 0;
-    float clickTime = 0.0f;
+    double clickTime = 0.0;  // unscaled seconds; double so a double tap is still seen after days
     bool used = false;
 
     void Use() { used = true; }

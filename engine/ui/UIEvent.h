@@ -5,7 +5,8 @@
 //  - Persistent listeners are the bindings a page template makes between its controls and the
 //    page's operations. They run before the ones added at run time and RemoveAllListeners leaves
 //    them in place, so code that clears a button's listeners keeps the template's own binding.
-//  - A listener added with an owner object is skipped and dropped once that owner is destroyed.
+//  - Every function listener has an owner object (usually `this`): it is skipped and dropped once
+//    that owner is destroyed, so a click never reaches a freed page. A null owner is refused.
 //  - AddListener returns a handle for RemoveListener; a member function added as (owner, method)
 //    can also be removed as (owner, method), which removes every such listener.
 //  - A copy of a live control takes the persistent listeners it can move over
@@ -19,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -29,13 +31,17 @@ class UIEvent {
     using Fn = std::function<void(Args...)>;
     using Handle = uint32_t;  // 0 is never a listener
 
-    Handle AddListener(Fn fn, const Object* owner = nullptr) { return Add(std::move(fn), owner, {}, false); }
+    Handle AddListener(const Object* owner, Fn fn) {
+        if (!owner) return Refuse();
+        return Add(std::move(fn), owner, {}, false);
+    }
     template <class C>
     Handle AddListener(C* owner, void (C::*method)(Args...)) {
         return Add([owner, method](Args... args) { (owner->*method)(args...); }, AsObject(owner),
                    MakeKey(owner, method), false);
     }
-    Handle AddPersistentListener(Fn fn, const Object* owner = nullptr) {
+    Handle AddPersistentListener(const Object* owner, Fn fn) {
+        if (!owner) return Refuse();
         return Add(std::move(fn), owner, {}, true);
     }
     template <class C>
@@ -196,6 +202,10 @@ class UIEvent {
         Handle h = l.handle;
         Edit([&](std::vector<Listener>& list) { list.push_back(std::move(l)); });
         return h;
+    }
+    static Handle Refuse() {
+        detail::LogListenerWithoutOwner();
+        return 0;
     }
     template <class F>
     void Edit(F&& change) {

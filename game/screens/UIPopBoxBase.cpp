@@ -15,11 +15,16 @@ void UIPopBoxBase::AccessInput(bool access) {
 void UIPopBoxBase::Awake() { SetSelfPopBoxType(); }
 
 void UIPopBoxBase::ScaleTo(float end, engine::Ease ease, void (UIPopBoxBase::*then)()) {
-    AccessInput(false);
+    // The lock lasts exactly as long as the tween: released as it completes, and also when the page
+    // is destroyed or the tween killed mid-way (the lock counter is static and would keep every
+    // touch blocked for good).
     engine::Ref<UIPopBoxBase> self(this);
-    engine::Tweens::Scale(transform(), end, defaultAnimeTime).SetEase(ease).OnComplete([self, then] {
-        if (UIPopBoxBase* page = self.get()) (page->*then)();
-    });
+    engine::Tweens::Scale(transform(), end, defaultAnimeTime)
+        .SetEase(ease)
+        .HoldLock([] { AccessInput(false); }, [] { AccessInput(true); })
+        .OnComplete([self, then] {
+            if (UIPopBoxBase* page = self.get()) (page->*then)();
+        });
 }
 
 void UIPopBoxBase::OnEnable() {
@@ -28,7 +33,7 @@ void UIPopBoxBase::OnEnable() {
 }
 
 void UIPopBoxBase::OnPopBoxOpened() {
-    AccessInput(true);
+    // Input was unlocked as the scale-in ended, just before this step.
     if (EventManager* hub = EventManager::Instance.get().get()) hub->UIPopBoxOpened.Invoke(selfPopBoxType);
 }
 
@@ -39,7 +44,7 @@ void UIPopBoxBase::OnDisable() {
 }
 
 void UIPopBoxBase::DestroySelf() {
-    AccessInput(true);
+    // Input was unlocked as the scale-out ended (a lock is released exactly once).
     if (OnDestroyCallback) OnDestroyCallback();
     world().Destroy(gameObject());
 }

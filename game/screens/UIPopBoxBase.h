@@ -27,7 +27,7 @@ class UIPopBoxBase : public engine::Behaviour {
     void Start() override {}
     // Each time the page is shown: scales in from nothing with input locked, then opens.
     void OnEnable() override;
-    // Unlocks input and reports the page open.
+    // Reports the page open (input was unlocked as the scale-in ended).
     virtual void OnPopBoxOpened();
     // Locks input, scales out, then destroys the page.
     virtual void ClosePopBox();
@@ -37,13 +37,13 @@ class UIPopBoxBase : public engine::Behaviour {
     // When destroyed: nothing.
     void OnDestroy() override {}
 
-    // Unlocks input, runs the destroy callback and destroys the page.
+    // Runs the destroy callback and destroys the page (input was unlocked as the scale-out ended).
     void DestroySelf();
 
   private:
     static void AccessInput(bool access);
-    // Locks input and tweens the page's scale to `end`, then runs `then` (a virtual runs the page's
-    // own step).
+    // Tweens the page's scale to `end` with input locked for the tween's life, then runs `then` (a
+    // virtual runs the page's own step).
     void ScaleTo(float end, engine::Ease ease, void (UIPopBoxBase::*then)());
 };
 

@@ -46,7 +46,7 @@ engine::Button* PageBuilder::ButtonAt(engine::GameObject* root, std::string_view
     engine::GameObject* go = image->gameObject();
     engine::Button* button = go->AddComponent<engine::Button>();
     engine::Ref<engine::GameObject> self(go);
-    button->onClick.AddPersistentListener([onClick = std::move(onClick), self] {
+    button->onClick.AddPersistentListener(go, [onClick = std::move(onClick), self] {
         if (self) onClick(self.get());
     });
     return button;

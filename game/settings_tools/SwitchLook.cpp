@@ -15,7 +15,7 @@ void SwitchLook::Apply(engine::Transform* tran, bool sw) {
     if (!knob) return;
     engine::Tweens::LocalMove(knob, engine::Vector3(sw ? kKnobX : -kKnobX, 0.0f, 0.0f), kDuration)
         .SetEase(engine::Ease::OutBack);
-    engine::Tweens::Sequence()
+    engine::Tweens::Sequence(knob)
         .Append(engine::Tweens::ScaleY(knob, 0.6f, kDuration / 2))
         .Append(engine::Tweens::ScaleY(knob, 1.0f, kDuration / 2));
 }

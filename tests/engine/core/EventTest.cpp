@@ -40,19 +40,21 @@ TEST(Event, ListenersRunInOrderAddedAndRemovalTakesTheSameOwnerAndMethod) {
 }
 
 TEST(Event, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
+    World world;
+    GameObject* first = world.CreateGameObject("first");
+    GameObject* second = world.CreateGameObject("second");
     Event<> e;
     std::vector<std::string> out;
-    int token2 = 0;
-    e.AddListener(&out, [&] {
+    e.AddListener(first, [&] {
         out.push_back("first");
-        e.RemoveListener(&token2);
-        e.AddListener(&e, [&] { out.push_back("added"); });
+        e.RemoveListener(second);
+        e.AddListener(second, [&] { out.push_back("added"); });
     });
-    e.AddListener(&token2, [&] { out.push_back("second"); });
+    e.AddListener(second, [&] { out.push_back("second"); });
     e.Invoke();
     EXPECT_EQ(out, (std::vector<std::string>{"first", "second"}));
     out.clear();
-    e.RemoveListener(&out);
+    e.RemoveListener(first);
     e.Invoke();
     EXPECT_EQ(out, (std::vector<std::string>{"added"}));
 }
@@ -72,15 +74,39 @@ TEST(Event, ListenersOfDestroyedOwnersAreSkippedAndDropped) {
 }
 
 TEST(Event, AddingTwiceCallsTwiceAndRemovingTakesOne) {
+    World world;
+    GameObject* owner = world.CreateGameObject("owner");
     Event<int> e;
     int calls = 0;
-    int token = 0;
-    e.AddListener(&token, [&](int) { ++calls; });
-    e.AddListener(&token, [&](int) { ++calls; });
+    e.AddListener(owner, [&](int) { ++calls; });
+    e.AddListener(owner, [&](int) { ++calls; });
     e.Invoke(0);
-    e.RemoveListener(&token);
+    e.RemoveListener(owner);
     e.Invoke(0);
     EXPECT_EQ(calls, 3);
+}
+
+// A lambda capturing its owner is the case that used to outlive it: the owner is destroyed while
+// the event lives on (the hub survives scenes), and the next raise must not reach it.
+TEST(Event, AFunctionListenerDiesWithItsOwnerAndANullOwnerIsRefused) {
+    World world;
+    std::vector<std::string> out;
+    auto* owner = world.CreateGameObject("page")->AddComponent<Listener>();
+    owner->out = &out;
+    owner->tagText = "page";
+    Event<int> e;
+    e.AddListener(owner, [owner](int v) { owner->OnValue(v); });
+    e.Invoke(1);
+    world.Destroy(owner->gameObject());
+    world.Step(0.016f);
+    e.Invoke(2);
+    EXPECT_EQ(out, (std::vector<std::string>{"page1"}));
+    EXPECT_EQ(e.listenerCount(), 0u);
+
+    e.AddListener(static_cast<const Object*>(nullptr), [&](int) { out.push_back("orphan"); });
+    e.Invoke(3);
+    EXPECT_EQ(e.listenerCount(), 0u);
+    EXPECT_EQ(out.size(), 1u);
 }
 
 WorldStatic<int> gCounter{7};

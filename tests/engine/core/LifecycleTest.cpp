@@ -19,12 +19,18 @@ class Probe : public Behaviour {
   public:
     std::function<void(Probe&)> onUpdate;
     std::function<void(Probe&)> onAwake;
+    std::function<void(Probe&)> onFixedUpdate;
+    bool traceFixed = false;  // off for the cases that do not look at fixed steps
     void Awake() override {
         Rec("Awake");
         if (onAwake) onAwake(*this);
     }
     void OnEnable() override { Rec("OnEnable"); }
     void Start() override { Rec("Start"); }
+    void FixedUpdate() override {
+        if (traceFixed) Rec("FixedUpdate");
+        if (onFixedUpdate) onFixedUpdate(*this);
+    }
     void Update() override {
         Rec("Update");
         if (onUpdate) onUpdate(*this);
@@ -62,7 +68,56 @@ GameObject* Make(World& w, const char* name, Transform* parent = nullptr) {
     return go;
 }
 
+// A probe that also records its fixed steps.
+GameObject* MakeFixed(World& w, const char* name) {
+    GameObject* go = w.CreateGameObject(name);
+    go->AddComponent<Probe>()->traceFixed = true;
+    return go;
+}
+
+// Frames of 0.02 s carry exactly one fixed step (the default fixed step); frames of 0.01 s none.
+constexpr float kFixedDue = 0.02f;
+constexpr float kNoFixedDue = 0.01f;
+
 const LifecycleCase kCases[] = {
+    {"an object made before a frame with a fixed step due starts before its first fixed step",
+     [](World& w) {
+         MakeFixed(w, "a");
+         w.Step(kFixedDue);
+     },
+     {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
+    {"an object made before a frame with no fixed step due starts and updates",
+     [](World& w) {
+         MakeFixed(w, "a");
+         w.Step(kNoFixedDue);
+     },
+     {"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}},
+    {"an object made during Update starts the next frame before that frame's fixed step",
+     [](World& w) {
+         GameObject* a = Make(w, "a");
+         a->GetComponent<Probe>()->onUpdate = [&w, made = false](Probe&) mutable {
+             if (!made) MakeFixed(w, "n");
+             made = true;
+         };
+         w.Step(kNoFixedDue);
+         w.Step(kFixedDue);
+     },
+     {"a:Awake", "a:OnEnable", "a:Start", "a:Update", "n:Awake", "n:OnEnable", "a:LateUpdate", "n:Start",
+      "n:FixedUpdate", "a:Update", "n:Update", "a:LateUpdate", "n:LateUpdate"}},
+    {"an object made during a fixed step starts before Update and gets its first fixed step next frame",
+     [](World& w) {
+         GameObject* a = Make(w, "a");
+         a->GetComponent<Probe>()->onFixedUpdate = [&w, made = false](Probe&) mutable {
+             if (!made) MakeFixed(w, "n");
+             made = true;
+         };
+         w.Step(kFixedDue);
+         if (gTrace) gTrace->push_back("frame 2");
+         w.Step(kFixedDue);
+     },
+     {"a:Awake", "a:OnEnable", "a:Start", "n:Awake", "n:OnEnable", "n:Start", "a:Update", "n:Update",
+      "a:LateUpdate", "n:LateUpdate", "frame 2", "n:FixedUpdate", "a:Update", "n:Update", "a:LateUpdate",
+      "n:LateUpdate"}},
     {"an active object wakes inside AddComponent and starts before its first update",
      [](World& w) {
          Make(w, "a");

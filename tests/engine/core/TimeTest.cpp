@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/MethodTable.h"
 #include "engine/core/World.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
@@ -34,6 +37,35 @@ TEST(Time, FrameTimeFollowsTheScaleAndFixedStepsStandStillAtZero) {
     EXPECT_GT(Time::fixedDeltaTime(), 0.0f);
     Time::setTimeScale(-1.0f);
     EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+// The game saves every 2 s and delays calls by a second; a float clock summed frame by frame stops
+// moving after about six days, and those calls would never come again.
+class Saver : public Behaviour {
+    ZANDROVE_METHODS(Saver, ZMETHOD(Saver, Save), ZMETHOD(Saver, Delayed))
+  public:
+    std::vector<double> saves, delayed;
+    void Save() { saves.push_back(world().time().time); }
+    void Delayed() { delayed.push_back(world().time().time); }
+};
+
+TEST(Time, AfterThirtyDaysTheRepeatingSaveAndADelayedCallStillComeOnTime) {
+    World world;
+    const double thirtyDays = 30.0 * 86400.0;
+    world.time().time = thirtyDays;
+    world.time().unscaledTime = thirtyDays;
+    auto* saver = world.CreateGameObject("data")->AddComponent<Saver>();
+    saver->InvokeRepeating("Save", 2.0f, 2.0f);
+    saver->Invoke("Delayed", 1.0f);
+    const float frame = 1.0f / 60.0f;
+    for (int i = 0; i < 6 * 60 + 1; ++i) world.Step(frame);
+
+    EXPECT_NEAR(world.time().time - thirtyDays, 6.0 + frame, 1e-6);
+    EXPECT_GT(Time::time(), 2.5e6f);  // the float view still reads the total
+    ASSERT_EQ(saver->delayed.size(), 1u);
+    EXPECT_NEAR(saver->delayed[0] - thirtyDays, 1.0, frame);
+    ASSERT_EQ(saver->saves.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(saver->saves[i] - thirtyDays, 2.0 * double(i + 1), frame);
 }
 
 struct InstantCase {

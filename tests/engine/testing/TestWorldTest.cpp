@@ -81,7 +81,7 @@ TEST(TestWorld, ClickGoesThroughTheEventSystemAndReportsABlocker) {
     engine::GameObject* button = UiObject(t.world(), "Play", canvas->transform());
     button->AddComponent<engine::Image>();
     int clicks = 0;
-    button->AddComponent<engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+    button->AddComponent<engine::Button>()->onClick.AddListener(button, [&clicks] { ++clicks; });
     EXPECT_TRUE(t.Click("Canvas/Play").delivered);
     EXPECT_EQ(clicks, 1);
 

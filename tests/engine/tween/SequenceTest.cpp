@@ -40,7 +40,7 @@ class Sequences : public testing::Test {
 };
 
 TEST_F(Sequences, AppendJoinIntervalAndCallbacksKeepTheirTimes) {
-    Sequence s = Tweens::Sequence();
+    Sequence s = Tweens::Sequence(a);
     s.Append(Tweens::LocalMoveX(a, 1.0f, 0.5f)
                  .SetEase(Ease::Linear)
                  .OnStart(At("a1 start"))
@@ -72,7 +72,7 @@ TEST_F(Sequences, AppendJoinIntervalAndCallbacksKeepTheirTimes) {
 }
 
 TEST_F(Sequences, InsertAndPrependIntervalShiftTheTimeline) {
-    Sequence s = Tweens::Sequence();
+    Sequence s = Tweens::Sequence(a);
     s.Insert(0.5f, Tweens::LocalMoveY(a, 1.0f, 0.25f).OnStart(At("late")))
         .Insert(0.0f, Tweens::LocalMoveY(b, 1.0f, 0.25f).OnStart(At("early")))
         .PrependInterval(0.25f);
@@ -85,7 +85,7 @@ TEST_F(Sequences, InsertAndPrependIntervalShiftTheTimeline) {
 TEST_F(Sequences, RestartLoopsPutTheirTweensBackEveryLoop) {
     a->SetLocalScale(Vector3::one());
     int loops = 0;
-    Sequence s = Tweens::Sequence();
+    Sequence s = Tweens::Sequence(a);
     s.Append(Tweens::Scale(a, 2.0f, 0.25f).SetEase(Ease::Linear))
         .Append(Tweens::Scale(a, 1.5f, 0.25f).SetEase(Ease::Linear))
         .AppendCallback([&] { ++loops; });
@@ -101,7 +101,7 @@ TEST_F(Sequences, RestartLoopsPutTheirTweensBackEveryLoop) {
 
 TEST_F(Sequences, YoyoLoopsPlayTheTimelineBackwards) {
     a->SetLocalPosition(Vector3::zero());
-    Sequence s = Tweens::Sequence();
+    Sequence s = Tweens::Sequence(a);
     s.Append(Tweens::LocalMoveX(a, 1.0f, 0.25f).SetEase(Ease::Linear))
         .Append(Tweens::LocalMoveX(a, 2.0f, 0.25f).SetEase(Ease::Linear));
     s.SetLoops(2, LoopType::Yoyo);
@@ -119,7 +119,7 @@ TEST_F(Sequences, YoyoLoopsPlayTheTimelineBackwards) {
 TEST_F(Sequences, EndlessSequenceWithAStartDelay) {
     a->SetLocalScale(Vector3::one());
     int beats = 0;
-    Sequence s = Tweens::Sequence();
+    Sequence s = Tweens::Sequence(a);
     s.Append(Tweens::Scale(a, 1.1f, 0.25f)).Append(Tweens::Scale(a, 1.0f, 0.125f));
     s.SetLoops(-1).SetDelay(0.5f).OnStepComplete([&] { ++beats; });
     Seconds(0.5f);
@@ -132,7 +132,7 @@ TEST_F(Sequences, EndlessSequenceWithAStartDelay) {
 }
 
 TEST_F(Sequences, KillWithCompleteRunsEveryTweenAndCallbackToTheEnd) {
-    Sequence s = Tweens::Sequence();
+    Sequence s = Tweens::Sequence(a);
     s.Append(Tweens::LocalMoveX(a, 5.0f, 1.0f).OnComplete(At("move end")))
         .AppendCallback(At("callback"))
         .Append(Tweens::Scale(b, 3.0f, 1.0f));
@@ -147,7 +147,7 @@ TEST_F(Sequences, KillWithCompleteRunsEveryTweenAndCallbackToTheEnd) {
 TEST_F(Sequences, ADestroyedTargetInsideKillsTheWholeSequence) {
     GameObject* trophy = world.CreateGameObject("trophy");
     int locks = 1;
-    Sequence s = Tweens::Sequence();
+    Sequence s = Tweens::Sequence(a);
     s.Append(Tweens::LocalMove(trophy->transform(), Vector3(100, 0, 0), 0.5f).OnKill(At("child killed")))
         .Append(Tweens::Scale(a, 0.3f, 0.5f));
     s.OnComplete(At("done")).OnKill([&] { locks = 0; });
@@ -163,8 +163,8 @@ TEST_F(Sequences, ADestroyedTargetInsideKillsTheWholeSequence) {
 
 TEST_F(Sequences, KeptSequenceRestartsAndNestedTweensAreNotControlledAlone) {
     float shown = -1.0f;
-    Sequence s = Tweens::Sequence();
-    TweenHandle fill = Tweens::Float(0.0f, 10.0f, 0.5f, [&](float v) { shown = v; });
+    Sequence s = Tweens::Sequence(a);
+    TweenHandle fill = Tweens::Float(a, 0.0f, 10.0f, 0.5f, [&](float v) { shown = v; });
     s.Append(fill).SetAutoKill(false);
     s.OnComplete(At("filled"));
     Seconds(0.5f);
@@ -183,7 +183,7 @@ TEST_F(Sequences, KeptSequenceRestartsAndNestedTweensAreNotControlledAlone) {
 }
 
 TEST_F(Sequences, AStartedSequenceTakesNoMoreTweens) {
-    Sequence s = Tweens::Sequence();
+    Sequence s = Tweens::Sequence(a);
     s.Append(Tweens::Scale(a, 2.0f, 1.0f));
     Seconds(0.25f);
     TweenHandle late = Tweens::Scale(b, 2.0f, 0.25f);
@@ -197,7 +197,7 @@ TEST_F(Sequences, AStartedSequenceTakesNoMoreTweens) {
 TEST_F(Sequences, RelativeStepsOverlapAsTheyWereLaidOut) {
     // Four relative scale steps of 0.25 s starting 0.15 s apart, as a wobble does.
     a->SetLocalScale(Vector3::one());
-    Sequence s = Tweens::Sequence();
+    Sequence s = Tweens::Sequence(a);
     s.Insert(0.0f, Tweens::Scale(a, Vector3(0, -0.02f, 0), 0.25f).SetRelative().SetEase(Ease::Linear))
         .Insert(0.15f, Tweens::Scale(a, Vector3(0.02f, 0, 0), 0.25f).SetRelative().SetEase(Ease::Linear))
         .Insert(0.3f, Tweens::Scale(a, Vector3(0, 0.02f, 0), 0.25f).SetRelative().SetEase(Ease::Linear))

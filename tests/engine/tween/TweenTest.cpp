@@ -142,19 +142,21 @@ TEST_F(Tweening, PunchSwingsOutAndComesBackToTheStart) {
 
 TEST_F(Tweening, FloatValueReportsEveryStepAndEndsExactly) {
     std::vector<float> seen;
-    Tweens::Float(0.0f, 100.0f, 0.5f, [&](float v) { seen.push_back(v); }).SetEase(Ease::Linear);
+    Tweens::Float(box, 0.0f, 100.0f, 0.5f, [&](float v) { seen.push_back(v); }).SetEase(Ease::Linear);
     Seconds(0.5f);
     ASSERT_EQ(seen.size(), 32u);
     EXPECT_NEAR(seen[15], 50.0f, 1e-3);
     EXPECT_EQ(seen.back(), 100.0f);
 
     float v = 1.0f;
-    Tweens::To([&] { return v; }, [&](float x) { v = x; }, 3.0f, 0.25f);
+    Tweens::To(
+        box, [&] { return v; }, [&](float x) { v = x; }, 3.0f, 0.25f);
     Seconds(0.25f);
     EXPECT_EQ(v, 3.0f);
 
     Color c = Color::white();
-    Tweens::To([&] { return c; }, [&](Color x) { c = x; }, Color(0, 0, 1, 0.5f), 0.25f);
+    Tweens::To(
+        box, [&] { return c; }, [&](Color x) { c = x; }, Color(0, 0, 1, 0.5f), 0.25f);
     Seconds(0.25f);
     EXPECT_EQ(c, Color(0, 0, 1, 0.5f));
 }
@@ -386,8 +388,7 @@ TEST_F(Tweening, ADestroyedTargetKillsItsTweenWithoutCompletingIt) {
 TEST_F(Tweening, AValueTweenDiesWithTheOwnerItWasGiven) {
     GameObject* owner = world.CreateGameObject("owner");
     float v = 0.0f;
-    TweenHandle h = Tweens::Float(0, 1, 1.0f, [&](float x) { v = x; })
-                        .SetTarget(owner)
+    TweenHandle h = Tweens::Float(owner, 0, 1, 1.0f, [&](float x) { v = x; })
                         .OnComplete(Note("complete"))
                         .OnKill(Note("kill"));
     Seconds(0.25f);
@@ -396,6 +397,122 @@ TEST_F(Tweening, AValueTweenDiesWithTheOwnerItWasGiven) {
     Seconds(1.0f);
     EXPECT_LT(v, 1.0f);
     EXPECT_EQ(events, (std::vector<std::string>{"kill"}));
+}
+
+// A behaviour that keeps what its tweens report in its own fields, as a progress bar does: once
+// it is freed, any later call would write into freed memory.
+class Meter : public Behaviour {
+  public:
+    static inline int callsAfterDeath = 0;
+    static inline bool dead = false;
+    float shown = 0.0f;
+    void Report(float v) {
+        if (dead) ++callsAfterDeath;
+        shown = v;
+    }
+    void OnDestroy() override { dead = true; }
+};
+
+struct OwnedCase {
+    const char* title;
+    std::function<TweenHandle(Meter*)> make;
+};
+
+TEST_F(Tweening, ValueTweensAndCallbackSequencesStopCallingAnOwnerDestroyedMidRun) {
+    const OwnedCase cases[] = {
+        {"Float", [](Meter* m) { return Tweens::Float(m, 0, 1, 1.0f, [m](float v) { m->Report(v); }); }},
+        {"To",
+         [](Meter* m) {
+             return Tweens::To(
+                 m, [m] { return m->shown; }, [m](float v) { m->Report(v); }, 1.0f, 1.0f);
+         }},
+        {"a sequence of callbacks",
+         [](Meter* m) {
+             Sequence s = Tweens::Sequence(m);
+             for (int i = 1; i <= 8; ++i)
+                 s.InsertCallback(0.125f * static_cast<float>(i), [m] { m->Report(1); });
+             return TweenHandle(s);
+         }},
+    };
+    for (const OwnedCase& c : cases) {
+        Meter::callsAfterDeath = 0;
+        Meter::dead = false;
+        auto* meter = world.CreateGameObject("bar")->AddComponent<Meter>();
+        TweenHandle h = c.make(meter).OnKill(Note(std::string(c.title) + " killed"));
+        Seconds(0.25f);
+        EXPECT_GT(meter->shown, 0.0f) << c.title;
+        world.Destroy(meter->gameObject());
+        Seconds(1.0f);
+        EXPECT_FALSE(h) << c.title;
+        EXPECT_EQ(Meter::callsAfterDeath, 0) << c.title;
+    }
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Float killed", "To killed", "a sequence of callbacks killed"}));
+}
+
+TEST_F(Tweening, AValueTweenWithoutAnOwnerIsRefused) {
+    tw.ExpectError("without an owner");
+    TweenHandle h = Tweens::Float(nullptr, 0, 1, 1.0f, [](float) {});
+    Sequence s = Tweens::Sequence(nullptr);
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(s);
+}
+
+// ---------------------------------------------------------------- locks held by a tween
+
+struct LockCase {
+    const char* title;
+    // Ends the tween h (scaling `page` over 0.3 s) some way; the lock must then be free.
+    std::function<void(TweenHandle&, GameObject* page)> end;
+};
+
+TEST_F(Tweening, ALockHeldByATweenIsReleasedOnceOnEveryWayItEnds) {
+    const LockCase cases[] = {
+        {"completes", [this](TweenHandle&, GameObject*) { Seconds(0.5f); }},
+        {"is killed", [](TweenHandle& h, GameObject*) { h.Kill(); }},
+        {"is completed by hand", [](TweenHandle& h, GameObject*) { h.Complete(); }},
+        {"loses its target",
+         [this](TweenHandle&, GameObject* page) {
+             world.Destroy(page);
+             Frames(1);
+         }},
+        {"is killed with all tweens", [](TweenHandle&, GameObject*) { Tweens::KillAll(); }},
+    };
+    for (const LockCase& c : cases) {
+        int locks = 0;
+        int unlocks = 0;
+        GameObject* page = world.CreateGameObject("page");
+        TweenHandle h = Tweens::Scale(page->transform(), 1.0f, 0.3f)
+                            .HoldLock([&] { ++locks; },
+                                      [&] {
+                                          ++unlocks;
+                                          --locks;
+                                      })
+                            .OnComplete([&] { EXPECT_EQ(locks, 0) << "unlocked before OnComplete"; });
+        EXPECT_EQ(locks, 1) << c.title;
+        Seconds(0.1f);
+        c.end(h, page);
+        Seconds(0.5f);
+        EXPECT_EQ(locks, 0) << c.title;
+        EXPECT_EQ(unlocks, 1) << c.title;
+        if (Ref<GameObject>(page)) world.DestroyImmediate(page);
+    }
+    // Inside a sequence whose owner is destroyed mid-way.
+    int held = 0;
+    GameObject* owner = world.CreateGameObject("strip");
+    Sequence s = Tweens::Sequence(owner);
+    s.Append(Tweens::Scale(box, 2.0f, 0.3f).HoldLock([&] { ++held; }, [&] { --held; }));
+    Seconds(0.1f);
+    EXPECT_EQ(held, 1);
+    world.DestroyImmediate(owner);
+    EXPECT_EQ(held, 0);
+    EXPECT_FALSE(s);
+
+    // An empty handle takes no lock, so it has none to leak.
+    int locks = 0;
+    tw.ExpectError("missing target");
+    Tweens::Scale(nullptr, 1.0f, 0.3f).HoldLock([&] { ++locks; }, [&] { --locks; });
+    EXPECT_EQ(locks, 0);
 }
 
 TEST(TweenHandles, AHandleOutlivingItsWorldTurnsFalse) {

@@ -32,8 +32,8 @@ TEST(UIEvent, ListenersRunTemplateBindingsFirstThenInTheOrderAdded) {
     Button* b = ui.ButtonAt("Btn", ui.root());
     Page* page = ui.world.CreateGameObject("Page")->AddComponent<Page>();
     page->out = &out;
-    b->onClick.AddListener([&] { out.push_back("a"); });
-    auto hb = b->onClick.AddListener([&] { out.push_back("b"); });
+    b->onClick.AddListener(b, [&] { out.push_back("a"); });
+    auto hb = b->onClick.AddListener(b, [&] { out.push_back("b"); });
     b->onClick.AddPersistentListener(page, &Page::OnClose);
     b->onClick.AddListener(page, &Page::OnGuide);
     b->onClick.AddListener(page, &Page::OnGuide);
@@ -58,13 +58,13 @@ TEST(UIEvent, ChangesDuringARaiseWaitForTheNextAndDeadOwnersAreDropped) {
     Button* b = ui.ButtonAt("Btn", ui.root());
     GameObject* owner = ui.world.CreateGameObject("Owner");
     UIEvent<>::Handle second = 0;
-    b->onClick.AddListener([&] {
+    b->onClick.AddListener(b, [&] {
         out.push_back("first");
         b->onClick.RemoveListener(second);
-        b->onClick.AddListener([&] { out.push_back("added"); });
+        b->onClick.AddListener(b, [&] { out.push_back("added"); });
     });
-    second = b->onClick.AddListener([&] { out.push_back("second"); });
-    b->onClick.AddListener([&] { out.push_back("owned"); }, owner);
+    second = b->onClick.AddListener(b, [&] { out.push_back("second"); });
+    b->onClick.AddListener(owner, [&] { out.push_back("owned"); });
     b->onClick.Invoke();
     EXPECT_EQ(out, (std::vector<std::string>{"first", "second", "owned"}));
     ui.world.DestroyImmediate(owner);
@@ -86,7 +86,7 @@ TEST(Toggle, AGroupKeepsExactlyOneOnUnlessSwitchingOffIsAllowed) {
         t->SetIsOnWithoutNotify(i == 0);
         t->SetGroup(group);
         t->onValueChanged.AddListener(
-            [&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
+            t, [&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
         tabs.push_back(t);
     }
     ui.events.Click(tabs[2]->gameObject());
@@ -117,8 +117,8 @@ TEST(InputField, TheCharacterLimitCountsCharactersNotBytes) {
     field->SetTextComponent(label);
     field->SetCharacterLimit(6);
     std::vector<std::string> changes, ends;
-    field->onValueChanged.AddListener([&](const std::string& s) { changes.push_back(s); });
-    field->onEndEdit.AddListener([&](const std::string& s) { ends.push_back(s); });
+    field->onValueChanged.AddListener(field, [&](const std::string& s) { changes.push_back(s); });
+    field->onEndEdit.AddListener(field, [&](const std::string& s) { ends.push_back(s); });
 
     field->SetText("骑手小明的摩托车");  // eight characters, 24 bytes
     EXPECT_EQ(field->text(), "骑手小明的摩");
@@ -159,7 +159,7 @@ TEST(InputField, ContentTypesRefuseCharactersTheyDoNotTake) {
 
     // Return ends the edit of a single-line field.
     std::vector<std::string> ends;
-    field->onEndEdit.AddListener([&](const std::string& s) { ends.push_back(s); });
+    field->onEndEdit.AddListener(field, [&](const std::string& s) { ends.push_back(s); });
     field->ActivateInputField();
     ui.world.Get<InputState>().TapKey(KeyCode::Return);
     ui.world.Step(1.0f / 60.0f);
@@ -176,7 +176,7 @@ TEST(Slider, ValuesAreClampedAndRoundedAndOnlyChangesAreReported) {
     fill->SetSizeDelta(Vector2::zero());
     s->SetFillRect(fill);
     std::vector<float> reported;
-    s->onValueChanged.AddListener([&](float v) { reported.push_back(v); });
+    s->onValueChanged.AddListener(s, [&](float v) { reported.push_back(v); });
     s->SetMinValue(0);
     s->SetMaxValue(10);
     s->SetValue(12);
@@ -204,7 +204,7 @@ TEST(Dropdown, TheValueStaysInsideTheOptionsAndTheCaptionFollowsIt) {
     Text* caption = ui.Element("Label", d->transform())->gameObject()->AddComponent<Text>();
     d->SetCaptionText(caption);
     std::vector<int> values;
-    d->onValueChanged.AddListener([&](int v) { values.push_back(v); });
+    d->onValueChanged.AddListener(d, [&](int v) { values.push_back(v); });
     d->AddOptions({"activityInfo", "tryRewardInfo", "AIUseTimePerFrame"});
     EXPECT_EQ(caption->text(), "activityInfo");
     d->SetValue(7);

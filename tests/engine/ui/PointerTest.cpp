@@ -34,9 +34,11 @@ TEST(Pointer, ARealFingerPressesAndClicksThroughTheInputModule) {
     Button* b = ui.ButtonAt("Ok", ui.root(), {}, &clicks);
     std::vector<std::string> order;
     auto* trigger = b->gameObject()->AddComponent<EventTrigger>();
-    trigger->AddEntry(EventTriggerType::PointerDown, [&](PointerEventData&) { order.push_back("down"); });
-    trigger->AddEntry(EventTriggerType::PointerUp, [&](PointerEventData&) { order.push_back("up"); });
-    b->onClick.AddListener([&] { order.push_back("click"); });
+    trigger->AddEntry(EventTriggerType::PointerDown, trigger,
+                      [&](PointerEventData&) { order.push_back("down"); });
+    trigger->AddEntry(EventTriggerType::PointerUp, trigger,
+                      [&](PointerEventData&) { order.push_back("up"); });
+    b->onClick.AddListener(b, [&] { order.push_back("click"); });
 
     InputState& input = ui.world.Get<InputState>();
     input.PointerDown(Vector2(375, 667));

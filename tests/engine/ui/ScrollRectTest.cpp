@@ -28,7 +28,7 @@ struct List : UiFixture {
         scroll = view->gameObject()->AddComponent<ScrollRect>();
         scroll->SetContent(content);
         scroll->SetHorizontal(false);
-        scroll->onValueChanged.AddListener([this](Vector2 v) { changes.push_back(v); });
+        scroll->onValueChanged.AddListener(scroll, [this](Vector2 v) { changes.push_back(v); });
     }
 };
 

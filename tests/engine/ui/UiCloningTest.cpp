@@ -187,9 +187,9 @@ TEST(UiCloning, TheCopiedButtonCallsTheCopiesOfItsBindingsAndLeavesRunTimeListen
     page->log = &log;
     ui.buy->onClick.AddPersistentListener(view, &RowView::OnBuy);  // inside: to the copy's view
     ui.buy->onClick.AddPersistentListener(page, &Page::OnAnyBuy);  // outside: still the page
-    ui.buy->onClick.AddPersistentListener([&log] { log.push_back("function"); });  // cannot move
-    ui.buy->onClick.AddPersistentListener(marker, &Marker::Hit);                   // its owner has no copy
-    ui.buy->onClick.AddListener([&log] { log.push_back("run time"); });
+    ui.buy->onClick.AddPersistentListener(ui.buy, [&log] { log.push_back("function"); });  // cannot move
+    ui.buy->onClick.AddPersistentListener(marker, &Marker::Hit);  // its owner has no copy
+    ui.buy->onClick.AddListener(ui.buy, [&log] { log.push_back("run time"); });
 
     GameObject* copy = ui.CopyRow();
     ASSERT_NE(copy, nullptr);
@@ -367,7 +367,7 @@ TEST(UiCloning, LayoutGroupsFittersEffectsMasksAndTermsKeepTheirSettings) {
     auto* fitter = panel->gameObject()->AddComponent<ContentSizeFitter>();
     fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     panel->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
-    panel->gameObject()->AddComponent<EventTrigger>()->AddEntry(EventTriggerType::PointerDown,
+    panel->gameObject()->AddComponent<EventTrigger>()->AddEntry(EventTriggerType::PointerDown, panel,
                                                                 [](PointerEventData&) {});
 
     Text* label = ui.Element("Stage", panel)->gameObject()->AddComponent<Text>();

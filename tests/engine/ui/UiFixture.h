@@ -56,7 +56,7 @@ struct UiFixture {
                      Vector2 size = {160, 80}) {
         Image* img = ImageAt(name, parent, offset, size);
         Button* b = img->gameObject()->AddComponent<Button>();
-        if (clicks) b->onClick.AddListener([clicks] { ++*clicks; });
+        if (clicks) b->onClick.AddListener(b, [clicks] { ++*clicks; });
         return b;
     }
 

@@ -38,7 +38,8 @@ TEST(EventManager, DailyRefreshCallsEveryListenerOnceInSubscriptionOrder) {
     EventManager* hub = MakeHub(t.world());
     std::vector<std::string> calls;
     const char* names[] = {"quests", "sign-in", "stamina", "activity button", "main menu"};
-    for (const char* n : names) hub->DailyRefresh.AddListener(n, [&calls, n] { calls.emplace_back(n); });
+    for (const char* n : names)
+        hub->DailyRefresh.AddListener(t.world().CreateGameObject(n), [&calls, n] { calls.emplace_back(n); });
     hub->DailyRefresh.Invoke();
     EXPECT_EQ(calls,
               (std::vector<std::string>{"quests", "sign-in", "stamina", "activity button", "main menu"}));

@@ -18,7 +18,7 @@ class GameDataKeys : public ::testing::Test {
     GameData* Start(bool gmBuild = false) {
         platform::SimulatedDevice::Of(t.world()).mutableProfile().build.gm = gmBuild;
         GameData* data = zandrove::testing::MakeGameData(t.world());
-        EventManager::Instance.get()->KeyEscapeClicked.AddListener(&escapes, [this] { ++escapes; });
+        EventManager::Instance.get()->KeyEscapeClicked.AddListener(data, [this] { ++escapes; });
         t.Step();
         return data;
     }

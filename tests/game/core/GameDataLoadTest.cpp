@@ -446,7 +446,8 @@ TEST_F(GameDataLoad, AnAcceptedArchiveReplacesTheTablesItCarries) {
 
     int assetChanged = 0;
     t->CreateGameObject("EventManager")->AddComponent<EventManager>();
-    EventManager::Instance.get()->AssetChanged.AddListener(&assetChanged, [&] { ++assetChanged; });
+    EventManager::Instance.get()->AssetChanged.AddListener(EventManager::Instance.get().get(),
+                                                           [&] { ++assetChanged; });
     GameData* data = Start();
 
     EXPECT_EQ(assetChanged, 1);
@@ -462,7 +463,8 @@ TEST_F(GameDataLoad, AnAcceptedArchiveReplacesTheTablesItCarries) {
 TEST_F(GameDataLoad, WithoutAnArchiveThePackagedTablesStayAndNothingIsRaised) {
     int assetChanged = 0;
     t->CreateGameObject("EventManager")->AddComponent<EventManager>();
-    EventManager::Instance.get()->AssetChanged.AddListener(&assetChanged, [&] { ++assetChanged; });
+    EventManager::Instance.get()->AssetChanged.AddListener(EventManager::Instance.get().get(),
+                                                           [&] { ++assetChanged; });
     GameData* data = Start();
     EXPECT_EQ(assetChanged, 0);
     EXPECT_EQ(data->bikeLevel.size(), 3u);

@@ -28,7 +28,7 @@ class ItemManagerTest : public InventoryTest {
         AddItem(3, "bike");
         AddItem(11, "rider");
         AddItem(12, "rider");
-        hub->UseTools.AddListener(this, [this] { ++useTools; });
+        hub->UseTools.AddListener(hub, [this] { ++useTools; });
     }
 };
 

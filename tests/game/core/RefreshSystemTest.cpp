@@ -24,7 +24,7 @@ class RefreshSystemTest : public InventoryTest {
 
     RefreshSystemTest() {
         tw.clock().SetTimeZoneOffsetMinutes(120);
-        hub->DailyRefresh.AddListener(this, [this] {
+        hub->DailyRefresh.AddListener(hub, [this] {
             ++refreshes;
             refreshedAt.push_back(tw.clock().Now());
         });

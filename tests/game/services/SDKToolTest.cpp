@@ -253,7 +253,7 @@ TEST_F(SDKToolTest, NotificationRequestsGoToThePlugin) {
 TEST_F(SDKToolTest, PermissionAnswerSetsTheTrackingStateAndClosesItsPopup) {
     SDKTool& tool = Tool();
     std::vector<EnumPopBoxType> closed;
-    Hub().UIClosePopBox.AddListener(this, [&](EnumPopBoxType kind) { closed.push_back(kind); });
+    Hub().UIClosePopBox.AddListener(&Hub(), [&](EnumPopBoxType kind) { closed.push_back(kind); });
 
     struct Case {
         const char* answer;

@@ -41,9 +41,9 @@ class IDFAUITest : public testing::ServicesTest {
         engine::RectTransform::Ensure(canvas);
         canvas->AddComponent<engine::Canvas>();
         hub = canvas->AddComponent<UIManager>();
-        Hub().UIOpenPopBox.AddListener(this, [this](EnumPopBoxType kind) { opened.push_back(kind); });
+        Hub().UIOpenPopBox.AddListener(&Hub(), [this](EnumPopBoxType kind) { opened.push_back(kind); });
         // The popup host's part: a close request for the kind on screen closes that page.
-        Hub().UIClosePopBox.AddListener(this, [this](EnumPopBoxType kind) {
+        Hub().UIClosePopBox.AddListener(&Hub(), [this](EnumPopBoxType kind) {
             if (kind == PopBoxManager::curPopBoxType.get() && page) page->ClosePopBox();
         });
     }
@@ -184,9 +184,9 @@ TEST_F(IDFAUITest, AgreeingReportsAndLeavesThePageUpDecliningReportsAndClosesIt)
 
 TEST_F(IDFAUITest, InputIsLockedWhileThePageScalesInAndOut) {
     std::vector<bool> access;
-    Hub().UIAccessInput.AddListener(this, [&](bool allowed) { access.push_back(allowed); });
+    Hub().UIAccessInput.AddListener(&Hub(), [&](bool allowed) { access.push_back(allowed); });
     std::vector<EnumPopBoxType> openedPages;
-    Hub().UIPopBoxOpened.AddListener(this, [&](EnumPopBoxType kind) { openedPages.push_back(kind); });
+    Hub().UIPopBoxOpened.AddListener(&Hub(), [&](EnumPopBoxType kind) { openedPages.push_back(kind); });
     Show();
     EXPECT_THAT(access, ::testing::ElementsAre(false));
     tw.Advance(0.4f);
@@ -199,6 +199,39 @@ TEST_F(IDFAUITest, InputIsLockedWhileThePageScalesInAndOut) {
     EXPECT_THAT(access, ::testing::ElementsAre(false, true, false, true));
 }
 
+// The input-lock counter is static and outlives scenes: a page destroyed while it scales in or
+// out (a scene change, its host going) must still give back the lock it took.
+TEST_F(IDFAUITest, APageDestroyedMidScaleInOrMidScaleOutGivesBackItsInputLock) {
+    struct Case {
+        const char* when;
+        float lifeSeconds;  // from the show to the destroy
+        bool closeFirst;    // the close starts at 0.3 s, as the page opened
+    };
+    const Case cases[] = {{"mid scale-in", 0.1f, false}, {"mid scale-out", 0.35f, true}};
+    for (const Case& c : cases) {
+        int held = 0;
+        Hub().UIAccessInput.AddListener(&Hub(), [&held](bool allowed) { held += allowed ? -1 : 1; });
+        Show();
+        EXPECT_EQ(held, 1) << c.when;
+        if (c.closeFirst) {
+            tw.Advance(0.3f);
+            ASSERT_TRUE(page) << c.when;
+            EXPECT_EQ(held, 0) << c.when;
+            page->ClosePopBox();
+            EXPECT_EQ(held, 1) << c.when;
+        }
+        tw.Advance(c.lifeSeconds - (c.closeFirst ? 0.3f : 0.0f));
+        ASSERT_TRUE(page) << c.when;
+        tw->Destroy(page->gameObject());
+        tw.Step(1);
+        EXPECT_FALSE(page) << c.when;
+        EXPECT_EQ(held, 0) << c.when;
+        tw.Advance(0.5f);
+        EXPECT_EQ(held, 0) << c.when;
+        Hub().UIAccessInput.RemoveListener(&Hub());
+    }
+}
+
 TEST_F(IDFAUITest, AGrantedAnswerClosesThePageAndPaysTheRewardThroughTheWalletRule) {
     Config().IDFA奖励金币数量 = 100;
     Session().useDoubleCoin = true;
@@ -206,7 +239,7 @@ TEST_F(IDFAUITest, AGrantedAnswerClosesThePageAndPaysTheRewardThroughTheWalletRu
     Show();
     tw.Advance(0.4f);
     std::vector<EnumPopBoxType> closed;
-    Hub().UIPopBoxClosed.AddListener(this, [&](EnumPopBoxType kind) { closed.push_back(kind); });
+    Hub().UIPopBoxClosed.AddListener(&Hub(), [&](EnumPopBoxType kind) { closed.push_back(kind); });
     Tool().PermissionsCallBack("true");
     tw.Advance(0.4f);
     EXPECT_FALSE(page);
