@@ -147,7 +147,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     engine::World world(engine::WorldOptions{options.seed});
     if (options.realtime) world.clock().SetFollowSystemClock(true);
     if (options.device) platform::Device::Install(world, platform::DeviceProfile::Load(*options.device));
-    platform::PlayerPrefs::Attach(world, platform::PrefsStore::OpenFile(folder.value));
+    const platform::PrefsStore& prefs =
+        platform::PlayerPrefs::Attach(world, platform::PrefsStore::OpenFile(folder.value));
     std::ofstream traceFile;
     if (options.trace) {
         traceFile.open(*options.trace, std::ios::out | std::ios::trunc);
@@ -178,6 +179,11 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     const bool storedConsent = platform::PlayerPrefs::HasKey("GDPR_Accepted");
     out << "Zandrove play session: seed " << options.seed << ", data folder " << folder.value.string()
         << "\n";
+    if (!prefs.writable()) {
+        out << (prefs.persistent()
+                    ? "Preferences: the store can only be read; this session cannot save\n"
+                    : "Preferences: the store cannot be opened; this session keeps its changes in memory\n");
+    }
     out << "Content server: " << scenes.server.zuvCos << "\n";
 
     world.scenes().LoadScene(GameScenes::kLoading);

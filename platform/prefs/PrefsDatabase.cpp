@@ -2,9 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "engine/log/Debug.h"
 #include "platform/files/FileSystem.h"
@@ -13,9 +14,9 @@ namespace platform {
 
 namespace {
 
-// How long a save or an open waits for another connection to let go of the file. Only one game runs
-// at a time, so this is a rare case, and a save must not stall a frame for long.
-constexpr int kBusyTimeoutMs = 1000;
+// How long a save or an open waits for another connection to let go of the file: two sessions
+// started on one new data folder take turns creating it, and a second process may be saving.
+constexpr int kBusyTimeoutMs = 5000;
 
 // Every statement is fixed text; keys and values only ever travel as bound parameters.
 // IF NOT EXISTS: a second process may be creating the same file at the same moment.
@@ -31,22 +32,38 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ival = excluded.ival, fval = excluded.fval, "
     "sval = excluded.sval";
+// The columns DecodeRow reads, in its order; the salvage adds the rowid it walks by.
+constexpr const char* kSelectRows = "SELECT key, type, ival, fval, sval FROM prefs";
+constexpr const char* kSalvageUp =
+    "SELECT key, type, ival, fval, sval, rowid FROM prefs WHERE rowid > ?1 ORDER BY rowid";
+constexpr const char* kSalvageDown =
+    "SELECT key, type, ival, fval, sval, rowid FROM prefs WHERE rowid <= ?1 AND rowid > ?2 "
+    "ORDER BY rowid DESC";
 
-// A failure that says nothing about the file's content: another process holds it, memory ran out, or
-// we may not write here. Moving such a file aside would hide good progress, so it is left alone.
-bool SaysNothingAboutContent(int rc, int systemError) {
-    if (systemError == EACCES || systemError == EPERM || systemError == EROFS) return true;
-    switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_INTERRUPT:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-            return true;
-        default:
-            return false;
+// SQLite's own word that the bytes are wrong. A full disk, a missing descriptor, a lock or a read-only
+// folder says nothing about the player's data, and moving such a file aside would lose the player.
+bool IsCorruptionVerdict(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A file URI for the path: everything but unreserved bytes and "/" is percent-encoded, so that a "?"
+// or "#" in a folder name stays part of the path.
+std::string FileUri(const std::filesystem::path& file, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
     }
+    return uri + "?" + query;
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -114,9 +131,7 @@ std::string PrefsDatabase::Describe(int rc) const {
 
 bool PrefsDatabase::Fail(Opened& opened, int rc, const std::string& what) const {
     opened.error = what + ": " + Describe(rc);
-    const bool blameFile =
-        FileSystem::Exists(file_) && !SaysNothingAboutContent(rc, sqlite3_system_errno(db_));
-    opened.failure = blameFile ? Failure::Unusable : Failure::Unavailable;
+    opened.failure = IsCorruptionVerdict(rc) ? Failure::Unusable : Failure::Unavailable;
     return false;
 }
 
@@ -129,27 +144,91 @@ int PrefsDatabase::Query(const char* sql, std::vector<std::string>& firstColumn)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
+PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file, Purpose purpose) {
+    Opened opened = OpenWritable(file, purpose);
+    // The player's state is in there and nothing says it is damaged: read what can be read.
+    if (purpose == Purpose::Session && opened.failure == Failure::Unavailable &&
+        std::filesystem::is_regular_file(file)) {
+        return OpenReadOnly(file, opened.error);
+    }
+    return opened;
+}
+
+PrefsDatabase::Opened PrefsDatabase::OpenWritable(const std::filesystem::path& file, Purpose purpose) {
     Opened opened;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(file, raw));  // owns the handle even on failure
     if (rc != SQLITE_OK) {
         db->Fail(opened, rc, "open");
+    } else if (db->Setup(opened, purpose)) {
+        opened.db = std::move(db);
         return opened;
     }
-    if (!db->Setup(opened)) {
-        opened.rows.clear();
+    opened.rows.clear();
+    if (opened.failure == Failure::Unusable && raw) {
+        opened.salvaged = db->Salvage();
         // Leave a damaged file exactly as it is for whoever looks at it later.
-        if (opened.failure == Failure::Unusable)
-            sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        return opened;
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
-    opened.db = std::move(db);
     return opened;
 }
 
-bool PrefsDatabase::Setup(Opened& opened) {
+PrefsDatabase::Opened PrefsDatabase::OpenReadOnly(const std::filesystem::path& file, const std::string& why) {
+    Opened opened;
+    // "mode=ro" still shares the write-ahead log with other connections; when not even its index can
+    // be made (a read-only folder, a full disk), "immutable" reads the file alone, without locks.
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        opened = Opened{};
+        sqlite3* raw = nullptr;
+        const std::string uri = FileUri(file, query);
+        int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(file, raw));
+        db->readOnly_ = true;
+        if (rc != SQLITE_OK) {
+            db->Fail(opened, rc, "open to read");
+        } else if (db->SetupReadOnly(opened)) {
+            opened.db = std::move(db);
+            opened.readOnly = true;
+            opened.error = why;
+            return opened;
+        }
+        opened.rows.clear();
+        if (opened.failure == Failure::Unusable) {
+            if (raw) opened.salvaged = db->Salvage();
+            return opened;
+        }
+    }
+    opened.error = why + "; reading it failed too (" + opened.error + ")";
+    return opened;
+}
+
+// Changing the journal mode needs the file to itself and SQLite does not wait for that, so two sessions
+// creating one new store would fail; this waits for its turn as long as any other statement would.
+int PrefsDatabase::SwitchToWal(std::vector<std::string>& mode) {
+    constexpr int kPauseMs = 10;
+    int rc = SQLITE_OK;
+    for (int waited = 0;; waited += kPauseMs) {
+        mode.clear();
+        rc = Query("PRAGMA journal_mode=WAL", mode);
+        if ((rc & 0xff) != SQLITE_BUSY || waited >= kBusyTimeoutMs) return rc;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+    }
+}
+
+bool PrefsDatabase::CheckIntegrity(Opened& opened) {
+    std::vector<std::string> check;
+    if (int rc = Query("PRAGMA integrity_check", check); rc != SQLITE_OK)
+        return Fail(opened, rc, "integrity check");
+    if (check.empty() || check[0] != "ok") {
+        opened.failure = Failure::Unusable;
+        opened.error = "integrity check: " + (check.empty() ? std::string("no answer") : check[0]);
+        return false;
+    }
+    return true;
+}
+
+bool PrefsDatabase::Setup(Opened& opened, Purpose purpose) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     if (sqlite3_db_readonly(db_, "main") == 1) {
@@ -163,14 +242,7 @@ bool PrefsDatabase::Setup(Opened& opened) {
         return Fail(opened, rc, "synchronous");
 
     // Look before changing anything: a file that turns out not to be ours is moved aside untouched.
-    std::vector<std::string> check;
-    if (int rc = Query("PRAGMA integrity_check", check); rc != SQLITE_OK)
-        return Fail(opened, rc, "integrity check");
-    if (check.empty() || check[0] != "ok") {
-        opened.failure = Failure::Unusable;
-        opened.error = "integrity check: " + (check.empty() ? std::string("no answer") : check[0]);
-        return false;
-    }
+    if (purpose == Purpose::Session && !CheckIntegrity(opened)) return false;
     std::vector<std::string> tables;
     const char* listTables =
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'";
@@ -182,8 +254,7 @@ bool PrefsDatabase::Setup(Opened& opened) {
     // WAL makes each save one atomic append; FULL syncs it at every commit, so a save that returned true
     // survives a power cut, not only a killed process.
     std::vector<std::string> mode;
-    if (int rc = Query("PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK)
-        return Fail(opened, rc, "journal mode");
+    if (int rc = SwitchToWal(mode); rc != SQLITE_OK) return Fail(opened, rc, "journal mode");
     if (mode.empty() || mode[0] != "wal") {
         engine::Debug::LogWarning("Prefs: " + file_.string() +
                                   " cannot use a write-ahead log (journal mode " +
@@ -197,8 +268,23 @@ bool PrefsDatabase::Setup(Opened& opened) {
         }
         if (!CheckSchema(opened)) return false;
     }
-    if (!Load(opened)) return false;
+    if (!(purpose == Purpose::Session ? Load(opened) : CountRows(opened))) return false;
+    return PrepareStatements(opened);
+}
 
+bool PrefsDatabase::SetupReadOnly(Opened& opened) {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (!CheckIntegrity(opened)) return false;
+    std::vector<std::string> tables;
+    const char* listTables =
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'";
+    if (int rc = Query(listTables, tables); rc != SQLITE_OK) return Fail(opened, rc, "schema");
+    if (tables.empty()) return true;  // created but never given its schema: nothing to read
+    return CheckSchema(opened) && Load(opened);
+}
+
+bool PrefsDatabase::PrepareStatements(Opened& opened) {
     const std::pair<const char*, Statement*> statements[] = {
         {"BEGIN IMMEDIATE", &begin_},
         {"COMMIT", &commit_},
@@ -214,6 +300,73 @@ bool PrefsDatabase::Setup(Opened& opened) {
         if (rc != SQLITE_OK) return Fail(opened, rc, "prepare");
     }
     return true;
+}
+
+bool PrefsDatabase::CountRows(Opened& opened) {
+    std::vector<std::string> any;
+    if (int rc = Query("SELECT EXISTS(SELECT 1 FROM prefs)", any); rc != SQLITE_OK)
+        return Fail(opened, rc, "count");
+    opened.hasRows = !any.empty() && any[0] == "1";
+    return true;
+}
+
+// Reads rows in rowid order until the scan runs into damage, then probes ever further past it until
+// a readable page answers, and reads back from there towards the damage, so that one bad page costs
+// only the rows stored on it.
+std::vector<std::pair<std::string, PrefsValue>> PrefsDatabase::Salvage() {
+    std::vector<std::pair<std::string, PrefsValue>> kept;
+    // Lets SQLite read a file cut short (its header counts more pages than there are); only reads follow.
+    sqlite3_exec(db_, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+    sqlite3_stmt* rawForward = nullptr;
+    sqlite3_stmt* rawBackward = nullptr;
+    sqlite3_prepare_v2(db_, kSalvageUp, -1, &rawForward, nullptr);
+    sqlite3_prepare_v2(db_, kSalvageDown, -1, &rawBackward, nullptr);
+    Statement forward(rawForward), backward(rawBackward);
+    if (!forward || !backward) return kept;  // not even the table can be found
+
+    auto take = [&](sqlite3_stmt* row) {
+        PrefsValue value;
+        if (DecodeRow(row, value)) kept.emplace_back(ColumnText(row, 0), std::move(value));
+        return sqlite3_column_int64(row, 5);
+    };
+    // Reads from `start` upwards; returns the step's final code, the last rowid read and the count.
+    auto scanUp = [&](sqlite3_int64 start, sqlite3_int64& last, int& count) {
+        sqlite3_bind_int64(rawForward, 1, start);
+        int rc;
+        while ((rc = sqlite3_step(rawForward)) == SQLITE_ROW) {
+            last = take(rawForward);
+            ++count;
+        }
+        sqlite3_reset(rawForward);
+        return rc;
+    };
+    auto scanDown = [&](sqlite3_int64 from, sqlite3_int64 floor) {
+        sqlite3_bind_int64(rawBackward, 1, from);
+        sqlite3_bind_int64(rawBackward, 2, floor);
+        while (sqlite3_step(rawBackward) == SQLITE_ROW) take(rawBackward);
+        sqlite3_reset(rawBackward);
+    };
+
+    constexpr sqlite3_int64 kLastProbe = sqlite3_int64{1} << 62;
+    sqlite3_int64 cursor = 0;  // every row up to here is read or lost
+    sqlite3_int64 skip = 0;
+    for (;;) {
+        const sqlite3_int64 start = cursor + skip;
+        sqlite3_int64 last = start;
+        int count = 0;
+        const int rc = scanUp(start, last, count);
+        // A probe past the damage answered: the rows between the damage and the probe are read back.
+        if (skip > 0 && count > 0) scanDown(start, cursor);
+        if (rc == SQLITE_DONE) break;
+        if (count > 0) {
+            cursor = last;
+            skip = 1;
+        } else {
+            skip = skip == 0 ? 1 : skip * 2;
+            if (skip > kLastProbe - cursor) break;
+        }
+    }
+    return kept;
 }
 
 bool PrefsDatabase::CheckSchema(Opened& opened) {
@@ -240,7 +393,7 @@ bool PrefsDatabase::CheckSchema(Opened& opened) {
 
 bool PrefsDatabase::Load(Opened& opened) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, ival, fval, sval FROM prefs", -1, &raw, nullptr);
+    int rc = sqlite3_prepare_v2(db_, kSelectRows, -1, &raw, nullptr);
     Statement select(raw);
     if (rc != SQLITE_OK) return Fail(opened, rc, "load");
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
@@ -286,6 +439,10 @@ bool PrefsDatabase::Write(bool clearAll, std::span<const Change> changes, std::s
         sqlite3_reset(statement);
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     };
+    if (readOnly_) {
+        error = "the connection can only read";
+        return false;
+    }
     int rc = run(begin_.get());
     if (rc == SQLITE_OK && clearAll) rc = run(deleteAll_.get());
     for (size_t i = 0; rc == SQLITE_OK && i < changes.size(); ++i) rc = WriteChange(changes[i]);

@@ -1,6 +1,11 @@
 #pragma once
 // The SQLite file behind a PrefsStore: opening and checking it, loading every row, and writing a batch
 // of changes in one transaction. Used only by PrefsStore.
+//
+// Only SQLite's own verdicts on the content (the file is no database, a page is damaged, the integrity
+// check fails) and a schema that is not ours make a file Unusable. Everything else (a full disk, too
+// many open files, a read-only folder, another process holding the lock) says nothing about the
+// player's data: the file is Unavailable, left exactly as it is, and opened read-only if that works.
 
 #include <filesystem>
 #include <memory>
@@ -21,7 +26,12 @@ class PrefsDatabase {
     enum class Failure {
         None,
         Unusable,     // the file is there but is no store of ours: not a database, damaged, other schema
-        Unavailable,  // nothing wrong with the file as far as we know (busy, out of memory, cannot create)
+        Unavailable,  // nothing wrong with the file as far as we know (full disk, no descriptors, busy)
+    };
+
+    enum class Purpose {
+        Session,  // check the whole file and load every row; fall back to reading only
+        Save,     // a writable connection for a save, quickly: no integrity check, no rows loaded
     };
 
     struct Opened {
@@ -29,6 +39,13 @@ class PrefsDatabase {
         Failure failure = Failure::None;
         std::string error;
         std::vector<std::pair<std::string, PrefsValue>> rows;
+        // The connection can only read (read-only file or folder, no room for the write-ahead log);
+        // `error` says why.
+        bool readOnly = false;
+        // Save: whether the file holds any key.
+        bool hasRows = false;
+        // Unusable: the rows that could still be read before the damage, for a fresh store.
+        std::vector<std::pair<std::string, PrefsValue>> salvaged;
     };
 
     // A key to write with its value, or to delete when value is null.
@@ -39,8 +56,9 @@ class PrefsDatabase {
 
     static constexpr int kSchemaVersion = 1;
 
-    // Opens or creates the file, checks its integrity and schema, and loads every row.
-    static Opened Open(const std::filesystem::path& file);
+    // Opens or creates the file and checks its schema. Session: also checks its integrity and loads
+    // every row, and when no writable connection can be had, opens it read-only instead.
+    static Opened Open(const std::filesystem::path& file, Purpose purpose = Purpose::Session);
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
@@ -50,6 +68,7 @@ class PrefsDatabase {
     bool Write(bool clearAll, std::span<const Change> changes, std::string& error);
 
     const std::filesystem::path& file() const { return file_; }
+    bool readOnly() const { return readOnly_; }
 
   private:
     struct StatementDeleter {
@@ -59,7 +78,15 @@ class PrefsDatabase {
 
     PrefsDatabase(std::filesystem::path file, sqlite3* db) : file_(std::move(file)), db_(db) {}
 
-    bool Setup(Opened& opened);
+    static Opened OpenWritable(const std::filesystem::path& file, Purpose purpose);
+    static Opened OpenReadOnly(const std::filesystem::path& file, const std::string& why);
+    bool Setup(Opened& opened, Purpose purpose);
+    bool SetupReadOnly(Opened& opened);
+    bool CheckIntegrity(Opened& opened);
+    int SwitchToWal(std::vector<std::string>& mode);
+    bool PrepareStatements(Opened& opened);
+    bool CountRows(Opened& opened);
+    std::vector<std::pair<std::string, PrefsValue>> Salvage();
     bool CheckSchema(Opened& opened);
     bool Load(Opened& opened);
     bool Fail(Opened& opened, int rc, const std::string& what) const;
@@ -69,6 +96,7 @@ class PrefsDatabase {
 
     std::filesystem::path file_;
     sqlite3* db_;
+    bool readOnly_ = false;
     Statement begin_, commit_, rollback_, upsert_, deleteKey_, deleteAll_;
 };
 

@@ -41,42 +41,89 @@ FileResult MoveAside(const fs::path& file, fs::path& aside) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::unique_ptr<PrefsDatabase> db, bool fellBack)
-    : db_(std::move(db)), fellBack_(fellBack) {}
+PrefsStore::PrefsStore(fs::path file, std::unique_ptr<PrefsDatabase> db, bool fromFile)
+    : file_(std::move(file)), db_(std::move(db)), fromFile_(fromFile) {}
 
 PrefsStore::~PrefsStore() = default;
 
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
-    return std::unique_ptr<PrefsStore>(new PrefsStore(nullptr, false));
+    return std::unique_ptr<PrefsStore>(new PrefsStore({}, nullptr, false));
+}
+
+bool PrefsStore::writable() const { return db_ && !db_->readOnly(); }
+
+std::unique_ptr<PrefsStore> PrefsStore::StartFresh(const fs::path& file, PrefsDatabase::Opened opened) {
+    const bool read = opened.db != nullptr;
+    std::unique_ptr<PrefsStore> store(new PrefsStore(file, std::move(opened.db), read));
+    store->values_.reserve(opened.rows.size());
+    for (auto& [key, value] : opened.rows) store->values_.insert_or_assign(std::move(key), std::move(value));
+    return store;
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const fs::path& folder) {
     const fs::path file = folder / kFileName;
     auto inMemory = [&](const std::string& why) {
         engine::Debug::LogError("Prefs: " + why + "; this session's preferences are kept in memory only");
-        return std::unique_ptr<PrefsStore>(new PrefsStore(nullptr, true));
+        return std::unique_ptr<PrefsStore>(new PrefsStore(file, nullptr, false));
     };
     if (FileResult made = FileSystem::MakeDirectory(folder, fs::perms::owner_all); !made) {
         return inMemory("cannot create the store folder (" + made.error + ")");
     }
 
     PrefsDatabase::Opened opened = PrefsDatabase::Open(file);
+    std::vector<std::pair<std::string, PrefsValue>> salvaged;
     if (opened.failure == PrefsDatabase::Failure::Unusable) {
+        salvaged = std::move(opened.salvaged);
+        const std::string kept = std::to_string(salvaged.size()) + " keys that could still be read";
         fs::path aside;
         if (FileResult moved = MoveAside(file, aside); !moved) {
-            return inMemory("the store " + file.string() + " is unusable (" + opened.error +
-                            ") and could not be moved aside (" + moved.error + ")");
+            auto store = inMemory("the store " + file.string() + " is unusable (" + opened.error +
+                                  ") and could not be moved aside (" + moved.error + "); kept the " + kept);
+            store->detached_ = true;
+            for (auto& [key, value] : salvaged) store->Put(key, std::move(value));
+            return store;
         }
         engine::Debug::LogError("Prefs: the store " + file.string() + " is unusable (" + opened.error +
-                                "); moved it aside to " + aside.string() + " and started a fresh store");
+                                "); moved it aside to " + aside.string() +
+                                " and started a fresh store with the " + kept);
         opened = PrefsDatabase::Open(file);
     }
-    if (!opened.db) return inMemory("cannot open the store " + file.string() + " (" + opened.error + ")");
-
-    std::unique_ptr<PrefsStore> store(new PrefsStore(std::move(opened.db), false));
-    store->values_.reserve(opened.rows.size());
-    for (auto& [key, value] : opened.rows) store->values_.insert_or_assign(std::move(key), std::move(value));
+    if (!opened.db) {
+        auto store = inMemory("cannot open the store " + file.string() + " (" + opened.error + ")");
+        for (auto& [key, value] : salvaged) store->Put(key, std::move(value));
+        return store;
+    }
+    if (opened.readOnly) {
+        engine::Debug::LogError("Prefs: the store " + file.string() + " can only be read (" + opened.error +
+                                "); the player's state is loaded and this session's changes are kept in "
+                                "memory until it can be saved");
+    }
+    auto store = StartFresh(file, std::move(opened));
+    if (!salvaged.empty()) {
+        for (auto& [key, value] : salvaged) store->Put(key, std::move(value));
+        store->Save();
+    }
     return store;
+}
+
+// A writable connection for a store that has none. A store that read nothing may only write into a
+// file that holds nothing either: anything else is a player this session never saw.
+bool PrefsStore::Reconnect(std::string& error) {
+    PrefsDatabase::Opened opened = PrefsDatabase::Open(file_, PrefsDatabase::Purpose::Save);
+    if (!opened.db) {
+        error = opened.error;
+        return false;
+    }
+    if (!fromFile_ && opened.hasRows) {
+        detached_ = true;
+        engine::Debug::LogError("Prefs: the store " + file_.string() +
+                                " can be written again, but it holds a player this session could not read; "
+                                "this session's changes are not written over it");
+        return false;
+    }
+    db_ = std::move(opened.db);
+    fromFile_ = true;
+    return true;
 }
 
 const PrefsValue* PrefsStore::Find(std::string_view key) const {
@@ -133,22 +180,29 @@ void PrefsStore::DeleteAll() {
 }
 
 bool PrefsStore::Save() {
-    if (!db_) {
-        if (fellBack_) return false;
+    if (file_.empty()) {
         dirty_.clear();
         clearAll_ = false;
         return true;
+    }
+    if (detached_) return false;
+    const std::string& path = file_.string();
+    std::string error;
+    if (!writable() && !Reconnect(error)) {
+        if (!detached_) {
+            engine::Debug::LogError("Prefs: saving " + std::to_string(DirtyCount()) + " changes to " + path +
+                                    " failed (" + error + "); they are kept for the next save");
+        }
+        return false;
     }
     if (dirty_.empty() && !clearAll_) return true;
 
     std::vector<PrefsDatabase::Change> changes;
     changes.reserve(dirty_.size());
     for (const std::string& key : dirty_) changes.push_back({&key, Find(key)});
-    std::string error;
     if (!db_->Write(clearAll_, changes, error)) {
-        engine::Debug::LogError("Prefs: saving " + std::to_string(DirtyCount()) + " changes to " +
-                                db_->file().string() + " failed (" + error +
-                                "); they are kept for the next save");
+        engine::Debug::LogError("Prefs: saving " + std::to_string(DirtyCount()) + " changes to " + path +
+                                " failed (" + error + "); they are kept for the next save");
         return false;
     }
     dirty_.clear();

@@ -14,20 +14,22 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/prefs/PrefsDatabase.h"
 #include "platform/prefs/PrefsValue.h"
 
 namespace platform {
-
-class PrefsDatabase;
 
 class PrefsStore {
   public:
     static constexpr const char* kFileName = "prefs.sqlite";
 
-    // The store in `folder`/prefs.sqlite, created with the folder if missing. A file that cannot be
-    // used (not a database, damaged, another schema) is logged, moved aside as
-    // prefs.sqlite.corrupt-YYYYMMDD-HHMMSS (with its -wal and -shm) and replaced by a fresh store. If
-    // no file can be used at all, the store lives in memory only: persistent() is false.
+    // The store in `folder`/prefs.sqlite, created with the folder if missing. A file SQLite calls
+    // damaged (not a database, bad pages, failed integrity check) or of another schema is logged,
+    // every row that still reads is kept, the file is moved aside as prefs.sqlite.corrupt-YYYYMMDD-HHMMSS
+    // (with its -wal and -shm) and a fresh store holding the kept rows replaces it. Any other failure
+    // leaves the file as it is: it is opened read-only if it can be read (persistent(), not
+    // writable()), else the store starts empty in memory (not persistent()). Either way the session's
+    // changes wait in memory and each Save() tries the file again.
     static std::unique_ptr<PrefsStore> OpenFile(const std::filesystem::path& folder);
     // A store that never touches a file; Save() always succeeds.
     static std::unique_ptr<PrefsStore> InMemory();
@@ -52,7 +54,8 @@ class PrefsStore {
 
     // Writes the changed and deleted keys (after a DeleteAll: clears the file first) in one
     // transaction. True when they are stored. On failure everything stays pending, so the next Save()
-    // writes it again. A store that fell back to memory returns false: nothing was made durable.
+    // writes it again. A store that is not writable() first tries to open the file for writing; one
+    // that started empty in memory never writes over a file that holds keys it did not read.
     bool Save();
 
     // Changes waiting for Save(): changed or deleted keys, plus one for a pending DeleteAll.
@@ -60,8 +63,10 @@ class PrefsStore {
     // Every key, sorted by bytes (for tools and tests).
     std::vector<std::string> Keys() const;
 
-    // False for InMemory() and for a store that could not open any file.
-    bool persistent() const { return db_ != nullptr; }
+    // The values were read from the file: false for InMemory() and for a store that could not read it.
+    bool persistent() const { return fromFile_; }
+    // A save can reach the file now: false while it can only be read or could not be opened.
+    bool writable() const;
 
   private:
     struct KeyHash {
@@ -69,12 +74,19 @@ class PrefsStore {
         size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
     };
 
-    PrefsStore(std::unique_ptr<PrefsDatabase> db, bool fellBack);
+    PrefsStore(std::filesystem::path file, std::unique_ptr<PrefsDatabase> db, bool fromFile);
+    static std::unique_ptr<PrefsStore> StartFresh(const std::filesystem::path& file,
+                                                  PrefsDatabase::Opened opened);
+    bool Reconnect(std::string& error);
     void Put(std::string_view key, PrefsValue value);
     const PrefsValue* Find(std::string_view key) const;
 
+    std::filesystem::path file_;  // empty for InMemory()
     std::unique_ptr<PrefsDatabase> db_;
-    bool fellBack_;
+    bool fromFile_;
+    // The file holds a player this session never read, or cannot be moved out of the way: it is never
+    // written.
+    bool detached_ = false;
     std::unordered_map<std::string, PrefsValue, KeyHash, std::equal_to<>> values_;
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;
     bool clearAll_ = false;

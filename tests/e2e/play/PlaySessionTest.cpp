@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
 
 #include "app/PlaySession.h"
+#include "tests/platform/files/FolderFaults.h"
 
 namespace zandrove {
 namespace {
@@ -56,6 +59,64 @@ TEST(PlaySession, ASecondSessionOnTheSameDataFolderIsTheSamePlayerComingBack) {
     EXPECT_EQ(Capture(two, "user id (\\S+),"), userId);
     EXPECT_NE(two.find("Consent: given at an earlier start"), std::string::npos) << two;
     EXPECT_NE(two.find("Saved the player state"), std::string::npos) << two;
+}
+
+// A session on a faulty data folder is the returning player it was; once the fault is gone, the next
+// session is that player again and saves.
+TEST(PlaySession, ASessionOnAReadOnlyOrFullFolderIsStillTheReturningPlayer) {
+    for (const char* fault : {"read-only folder", "full disk"}) {
+        SCOPED_TRACE(fault);
+        Folder folder;
+        const bool fullDisk = std::string(fault) == "full disk";
+        std::unique_ptr<SmallDisk> disk;
+        if (fullDisk) {
+            disk = std::make_unique<SmallDisk>(folder.path, 4 * 1024 * 1024);
+            if (!disk->made()) {
+                std::cout << "[ skipped  ] " << fault << ": cannot mount a tmpfs here\n";
+                continue;
+            }
+        }
+        PlayOptions options;
+        options.dataDir = folder.path.string();
+        std::ostringstream first;
+        ASSERT_EQ(RunPlaySession(options, first), 0) << first.str();
+        const std::string userId = Capture(first.str(), "user id (\\S+),");
+        ASSERT_FALSE(userId.empty()) << first.str();
+
+        std::unique_ptr<ReadOnlyFolder> readOnly;
+        if (fullDisk) {
+            disk->Fill();
+        } else {
+            readOnly = std::make_unique<ReadOnlyFolder>(folder.path);
+            if (!readOnly->made()) {
+                std::cout << "[ skipped  ] " << fault << ": cannot make the folder read-only here\n";
+                continue;
+            }
+        }
+        std::ostringstream second;
+        RunPlaySession(options, second);
+        const std::string two = second.str();
+        EXPECT_NE(two.find("Player: returning"), std::string::npos) << two;
+        EXPECT_EQ(Capture(two, "user id (\\S+),"), userId) << two;
+        EXPECT_NE(two.find("Consent: given at an earlier start"), std::string::npos) << two;
+        EXPECT_NE(two.find("Scene: MainScene active"), std::string::npos) << two;
+        if (!fullDisk) {
+            EXPECT_NE(two.find("Preferences: the store can only be read; this session cannot save"),
+                      std::string::npos)
+                << two;
+        }
+
+        if (disk) disk->Free();
+        if (readOnly) readOnly->Lift();
+        std::ostringstream third;
+        ASSERT_EQ(RunPlaySession(options, third), 0) << third.str();
+        EXPECT_NE(third.str().find("Player: returning"), std::string::npos) << third.str();
+        EXPECT_EQ(Capture(third.str(), "user id (\\S+),"), userId) << third.str();
+        EXPECT_EQ(third.str().find("Preferences:"), std::string::npos) << third.str();
+        EXPECT_NE(third.str().find("Saved the player state"), std::string::npos) << third.str();
+        readOnly.reset();
+        disk.reset();
+    }
 }
 
 TEST(PlaySession, TheFrameCapEndsASessionThatIsNotDoneYet) {

@@ -294,6 +294,8 @@ TEST_F(PrefsStoreFile, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
         const char* name;
         Damage damage;
         bool movedAside;
+        // How many of the stored keys the fresh store must keep.
+        size_t minKept = 0, maxKept = 0;
     };
     const Case cases[] = {
         {"random bytes with a stray log",
@@ -311,7 +313,7 @@ TEST_F(PrefsStoreFile, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
              MakeStore(folder, 400);
              fs::resize_file(file, fs::file_size(file) / 2);
          },
-         true},
+         true, 150, 399},
         {"damaged header",
          [](const fs::path& folder, const fs::path& file) {
              MakeStore(folder, 5);
@@ -330,9 +332,7 @@ TEST_F(PrefsStoreFile, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
              MakeStore(folder, 5);
              RawDb(file).Exec("UPDATE meta SET value = 2 WHERE name = 'schema_version'");
          },
-         true},
-        {"a folder in the way",
-         [](const fs::path&, const fs::path& file) { ASSERT_TRUE(FileSystem::MakeDirectory(file)); }, true},
+         true, 5, 5},
         {"empty file is just a new store",
          [](const fs::path&, const fs::path& file) {
              ASSERT_TRUE(FileSystem::WriteAtomic(file, std::string_view()));
@@ -350,7 +350,10 @@ TEST_F(PrefsStoreFile, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
         LogCapture capture;
         auto store = Open();
         ASSERT_TRUE(store->persistent());
-        EXPECT_TRUE(store->Keys().empty());
+        const std::vector<std::string> kept = store->Keys();
+        EXPECT_GE(kept.size(), c.minKept);
+        EXPECT_LE(kept.size(), c.maxKept);
+        for (const std::string& key : kept) EXPECT_EQ(store->GetString(key), std::string(200, 'v')) << key;
         const auto aside = AsideFiles();
         if (!c.movedAside) {
             EXPECT_TRUE(capture.Errors().empty());
@@ -377,6 +380,25 @@ TEST_F(PrefsStoreFile, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
         EXPECT_EQ(Open()->GetInt("fresh"), 1);
         EXPECT_TRUE(again.Errors().empty());
     }
+}
+
+TEST_F(PrefsStoreFile, FolderInTheWayIsLeftAloneAndTheSessionRunsInMemory) {
+    ASSERT_TRUE(FileSystem::MakeDirectory(File()));
+    ASSERT_TRUE(FileSystem::WriteAtomic(File() / "keep", std::string_view("x")));
+    LogCapture capture;
+    auto store = Open();
+    EXPECT_FALSE(store->persistent());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "in memory only"));
+    EXPECT_TRUE(AsideFiles().empty()) << "nothing says it is a damaged store";
+    EXPECT_TRUE(FileSystem::Exists(File() / "keep"));
+    store->SetInt("coins", 3);
+    EXPECT_FALSE(store->Save());
+
+    // Once the folder is gone, the session's changes reach a new store.
+    ASSERT_TRUE(FileSystem::Delete(File()));
+    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->writable());
+    EXPECT_EQ(Open()->GetInt("coins"), 3);
 }
 
 TEST_F(PrefsStoreFile, FolderThatCannotHoldAStoreFallsBackToMemory) {
