@@ -1,10 +1,12 @@
-# Two entry points, both for a fresh Debian 12 machine as root:
-#   make play   installs dependencies, builds, and runs a headless play session
-#   make test   installs dependencies, builds, and runs every test through CTest
+# Entry points, all for a fresh Debian 12 machine as root:
+#   make play       installs dependencies, builds (RelWithDebInfo, build/), runs a headless play session
+#   make test       installs dependencies, builds for CI (-O1, no debug info, lld, build-ci/), runs every test
+#   make test-asan  the same under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
+#   make bench      the benchmarks, in the optimised build of make play
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test test-asan bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -18,11 +20,18 @@ build: configure
 play: build
 	./build/app/zandrove play $(PLAY_ARGS)
 
-test: build
-	ctest --test-dir build --output-on-failure -j $(JOBS)
+test: deps
+	cmake --preset ci
+	cmake --build build-ci -j $(JOBS)
+	ctest --preset ci -j $(JOBS)
+
+test-asan: deps
+	cmake --preset asan
+	cmake --build build-asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
 
 bench: build
 	./build/bench/zandrove-bench
 
 clean:
-	rm -rf build
+	rm -rf build build-ci build-asan

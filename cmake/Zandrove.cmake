@@ -1,4 +1,7 @@
 # Helpers shared by every folder's CMakeLists.txt.
+#
+# Sources are found by globbing (CONFIGURE_DEPENDS), recursively below each library's folder, so a
+# new .cpp/.h or test file joins its library or test binary without a CMake edit.
 
 set_property(GLOBAL PROPERTY ZANDROVE_LIBS "")
 
@@ -13,46 +16,99 @@ function(zandrove_add_folders dir)
   endforeach()
 endfunction()
 
-# zandrove_library(NAME DEPS a b c): a library of the .cpp/.h files of the current folder.
+# zandrove_sources(OUT DIRS a b EXCLUDE c d): the .cpp and .h files below each of DIRS (relative to
+# the current folder, any depth), leaving out those below any of EXCLUDE.
+function(zandrove_sources out)
+  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;PATTERNS" ${ARGN})
+  if(NOT A_PATTERNS)
+    set(A_PATTERNS *.cpp *.h)
+  endif()
+  set(found "")
+  foreach(d ${A_DIRS})
+    cmake_path(ABSOLUTE_PATH d BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+    string(REGEX REPLACE "/$" "" d "${d}")
+    set(globs "")
+    foreach(p ${A_PATTERNS})
+      list(APPEND globs ${d}/${p})
+    endforeach()
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${globs})
+    list(APPEND found ${files})
+  endforeach()
+  foreach(x ${A_EXCLUDE})
+    cmake_path(ABSOLUTE_PATH x BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+    string(REGEX REPLACE "/$" "" x "${x}")
+    string(REPLACE "+" "\\+" x "${x}")
+    list(FILTER found EXCLUDE REGEX "^${x}/")
+  endforeach()
+  list(SORT found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Unity batches never mix folders: file-local names (helpers in an anonymous namespace, constants)
+# only need to be unique among the files of one folder. Each folder's .cpp files go in batches of
+# CMAKE_UNITY_BUILD_BATCH_SIZE, in name order.
+function(zandrove_unity_groups target)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  set(size ${CMAKE_UNITY_BUILD_BATCH_SIZE})
+  if(NOT size OR size LESS 1)
+    set(size 8)
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  set(dirs "")
+  foreach(src ${ARGN})
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(dir ${src} DIRECTORY)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    string(MAKE_C_IDENTIFIER "${rel}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR batch "${count_${key}} / ${size}")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${key}_${batch}")
+  endforeach()
+endfunction()
+
+# zandrove_library(NAME [DIR d] [EXCLUDE a b] DEPS a b c): a library of the .cpp/.h files below
+# folder d (default: the current folder), header-only when there is no .cpp.
 function(zandrove_library name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(A "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  if(NOT A_DIR)
+    set(A_DIR .)
+  endif()
+  zandrove_sources(srcs DIRS ${A_DIR} EXCLUDE ${A_EXCLUDE} PATTERNS *.cpp)
+  zandrove_sources(hdrs DIRS ${A_DIR} EXCLUDE ${A_EXCLUDE} PATTERNS *.h)
   if(srcs)
     add_library(${name} STATIC ${srcs} ${hdrs})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${A_DEPS})
-    target_compile_definitions(${name} PUBLIC ZANDROVE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    zandrove_unity_groups(${name} ${srcs})
+    set(scope PUBLIC)
   else()
     add_library(${name} INTERFACE ${hdrs})
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${A_DEPS})
-    target_compile_definitions(${name} INTERFACE ZANDROVE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    set(scope INTERFACE)
   endif()
+  target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} ${scope} ${A_DEPS})
+  target_compile_definitions(${name} ${scope} ZANDROVE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_property(GLOBAL APPEND PROPERTY ZANDROVE_LIBS ${name})
 endfunction()
 
-# zandrove_test(NAME DEPS a b c): one test binary test_NAME of the .cpp files of the current folder.
+# zandrove_test(NAME DIRS a b DEPS x y): one test binary test_NAME of every .cpp below the folders
+# DIRS (relative to the current folder, any depth), each test registered with CTest.
 function(zandrove_test name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  zandrove_sources(srcs DIRS ${A_DIRS})
   if(NOT srcs)
-    return()  # a folder whose tests are not written yet
+    return()  # tests not written yet
   endif()
   add_executable(test_${name} ${srcs})
+  zandrove_unity_groups(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(test_${name} PRIVATE ZANDROVE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZANDROVE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "ZANDROVE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-endfunction()
-
-# Adds every folder below DIR (any depth) that has a CMakeLists.txt.
-function(zandrove_add_tree dir)
-  file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*/CMakeLists.txt)
-  list(SORT lists)
-  foreach(l ${lists})
-    get_filename_component(d ${l} DIRECTORY)
-    add_subdirectory(${d})
-  endforeach()
 endfunction()

@@ -6,15 +6,15 @@
 namespace engine {
 
 namespace {
-float badIndexSlot = 0.0f;
+float badVector2Slot = 0.0f;
 }
 
 float& Vector2::operator[](int index) {
     if (index == 0) return x;
     if (index == 1) return y;
     Debug::LogError("Invalid Vector2 index!");
-    badIndexSlot = 0.0f;
-    return badIndexSlot;
+    badVector2Slot = 0.0f;
+    return badVector2Slot;
 }
 
 float Vector2::operator[](int index) const { return const_cast<Vector2&>(*this)[index]; }

@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-float badIndexSlot = 0.0f;
+float badVector3Slot = 0.0f;
 
 // Rotates v (unit, perpendicular to the unit axis) by angle radians about axis.
 Vector3 RotateInPlane(const Vector3& v, const Vector3& axis, double angle) {
@@ -29,8 +29,8 @@ float& Vector3::operator[](int index) {
             return z;
         default:
             Debug::LogError("Invalid Vector3 index!");
-            badIndexSlot = 0.0f;
-            return badIndexSlot;
+            badVector3Slot = 0.0f;
+            return badVector3Slot;
     }
 }
 

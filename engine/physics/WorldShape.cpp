@@ -10,7 +10,7 @@ namespace {
 constexpr float kParallel = 1e-6f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-float Component(const Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float AxisOf(const Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
 // Along one axis, a point at `offset` moving by `velocity` per unit of t against an interval of
 // half length `reach` around 0: inside never, always (it moves along the interval), or for t in
@@ -117,7 +117,7 @@ bool Slabs(const Vector3& origin, const Vector3& motion, const Vector3& half, fl
     for (int i = 0; i < 3; ++i) {
         float lo = 0.0f;
         float hi = 0.0f;
-        Along along = AxisOverlap(Component(origin, i), Component(motion, i), Component(half, i), lo, hi);
+        Along along = AxisOverlap(AxisOf(origin, i), AxisOf(motion, i), AxisOf(half, i), lo, hi);
         if (along == Along::Never) return false;
         if (along == Along::Always) continue;
         if (lo > enter) {
@@ -190,7 +190,7 @@ bool SweepSphereBox(const WorldShape& s, const Vector3& motion, const WorldShape
     } else {
         localNormal = Vector3::zero();
         int axis = enterAxis < 0 ? 1 : enterAxis;
-        float sign = Component(p, axis) >= 0.0f ? 1.0f : -1.0f;
+        float sign = AxisOf(p, axis) >= 0.0f ? 1.0f : -1.0f;
         if (axis == 0) localNormal.x = sign;
         if (axis == 1) localNormal.y = sign;
         if (axis == 2) localNormal.z = sign;
@@ -265,13 +265,13 @@ bool PenetrationSphereBox(const WorldShape& s, const WorldShape& box, Vector3& n
     int axis = 0;
     float nearest = kInf;
     for (int i = 0; i < 3; ++i) {
-        float gap = Component(box.half, i) - std::fabs(Component(q, i));
+        float gap = AxisOf(box.half, i) - std::fabs(AxisOf(q, i));
         if (gap < nearest) {
             nearest = gap;
             axis = i;
         }
     }
-    float sign = Component(q, axis) >= 0.0f ? 1.0f : -1.0f;
+    float sign = AxisOf(q, axis) >= 0.0f ? 1.0f : -1.0f;
     normal = box.axis[axis] * sign;
     depth = s.radius + nearest;
     return true;
@@ -300,7 +300,7 @@ Vector3 WorldShape::Extents() const {
     if (kind == Kind::Sphere) return {radius, radius, radius};
     Vector3 e;
     for (int i = 0; i < 3; ++i) {
-        float h = Component(half, i);
+        float h = AxisOf(half, i);
         e.x += std::fabs(axis[i].x) * h;
         e.y += std::fabs(axis[i].y) * h;
         e.z += std::fabs(axis[i].z) * h;
@@ -381,7 +381,7 @@ bool RayCast(const WorldShape& shape, const Vector3& origin, const Vector3& dire
     if (!Slabs(o, d, shape.half, enter, exit, axis) || axis < 0) return false;
     if (enter < 0.0f || enter > maxDistance) return false;
     distance = enter;
-    float sign = Component(d, axis) > 0.0f ? -1.0f : 1.0f;
+    float sign = AxisOf(d, axis) > 0.0f ? -1.0f : 1.0f;
     normal = shape.axis[axis] * sign;
     return true;
 }

@@ -20,7 +20,7 @@ std::string_view TrimNumberSpace(std::string_view s) {
     return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 template <class T>
 bool ParseInteger(std::string_view text, T& out) {
@@ -38,7 +38,7 @@ bool ParseInteger(std::string_view text, T& out) {
     const U limit =
         negative ? static_cast<U>(std::numeric_limits<T>::max()) + 1 : std::numeric_limits<T>::max();
     for (char c : s) {
-        if (!IsDigit(c)) return false;
+        if (!IsDecimalDigit(c)) return false;
         const U digit = static_cast<U>(c - '0');
         if (magnitude > (limit - digit) / 10) return false;
         magnitude = magnitude * 10 + digit;
@@ -71,14 +71,14 @@ bool ParseReal(std::string_view text, double& out) {
     std::size_t i = 0;
     int digits = 0, integerDigits = 0, leadingZeros = 0;
     bool significant = false;
-    while (i < body.size() && IsDigit(body[i])) {
+    while (i < body.size() && IsDecimalDigit(body[i])) {
         if (body[i] != '0') significant = true;
         if (significant) ++integerDigits;
         ++i, ++digits;
     }
     if (i < body.size() && body[i] == '.') {
         ++i;
-        while (i < body.size() && IsDigit(body[i])) {
+        while (i < body.size() && IsDecimalDigit(body[i])) {
             if (body[i] != '0') significant = true;
             if (!significant) ++leadingZeros;
             ++i, ++digits;
@@ -91,7 +91,7 @@ bool ParseReal(std::string_view text, double& out) {
         bool expNegative = false;
         if (i < body.size() && (body[i] == '+' || body[i] == '-')) expNegative = body[i++] == '-';
         const std::size_t start = i;
-        while (i < body.size() && IsDigit(body[i])) {
+        while (i < body.size() && IsDecimalDigit(body[i])) {
             if (exponent < 1'000'000) exponent = exponent * 10 + (body[i] - '0');
             ++i;
         }

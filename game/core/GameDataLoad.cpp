@@ -9,6 +9,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataFields.h"
 #include "game/core/LoadingControl.h"
+#include "game/core/MyExtensions.h"
 #include "game/core/tables/BasicsOverride.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -19,10 +20,6 @@ using platform::PlayerPrefs;
 namespace {
 
 constexpr std::string_view kUnlockItemGrantKey = "解锁道具赠送数量";
-
-bool Contains(const std::vector<int>& list, int id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
 
 }  // namespace
 
@@ -205,7 +202,7 @@ std::vector<int> GameData::StoredOwnedSkins() const {
 }
 
 bool GameData::Owns(int skinId, const std::vector<int>& storedOwned) const {
-    return Contains(HaveSkinList, skinId) || Contains(storedOwned, skinId);
+    return MyExtensions::Contains(HaveSkinList, skinId) || MyExtensions::Contains(storedOwned, skinId);
 }
 
 // The stored owned list is appended to the list later in the load, so a piece it holds already is
@@ -262,7 +259,7 @@ void GameData::TakeOffUnfinishedTrials() {
         {CurrentUseActionId, TryBeforeActionSkinId, kDefaultActionId},
     };
     for (const Slot& slot : slots) {
-        if (Contains(HaveSkinList, slot.equipped)) continue;
+        if (MyExtensions::Contains(HaveSkinList, slot.equipped)) continue;
         slot.equipped = slot.before != 0 ? slot.before : slot.fallback;
     }
 }

@@ -15,6 +15,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/ItemManager.h"
+#include "game/core/MyExtensions.h"
 #include "game/race/GameManager.h"
 #include "game/race/PlayerController.h"
 #include "game/rewards/LotterySystem.h"
@@ -26,10 +27,6 @@
 namespace zandrove {
 
 namespace {
-
-bool Contains(const std::vector<int>& list, int id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
 
 const CompetitionRecord* CurrentRecord() {
     const GameManager* session = GameManager::instance.get().get();
@@ -355,7 +352,7 @@ void GameData::UnlockItem() {
 const ItemEntity* GameData::DrawRandomLevelProgressSkin() {
     std::vector<int> candidates;
     for (const LevelProgressRewardRandomDataEntity& row : levelProgressRewardRandomData.Entities)
-        if (!Contains(HaveSkinList, row.itemID) && ItemDataBase.FindById(row.itemID))
+        if (!MyExtensions::Contains(HaveSkinList, row.itemID) && ItemDataBase.FindById(row.itemID))
             candidates.push_back(row.itemID);
     if (candidates.empty()) return nullptr;
     return GetItemById(candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))]);

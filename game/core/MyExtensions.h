@@ -1,6 +1,7 @@
 #pragma once
 // Small extensions of the standard containers.
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,11 @@ class MyExtensions {
     static std::optional<T> GetRandom(const std::vector<T>& list) {
         if (list.empty()) return std::nullopt;
         return list[engine::Random::Range(0, static_cast<int>(list.size()))];
+    }
+
+    template <class T>
+    static bool Contains(const std::vector<T>& list, const T& item) {
+        return std::find(list.begin(), list.end(), item) != list.end();
     }
 };
 

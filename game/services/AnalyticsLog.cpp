@@ -6,17 +6,17 @@ namespace zandrove {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
-Json ToJson(const DcData& data) {
-    Json out = Json::object();
+OrderedJson ToJson(const DcData& data) {
+    OrderedJson out = OrderedJson::object();
     for (const auto& [key, value] : data) out[key] = value;
     return out;
 }
 
-Json ToJson(const AnalyticsValue& value) {
-    Json v = std::visit(
-        [](const auto& x) -> Json {
+OrderedJson ToJson(const AnalyticsValue& value) {
+    OrderedJson v = std::visit(
+        [](const auto& x) -> OrderedJson {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, engine::DateTime>)
                 return x.ToString("yyyy-MM-dd HH:mm:ss");
@@ -24,43 +24,43 @@ Json ToJson(const AnalyticsValue& value) {
                 return x;
         },
         value);
-    Json out = Json::object();
+    OrderedJson out = OrderedJson::object();
     out[std::string(AnalyticsValueTypeName(value))] = std::move(v);
     return out;
 }
 
-Json ToJson(const EventProperties& properties) {
-    Json out = Json::object();
+OrderedJson ToJson(const EventProperties& properties) {
+    OrderedJson out = OrderedJson::object();
     for (const auto& [key, value] : properties) out[key] = ToJson(value);
     return out;
 }
 
-void AddEntry(Json& out, const OperationsDataRecord& r) {
+void AddEntry(OrderedJson& out, const OperationsDataRecord& r) {
     out["kind"] = "operations_data";
     out["sink"] = r.sink;
     out["data"] = ToJson(r.data);
     if (r.extract) out["extract"] = ToJson(*r.extract);
 }
 
-void AddEntry(Json& out, const NamedEventRecord& r) {
+void AddEntry(OrderedJson& out, const NamedEventRecord& r) {
     out["kind"] = "named_event";
     out["event"] = r.eventName;
     out["properties"] = ToJson(r.properties);
 }
 
-void AddEntry(Json& out, const UserPropertyRecord& r) {
+void AddEntry(OrderedJson& out, const UserPropertyRecord& r) {
     out["kind"] = "user_property";
     out["setter"] = r.setter;
     out["properties"] = ToJson(r.properties);
 }
 
-void AddEntry(Json& out, const AttributionRecord& r) {
+void AddEntry(OrderedJson& out, const AttributionRecord& r) {
     out["kind"] = "attribution";
     out["token"] = r.token;
     if (!r.callbackId.empty()) out["callbackId"] = r.callbackId;
 }
 
-void AddEntry(Json& out, const TrackingRecord& r) {
+void AddEntry(OrderedJson& out, const TrackingRecord& r) {
     out["kind"] = "tracking";
     out["event"] = r.eventName;
 }
@@ -123,13 +123,13 @@ void AnalyticsLog::WriteJsonLines(std::ostream& out) const {
 }
 
 std::string AnalyticsLog::ToJsonLine(const AnalyticsLogLine& line) {
-    Json out = Json::object();
+    OrderedJson out = OrderedJson::object();
     out["seq"] = line.sequence;
     out["frame"] = line.frame;
     out["time"] = line.time;
     std::visit([&](const auto& e) { AddEntry(out, e); }, line.entry);
     // Texts that are not valid UTF-8 are written with replacement characters rather than refused.
-    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return out.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 }  // namespace zandrove

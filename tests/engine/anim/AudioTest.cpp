@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kAudioFrame = 1.0f / 60.0f;
 
 class Audio : public ::testing::Test {
   protected:
@@ -26,8 +26,8 @@ class Audio : public ::testing::Test {
         go->SetActive(true);
     }
     void Seconds(float s) {
-        int frames = static_cast<int>(s / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+        int frames = static_cast<int>(s / kAudioFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) world.Step(kAudioFrame);
     }
     AudioLog& audioLog() { return world.Get<AudioLog>(); }
 

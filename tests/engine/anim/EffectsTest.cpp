@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kEffectFrame = 1.0f / 60.0f;
 
 class Effects : public ::testing::Test {
   protected:
@@ -28,8 +28,8 @@ class Effects : public ::testing::Test {
         return ps;
     }
     void Seconds(float s) {
-        int frames = static_cast<int>(s / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+        int frames = static_cast<int>(s / kEffectFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) world.Step(kEffectFrame);
     }
 
     World world;
@@ -142,7 +142,7 @@ TEST_F(Effects, ATrailDropsPointsWhileEmittingAndForgetsOldOnes) {
     trail->SetTime(1.0f);
     for (int i = 0; i < 30; ++i) {
         tyre->transform()->SetPosition({0, 0, 0.5f * i});
-        world.Step(kFrame);
+        world.Step(kEffectFrame);
     }
     EXPECT_EQ(trail->positionCount(), 30);
     EXPECT_FLOAT_EQ(trail->GetPosition(29).z, 14.5f);
@@ -150,15 +150,15 @@ TEST_F(Effects, ATrailDropsPointsWhileEmittingAndForgetsOldOnes) {
     trail->SetEmitting(false);
     for (int i = 30; i < 40; ++i) {
         tyre->transform()->SetPosition({0, 0, 0.5f * i});
-        world.Step(kFrame);
+        world.Step(kEffectFrame);
     }
     EXPECT_EQ(trail->positionCount(), 30);  // no new points, none old enough to go yet
-    for (int i = 0; i < 60; ++i) world.Step(kFrame);
+    for (int i = 0; i < 60; ++i) world.Step(kEffectFrame);
     EXPECT_EQ(trail->positionCount(), 0);
 
     trail->SetEmitting(true);
     tyre->transform()->SetPosition({0, 0, 100});
-    world.Step(kFrame);
+    world.Step(kEffectFrame);
     EXPECT_EQ(trail->positionCount(), 1);
     trail->Clear();
     EXPECT_EQ(trail->positionCount(), 0);

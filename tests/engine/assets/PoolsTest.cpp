@@ -6,7 +6,7 @@
 #include "engine/assets/PoolManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
-#include "engine/testing/TestWorld.h"
+#include "testing/TestWorld.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/testing/TestWorld.h"
+#include "testing/TestWorld.h"
 
 using namespace engine;
 

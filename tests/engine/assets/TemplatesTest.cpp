@@ -7,7 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/World.h"
-#include "engine/testing/TestWorld.h"
+#include "testing/TestWorld.h"
 
 using namespace engine;
 

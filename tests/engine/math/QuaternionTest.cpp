@@ -16,7 +16,7 @@ bool SameRotation(const Quaternion& a, const Quaternion& b, float tolerance = 1e
     return std::fabs(Quaternion::Dot(a, b)) > 1.0f - tolerance;
 }
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+void ExpectNearVector(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -27,13 +27,13 @@ Quaternion Negated(const Quaternion& q) { return {-q.x, -q.y, -q.z, -q.w}; }
 }  // namespace
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
-    ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right());
-    ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down());
-    ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3::right(), Vector3::up());
+    ExpectNearVector(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right());
+    ExpectNearVector(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down());
+    ExpectNearVector(Quaternion::Euler(0, 0, 90) * Vector3::right(), Vector3::up());
     // Pitch before yaw: forward pitches down, and yaw leaves down alone.
-    ExpectNear(Quaternion::Euler(90, 90, 0) * Vector3::forward(), Vector3::down());
+    ExpectNearVector(Quaternion::Euler(90, 90, 0) * Vector3::forward(), Vector3::down());
     // Roll before yaw: up rolls to the left, and yaw turns left into forward.
-    ExpectNear(Quaternion::Euler(0, 90, 90) * Vector3::up(), Vector3::forward());
+    ExpectNearVector(Quaternion::Euler(0, 90, 90) * Vector3::up(), Vector3::forward());
 
     const Vector3 angles[] = {{30, 45, 60}, {-20, 200, 10}, {85, -30, 170}, {0, 0, 0}};
     for (const Vector3& e : angles) {
@@ -57,7 +57,7 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Euler(" << c.in.x << ", " << c.in.y << ", " << c.in.z << ")");
-        ExpectNear(Quaternion::Euler(c.in).eulerAngles(), c.out, 2e-3f);
+        ExpectNearVector(Quaternion::Euler(c.in).eulerAngles(), c.out, 2e-3f);
     }
 }
 
@@ -88,16 +88,16 @@ TEST(Quaternion, LookRotationFacesForwardWithUpUpwards) {
 
     const Vector3 dir = Vector3(1, 2, -3).normalized();
     Quaternion look = Quaternion::LookRotation(dir * 5.0f);
-    ExpectNear(look * Vector3::forward(), dir);
+    ExpectNearVector(look * Vector3::forward(), dir);
     EXPECT_NEAR((look * Vector3::right()).y, 0.0f, 1e-5f);  // no roll
     EXPECT_GT((look * Vector3::up()).y, 0.0f);
 
     Quaternion rolled = Quaternion::LookRotation(Vector3::forward(), Vector3::right());
-    ExpectNear(rolled * Vector3::up(), Vector3::right());
+    ExpectNearVector(rolled * Vector3::up(), Vector3::right());
 
     // Up along the view: the shortest turn from forward.
-    ExpectNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up());
-    ExpectNear(Quaternion::LookRotation(Vector3::up()).eulerAngles(), Vector3(270, 0, 0));
+    ExpectNearVector(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up());
+    ExpectNearVector(Quaternion::LookRotation(Vector3::up()).eulerAngles(), Vector3(270, 0, 0));
 
     engine::LogCapture capture;
     EXPECT_EQ(Quaternion::LookRotation(Vector3::zero()), Quaternion::identity());
@@ -109,8 +109,8 @@ TEST(Quaternion, InverseAndComposition) {
     Quaternion b = Quaternion::Euler(-40, 5, 70);
     Vector3 v(1, -2, 3);
     EXPECT_EQ(a * Quaternion::Inverse(a), Quaternion::identity());
-    ExpectNear(Quaternion::Inverse(a) * (a * v), v);
-    ExpectNear((a * b) * v, a * (b * v));
+    ExpectNearVector(Quaternion::Inverse(a) * (a * v), v);
+    ExpectNearVector((a * b) * v, a * (b * v));
     EXPECT_NE(Quaternion::Euler(0, 1, 0), Quaternion::identity());
     EXPECT_EQ(Quaternion::Euler(0, 0.01f, 0), Quaternion::identity());
 }
@@ -162,17 +162,17 @@ TEST(Quaternion, FromToRotationTurnsTheShortestWay) {
     };
     for (const Case& c : cases) {
         Quaternion q = Quaternion::FromToRotation(c.from, c.to);
-        ExpectNear(q * c.from.normalized(), c.to.normalized());
+        ExpectNearVector(q * c.from.normalized(), c.to.normalized());
         EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), q), Vector3::Angle(c.from, c.to), 0.05f);
     }
     // Half a turn of a level direction turns about up, so up stays up.
-    ExpectNear(Quaternion::FromToRotation(Vector3::forward(), Vector3::back()) * Vector3::up(),
-               Vector3::up());
+    ExpectNearVector(Quaternion::FromToRotation(Vector3::forward(), Vector3::back()) * Vector3::up(),
+                     Vector3::up());
     EXPECT_EQ(Quaternion::FromToRotation(Vector3::zero(), Vector3::up()), Quaternion::identity());
 }
 
 TEST(Quaternion, AngleAxisAndNormalize) {
-    ExpectNear(Quaternion::AngleAxis(90, Vector3(0, 5, 0)) * Vector3::forward(), Vector3::right());
+    ExpectNearVector(Quaternion::AngleAxis(90, Vector3(0, 5, 0)) * Vector3::forward(), Vector3::right());
     EXPECT_EQ(Quaternion::AngleAxis(90, Vector3::zero()), Quaternion::identity());
     Quaternion q = Quaternion(0, 3, 0, 4).normalized();
     EXPECT_FLOAT_EQ(q.y, 0.6f);

@@ -13,8 +13,8 @@ using engine::Xorshift128;
 
 namespace {
 
-constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
-constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
+constexpr int32_t kInt32Min = std::numeric_limits<int32_t>::min();
 
 // A generator whose next output is exactly `next` (the last word alone decides it when the
 // first is zero: out = w ^ (w >> 19), which w = next ^ (next >> 19) inverts).
@@ -60,8 +60,8 @@ TEST(Xorshift128, DrawMapsToTheRangesAsDocumented) {
     EXPECT_EQ(WithNextOutput(2u).Range(5, 2), 3);
     EXPECT_EQ(WithNextOutput(12345u).Range(4, 4), 4);
     // The full int range has no overflow.
-    EXPECT_EQ(WithNextOutput(0xFFFFFFFEu).Range(kIntMin, kIntMax), kIntMax - 1);
-    EXPECT_EQ(WithNextOutput(0xFFFFFFFFu).Range(kIntMin, kIntMax), kIntMin);
+    EXPECT_EQ(WithNextOutput(0xFFFFFFFEu).Range(kInt32Min, kInt32Max), kInt32Max - 1);
+    EXPECT_EQ(WithNextOutput(0xFFFFFFFFu).Range(kInt32Min, kInt32Max), kInt32Min);
 }
 
 TEST(Xorshift128, IntRangesNeverReachTheTopAndCoverEveryValue) {
@@ -104,23 +104,23 @@ TEST(SystemRandom, MatchesTheRuntimeSequence) {
     EXPECT_EQ(r0.Next(), 1755192844);
     EXPECT_EQ(r0.Next(), 1649316166);
     SystemRandom d42(42);
-    EXPECT_DOUBLE_EQ(d42.NextDouble(), 1434747710.0 / kIntMax);
+    EXPECT_DOUBLE_EQ(d42.NextDouble(), 1434747710.0 / kInt32Max);
 }
 
 TEST(SystemRandom, SeedsUseTheAbsoluteValueAndIntMinActsAsIntMax) {
-    const std::pair<int32_t, int32_t> same[] = {{-42, 42}, {kIntMin, kIntMax}, {-1, 1}};
+    const std::pair<int32_t, int32_t> same[] = {{-42, 42}, {kInt32Min, kInt32Max}, {-1, 1}};
     for (auto [a, b] : same) {
         SystemRandom x(a), y(b);
         for (int i = 0; i < 100; ++i) ASSERT_EQ(x.Next(), y.Next()) << a;
     }
     // Large seeds go through the wrapping arithmetic of the table set-up; the draws stay valid
     // and differ from seed to seed.
-    SystemRandom big(kIntMax), other(kIntMax - 1);
+    SystemRandom big(kInt32Max), other(kInt32Max - 1);
     bool differs = false;
     for (int i = 0; i < 1000; ++i) {
         int32_t v = big.Next();
         ASSERT_GE(v, 0);
-        ASSERT_LT(v, kIntMax);
+        ASSERT_LT(v, kInt32Max);
         differs |= v != other.Next();
     }
     EXPECT_TRUE(differs);
@@ -128,8 +128,8 @@ TEST(SystemRandom, SeedsUseTheAbsoluteValueAndIntMinActsAsIntMax) {
 
 TEST(SystemRandom, RangesScaleOneSampleAndWideRangesTakeTwo) {
     SystemRandom twin(42);
-    const double s1 = twin.Next() / static_cast<double>(kIntMax);
-    const double s2 = twin.Next() / static_cast<double>(kIntMax);
+    const double s1 = twin.Next() / static_cast<double>(kInt32Max);
+    const double s2 = twin.Next() / static_cast<double>(kInt32Max);
     SystemRandom r(42);
     EXPECT_EQ(r.Next(100), static_cast<int32_t>(s1 * 100));
     EXPECT_EQ(r.Next(-50, 50), static_cast<int32_t>(s2 * 100) - 50);
@@ -138,13 +138,13 @@ TEST(SystemRandom, RangesScaleOneSampleAndWideRangesTakeTwo) {
 
     SystemRandom wide(1), wideTwin(1);
     for (int i = 0; i < 200; ++i) {
-        int32_t v = wide.Next(kIntMin, kIntMax);
-        ASSERT_LT(v, kIntMax);
+        int32_t v = wide.Next(kInt32Min, kInt32Max);
+        ASSERT_LT(v, kInt32Max);
         int32_t a = wideTwin.Next();
         bool negative = wideTwin.Next() % 2 == 0;
-        double d = ((negative ? -a : a) + (kIntMax - 1.0)) / (2.0 * kIntMax - 1.0);
-        ASSERT_EQ(v, static_cast<int32_t>(static_cast<int64_t>(d * (static_cast<double>(kIntMax) - kIntMin)) +
-                                          kIntMin));
+        double d = ((negative ? -a : a) + (kInt32Max - 1.0)) / (2.0 * kInt32Max - 1.0);
+        ASSERT_EQ(v, static_cast<int32_t>(
+                         static_cast<int64_t>(d * (static_cast<double>(kInt32Max) - kInt32Min)) + kInt32Min));
     }
 
     SystemRandom bytes(42), bytesTwin(42);

@@ -5,15 +5,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/testing/TestWorld.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
+#include "testing/TestWorld.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 64.0f;
+constexpr float kSequenceDt = 1.0f / 64.0f;
 
 class Sequences : public testing::Test {
   protected:
@@ -27,8 +27,8 @@ class Sequences : public testing::Test {
     void Seconds(float s) {
         int frames = static_cast<int>(s * 64.0f + 0.5f);
         for (int i = 0; i < frames; ++i) {
-            now += kDt;
-            tw.Step(1, kDt);
+            now += kSequenceDt;
+            tw.Step(1, kSequenceDt);
         }
     }
     // Records what happened and when (in frames of 1/64 s).
@@ -153,7 +153,7 @@ TEST_F(Sequences, ADestroyedTargetInsideKillsTheWholeSequence) {
     s.OnComplete(At("done")).OnKill([&] { locks = 0; });
     Seconds(0.25f);
     world.Destroy(trophy);
-    Seconds(kDt);
+    Seconds(kSequenceDt);
     EXPECT_FALSE(s);
     EXPECT_EQ(locks, 0);
     Seconds(1.0f);

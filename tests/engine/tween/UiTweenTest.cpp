@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/testing/TestWorld.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "testing/TestWorld.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 64.0f;
+constexpr float kUiTweenDt = 1.0f / 64.0f;
 
 class UiTweens : public testing::Test {
   protected:
@@ -24,7 +24,7 @@ class UiTweens : public testing::Test {
     Image* image = panel->AddComponent<Image>();
     RectTransform* rect = RectTransform::Of(panel->transform());
 
-    void Seconds(float s) { tw.Step(static_cast<int>(s * 64.0f + 0.5f), kDt); }
+    void Seconds(float s) { tw.Step(static_cast<int>(s * 64.0f + 0.5f), kUiTweenDt); }
 };
 
 TEST_F(UiTweens, FadeMovesOnlyTheAlphaOfAnImage) {

@@ -12,7 +12,7 @@ using namespace engine;
 using engine::testing::UiFixture;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+using engine::testing::kUiFrame;
 
 // The child's centre relative to its parent's centre.
 Vector2 Center(const RectTransform* rt) {
@@ -36,18 +36,18 @@ TEST(Layout, AVerticalGroupStacksChildrenWithPaddingSpacingAndAlignment) {
     RectTransform* b = ui.Element("B", list, {}, {100, 80});
     RectTransform* c = ui.Element("C", list, {}, {100, 30});
     EXPECT_EQ(Center(a), Vector2::zero());  // nothing moves before the frame's layout pass
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(Center(a), Vector2(0, 200 - 20 - 25));
     EXPECT_EQ(Center(b), Vector2(0, 200 - 20 - 50 - 5 - 40));
     EXPECT_EQ(Center(c), Vector2(0, 200 - 20 - 50 - 5 - 80 - 5 - 15));
 
     group->SetChildAlignment(TextAnchor::LowerRight);
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(Center(c), Vector2(150 - 10 - 50, -200 + 20 + 15));
 
     // A hidden child leaves the layout (it has no UI component to say so itself).
     b->gameObject()->SetActive(false);
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(Center(a), Vector2(150 - 10 - 50, -200 + 20 + 30 + 5 + 25));
 }
 
@@ -58,7 +58,7 @@ TEST(Layout, AHorizontalGroupSpreadsControlledChildrenOverItsWidth) {
     RectTransform* kids[3];
     for (int i = 0; i < 3; ++i) kids[i] = ui.Element("K" + std::to_string(i), row, {}, {10, 10});
     kids[1]->gameObject()->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_FLOAT_EQ(kids[0]->rect().width, 150);
     EXPECT_FLOAT_EQ(kids[0]->rect().height, 100);
     EXPECT_EQ(Center(kids[0]), Vector2(-75, 0));
@@ -73,7 +73,7 @@ TEST(Layout, AHorizontalGroupSpreadsControlledChildrenOverItsWidth) {
     auto* grp = row->GetComponent<HorizontalLayoutGroup>();
     grp->SetChildForceExpandWidth(false);
     kids[2]->gameObject()->AddComponent<LayoutElement>()->SetFlexibleWidth(1);
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_FLOAT_EQ(kids[0]->rect().width, 120);
     EXPECT_FLOAT_EQ(kids[1]->rect().width, 0);
     EXPECT_FLOAT_EQ(kids[2]->rect().width, 180);
@@ -89,7 +89,7 @@ TEST(Layout, AGridFillsRowsFromTheStartCorner) {
     g->SetConstraintCount(3);
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 7; ++i) cells.push_back(ui.Element("C" + std::to_string(i), grid, {}, {1, 1}));
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(Center(cells[0]), Vector2(-160 + 50, 200 - 50));
     EXPECT_EQ(Center(cells[2]), Vector2(-160 + 220 + 50, 200 - 50));
     EXPECT_EQ(Center(cells[6]), Vector2(-160 + 50, 200 - 220 - 50));
@@ -97,7 +97,7 @@ TEST(Layout, AGridFillsRowsFromTheStartCorner) {
     EXPECT_FLOAT_EQ(g->preferredHeight(), 3 * 100 + 2 * 10);
 
     g->SetStartCorner(GridLayoutGroup::Corner::UpperRight);
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(Center(cells[0]), Vector2(-160 + 220 + 50, 200 - 50));
 }
 
@@ -111,10 +111,10 @@ TEST(Layout, AFitterSizesScrollContentToItsRowsAndTextsToTheirWords) {
     content->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(
         ContentSizeFitter::FitMode::PreferredSize);
     for (int i = 0; i < 10; ++i) ui.ImageAt("Row" + std::to_string(i), content, {}, {750, 72});
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_FLOAT_EQ(content->rect().height, 720);
     ui.ImageAt("Row10", content, {}, {750, 72});
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_FLOAT_EQ(content->rect().height, 792);
     EXPECT_FLOAT_EQ(Center(RectTransform::Of(content->GetChild(10))).y, -720 - 36);
 
@@ -123,7 +123,7 @@ TEST(Layout, AFitterSizesScrollContentToItsRowsAndTextsToTheirWords) {
     label->gameObject()->AddComponent<ContentSizeFitter>()->SetHorizontalFit(
         ContentSizeFitter::FitMode::PreferredSize);
     label->SetText("<color=#FF922D>骑手</color>AB");  // two wide and two narrow characters
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(label->visibleText(), "骑手AB");
     EXPECT_FLOAT_EQ(label->rectTransform()->rect().width, 2 * 20 + 2 * 10);
 }
@@ -137,19 +137,19 @@ TEST(Layout, OnlyCanvasesWhereSomethingChangedAreLaidOutAgain) {
         for (int i = 0; i < 3; ++i) ui.ImageAt("Row" + std::to_string(i), list);
     }
     LayoutSystem& layout = ui.world.Get<LayoutSystem>();
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     int settled = layout.canvasesLaidOut();
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(layout.canvasesLaidOut(), settled);  // a steady screen costs no layout
 
     RectTransform* row = RectTransform::Of(ui.world.Find("Second/List/Row1")->transform());
     row->SetAnchoredPosition(Vector2(0, 999));  // a move is not a layout change...
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(layout.canvasesLaidOut(), settled);
     ui.world.Find("Second/List")->GetComponent<VerticalLayoutGroup>()->SetSpacing(4);  // ...this is
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(layout.canvasesLaidOut(), settled + 1);
     ui.world.Find("Canvas/List/Row2")->transform()->SetAsFirstSibling();
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(layout.canvasesLaidOut(), settled + 2);
 }

@@ -14,7 +14,7 @@ using engine::testing::UiFixture;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using engine::testing::kUiFrame;
 
 // A game behaviour taking pointer events through the handler interfaces.
 class DragPanel : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
@@ -42,19 +42,19 @@ TEST(Pointer, ARealFingerPressesAndClicksThroughTheInputModule) {
 
     InputState& input = ui.world.Get<InputState>();
     input.PointerDown(Vector2(375, 667));
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(order, (std::vector<std::string>{"down"}));
     EXPECT_TRUE(b->isPointerDown());
     input.PointerMove(Vector2(380, 670));  // inside the drag threshold
     input.PointerUp();
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(order, (std::vector<std::string>{"down", "up", "click"}));
     EXPECT_EQ(clicks, 1);
 
     // Released somewhere else: no click.
     input.PointerDown(Vector2(375, 667));
     input.PointerUp(Vector2(10, 10));
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -72,19 +72,19 @@ TEST(Pointer, DraggingAButtonInAScrollViewScrollsAndCancelsTheButton) {
 
     InputState& input = ui.world.Get<InputState>();
     input.PointerDown(Vector2(375, 667));
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_TRUE(item->isPointerDown());
     input.PointerMove(Vector2(375, 667 + 60));
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_TRUE(scroll->dragging());
     EXPECT_FALSE(item->isPointerDown());  // the drag took the pointer from the button
     // The drag starts where the finger crossed the threshold: what follows moves the content.
     EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0);
     input.PointerMove(Vector2(375, 667 + 100));
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_FLOAT_EQ(content->anchoredPosition().y, 40);
     input.PointerUp();
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(scroll->dragging());
 }
@@ -114,6 +114,6 @@ TEST(Pointer, HandlerInterfacesOfGameBehavioursReceiveDragsAndPressHalves) {
     ui.events.PointerDown(b->gameObject());
     EXPECT_FALSE(ui.events.PointerUp(area->gameObject()).clicked);  // released off the button
     EXPECT_EQ(clicks, 1);
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));  // the scripted halves were real touches too
 }

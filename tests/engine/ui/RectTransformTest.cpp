@@ -8,7 +8,7 @@ using namespace engine;
 using engine::testing::UiFixture;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+using engine::testing::kUiFrame;
 
 void ExpectRect(const Rect& r, float x, float y, float w, float h) {
     EXPECT_FLOAT_EQ(r.x, x);
@@ -118,7 +118,7 @@ TEST(RectTransform, OffsetsInsetsAndSizesFromTheAnchors) {
 TEST(Canvas, TheReferenceLayoutIsScaledToTheScreenAndAClickTouchesItsCentreInPixels) {
     UiFixture ui;
     ui.events.SetScreenSize(1080, 1920);
-    ui.world.Step(kFrame);  // the layout pass resizes the canvas
+    ui.world.Step(kUiFrame);  // the layout pass resizes the canvas
     EXPECT_FLOAT_EQ(ui.canvas->scaleFactor(), 1.44f);
     ExpectRect(ui.canvas->rectTransform()->rect(), -375, -1920 / 1.44f / 2, 750, 1920 / 1.44f);
 
@@ -130,7 +130,7 @@ TEST(Canvas, TheReferenceLayoutIsScaledToTheScreenAndAClickTouchesItsCentreInPix
     ASSERT_TRUE(ui.events.Click(b->gameObject()).delivered);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(Input::GetMouseButtonDown(0));  // the touch is the next frame's
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_EQ(Input::mousePosition(), Vector3(center.x, center.y, 0));
@@ -151,7 +151,7 @@ TEST(SafeArea, FitsItsElementIntoTheSafeRectOfTheScreen) {
     EXPECT_EQ(SafeArea::Current(ui.world), Rect(0, 80, 1080, 2180));
 
     ui.events.SetSafeArea(Rect(0, 0, 1080, 2340));
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_EQ(panel->anchorMin(), Vector2::zero());
     EXPECT_EQ(panel->anchorMax(), Vector2::one());
 }

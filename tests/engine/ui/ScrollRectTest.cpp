@@ -11,7 +11,7 @@ using engine::testing::UiFixture;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using engine::testing::kUiFrame;
 
 // A 400 x 400 vertical list whose 1200-high content starts with its top at the view's top.
 struct List : UiFixture {
@@ -47,7 +47,7 @@ TEST(ScrollRect, NormalizedPositionMapsTheHiddenLengthOfTheContent) {
     ui.content->SetSizeDelta(Vector2(400, 300));
     ui.content->SetAnchoredPosition(Vector2::zero());
     EXPECT_FLOAT_EQ(ui.scroll->verticalNormalizedPosition(), 0);
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_FALSE(ui.changes.empty());
 }
 
@@ -58,14 +58,14 @@ TEST(ScrollRect, InertiaDecaysTheVelocityFrameByFrameUntilItStops) {
     float v = 600;
     float y = 0;
     for (int frame = 0; frame < 3; ++frame) {
-        ui.world.Step(kFrame);
-        v *= std::pow(0.135f, kFrame);
-        y += v * kFrame;
+        ui.world.Step(kUiFrame);
+        v *= std::pow(0.135f, kUiFrame);
+        y += v * kUiFrame;
         EXPECT_NEAR(ui.scroll->velocity().y, v, 1e-3f) << "frame " << frame;
         EXPECT_NEAR(ui.content->anchoredPosition().y, y, 1e-3f) << "frame " << frame;
     }
     int frames = 3;
-    for (; frames < 600 && ui.scroll->velocity().y != 0; ++frames) ui.world.Step(kFrame);
+    for (; frames < 600 && ui.scroll->velocity().y != 0; ++frames) ui.world.Step(kUiFrame);
     EXPECT_EQ(ui.scroll->velocity().y, 0);
     EXPECT_GT(frames, 150);  // below 1 unit/s after about 3.2 s
     EXPECT_LT(frames, 210);
@@ -73,7 +73,7 @@ TEST(ScrollRect, InertiaDecaysTheVelocityFrameByFrameUntilItStops) {
     EXPECT_NEAR(ui.content->anchoredPosition().y, 600 / std::log(1 / 0.135f), 6);
 
     ui.scroll->SetVelocity(Vector2(0, 5000));  // a fling past the end stops at it
-    for (int frame = 0; frame < 300; ++frame) ui.world.Step(kFrame);
+    for (int frame = 0; frame < 300; ++frame) ui.world.Step(kUiFrame);
     EXPECT_FLOAT_EQ(ui.content->anchoredPosition().y, 800);
     ui.scroll->SetVelocity(Vector2(0, 500));
     ui.scroll->StopMovement();
@@ -86,18 +86,18 @@ TEST(ScrollRect, DraggingMovesTheContentAndAReleaseKeepsItsSpeed) {
     EXPECT_TRUE(r.delivered) << r.reason;
     EXPECT_EQ(r.receiver, ui.scroll->gameObject());
     EXPECT_FLOAT_EQ(ui.content->anchoredPosition().y, 300);
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_FLOAT_EQ(ui.content->anchoredPosition().y, 300);  // dragged at once: no speed to keep
 
     ASSERT_TRUE(ui.events.BeginDrag(ui.scroll->gameObject()).delivered);
     for (int i = 0; i < 10; ++i) {
         ui.events.DragBy(Vector2(0, 20));
-        ui.world.Step(kFrame);
+        ui.world.Step(kUiFrame);
     }
     EXPECT_FLOAT_EQ(ui.content->anchoredPosition().y, 500);
     EXPECT_GT(ui.scroll->velocity().y, 500);  // 20 units a frame is 1200 units/s
     ui.events.EndDrag();
-    ui.world.Step(kFrame);
+    ui.world.Step(kUiFrame);
     EXPECT_GT(ui.content->anchoredPosition().y, 510);
 
     // With the scroll view disabled a drag reaches nothing.
@@ -111,6 +111,6 @@ TEST(ScrollRect, AnElasticListDraggedPastItsEndGivesLessAndSpringsBack) {
     float pulled = ui.content->anchoredPosition().y;
     EXPECT_LT(pulled, 0);
     EXPECT_GT(pulled, -200);  // rubber band
-    for (int i = 0; i < 120; ++i) ui.world.Step(kFrame);
+    for (int i = 0; i < 120; ++i) ui.world.Step(kUiFrame);
     EXPECT_NEAR(ui.content->anchoredPosition().y, 0, 0.5f);
 }

@@ -41,7 +41,7 @@ class Marker : public Behaviour {
     void Hit() { log->push_back("marker"); }
 };
 
-class Page : public Behaviour {
+class ShopPage : public Behaviour {
   public:
     std::vector<std::string>* log = nullptr;
     void OnAnyBuy() { log->push_back("page"); }
@@ -183,10 +183,10 @@ TEST(UiCloning, TheCopiedButtonCallsTheCopiesOfItsBindingsAndLeavesRunTimeListen
     view->log = &log;
     Marker* marker = ui.row->gameObject()->AddComponent<Marker>();  // inside, but never copied
     marker->log = &log;
-    Page* page = ui.world.CreateGameObject("ShopPage")->AddComponent<Page>();
+    ShopPage* page = ui.world.CreateGameObject("ShopPage")->AddComponent<ShopPage>();
     page->log = &log;
-    ui.buy->onClick.AddPersistentListener(view, &RowView::OnBuy);  // inside: to the copy's view
-    ui.buy->onClick.AddPersistentListener(page, &Page::OnAnyBuy);  // outside: still the page
+    ui.buy->onClick.AddPersistentListener(view, &RowView::OnBuy);      // inside: to the copy's view
+    ui.buy->onClick.AddPersistentListener(page, &ShopPage::OnAnyBuy);  // outside: still the page
     ui.buy->onClick.AddPersistentListener(ui.buy, [&log] { log.push_back("function"); });  // cannot move
     ui.buy->onClick.AddPersistentListener(marker, &Marker::Hit);  // its owner has no copy
     ui.buy->onClick.AddListener(ui.buy, [&log] { log.push_back("run time"); });

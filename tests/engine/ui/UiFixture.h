@@ -14,6 +14,9 @@
 
 namespace engine::testing {
 
+// One frame at 60 frames per second.
+inline constexpr float kUiFrame = 1.0f / 60.0f;
+
 struct UiFixture {
     World world;
     EventSystem& events;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/TestWorld.h"
 #include "game/core/EventManager.h"
+#include "testing/TestWorld.h"
 
 using namespace zandrove;
 

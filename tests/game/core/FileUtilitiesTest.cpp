@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/TestWorld.h"
 #include "game/core/DataUpload.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SerializationUnit.h"
 #include "game/core/TestVoid.h"
 #include "game/core/UGFileUtil.h"
 #include "game/core/Utility.h"
+#include "testing/TestWorld.h"
 
 namespace zandrove {
 namespace {

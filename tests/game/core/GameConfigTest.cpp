@@ -8,10 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
-#include "engine/testing/TestWorld.h"
 #include "engine/text/Strings.h"
 #include "game/core/GameConfig.h"
 #include "game/core/tables/TableLoader.h"
+#include "testing/TestWorld.h"
 
 namespace zandrove {
 namespace {

@@ -16,10 +16,10 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
-#include "engine/testing/TestWorld.h"
 #include "game/core/GameData.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "testing/TestWorld.h"
 #include "tests/game/core/GameDataTestSupport.h"
 
 using namespace zandrove;

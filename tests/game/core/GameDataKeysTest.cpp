@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputState.h"
-#include "engine/testing/TestWorld.h"
 #include "game/core/GameData.h"
 #include "game/core/LoadingControl.h"
 #include "game/race/GameManager.h"
 #include "platform/device/SimulatedDevice.h"
+#include "testing/TestWorld.h"
 #include "tests/game/core/GameDataTestSupport.h"
 
 using namespace zandrove;

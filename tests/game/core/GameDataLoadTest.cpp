@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/TestWorld.h"
 #include "game/core/GameData.h"
 #include "game/core/LoadingControl.h"
 #include "platform/archive/TableArchive.h"
 #include "platform/archive/TableArchiveWriter.h"
 #include "platform/device/SimulatedDevice.h"
 #include "platform/prefs/PrefsStore.h"
+#include "testing/TestWorld.h"
 #include "tests/game/core/GameDataTestSupport.h"
 
 using namespace zandrove;

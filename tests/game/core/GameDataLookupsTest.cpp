@@ -6,7 +6,6 @@
 #include "GameDataTestSupport.h"
 #include "engine/assets/MissingAssets.h"
 #include "engine/assets/ResourceRegistry.h"
-#include "engine/testing/TestWorld.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/ItemManager.h"
@@ -16,6 +15,7 @@
 #include "game/services/AnalyticsLog.h"
 #include "game/services/MorvaneSDK.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "testing/TestWorld.h"
 
 namespace zandrove {
 namespace {

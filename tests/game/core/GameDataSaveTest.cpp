@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/TestWorld.h"
 #include "engine/ui/LocalizationService.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataFields.h"
@@ -15,6 +14,7 @@
 #include "game/race/GameManager.h"
 #include "platform/files/FileSystem.h"
 #include "platform/prefs/PrefsStore.h"
+#include "testing/TestWorld.h"
 #include "tests/game/core/GameDataTestSupport.h"
 
 using namespace zandrove;

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/testing/TestWorld.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/ItemManager.h"
 #include "game/services/AnalyticsLog.h"
+#include "testing/TestWorld.h"
 
 namespace zandrove::testing {
 

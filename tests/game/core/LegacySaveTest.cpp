@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/TestWorld.h"
 #include "game/core/DataRecoder.h"
 #include "game/core/IOHelper.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Utility.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "testing/TestWorld.h"
 
 namespace zandrove {
 namespace {

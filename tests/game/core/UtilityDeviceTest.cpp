@@ -6,11 +6,11 @@
 
 #include "engine/render/Application.h"
 #include "engine/render/Screen.h"
-#include "engine/testing/TestWorld.h"
 #include "game/core/UGFileUtil.h"
 #include "game/core/Util.h"
 #include "game/core/Utility.h"
 #include "platform/device/SimulatedDevice.h"
+#include "testing/TestWorld.h"
 
 namespace zandrove {
 namespace {

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include "engine/testing/TestWorld.h"
 #include "game/core/LoadingControl.h"
 #include "game/core/Util.h"
 #include "game/core/Utility.h"
+#include "testing/TestWorld.h"
 
 namespace zandrove {
 namespace {

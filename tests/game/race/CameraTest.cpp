@@ -6,12 +6,12 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
-#include "engine/testing/TestWorld.h"
 #include "engine/time/Time.h"
 #include "game/race/CameraController.h"
 #include "game/race/FovController.h"
 #include "game/race/GameManager.h"
 #include "game/race/PlayerController.h"
+#include "testing/TestWorld.h"
 
 namespace zandrove {
 namespace {

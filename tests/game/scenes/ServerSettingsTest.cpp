@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/testing/TestWorld.h"
 #include "game/core/ServerSettings.h"
 #include "platform/files/FileSystem.h"
+#include "testing/TestWorld.h"
 
 namespace zandrove {
 namespace {

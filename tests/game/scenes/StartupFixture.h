@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/testing/TestWorld.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/LoadingManager.h"
@@ -29,6 +28,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/net/HttpService.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "testing/TestWorld.h"
 #include "tests/game/scenes/ContentServer.h"
 
 namespace zandrove::testing {

@@ -5,11 +5,11 @@
 
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
-#include "engine/testing/TestWorld.h"
 #include "game/services/FSystemSetting.h"
 #include "game/services/HWInfo.h"
 #include "game/services/Performance.h"
 #include "platform/device/SimulatedDevice.h"
+#include "testing/TestWorld.h"
 
 namespace zandrove {
 namespace {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/testing/TestWorld.h"
 #include "game/services/AndroidSDK.h"
 #include "game/services/CxInterface.h"
 #include "game/services/HWInfo.h"
 #include "platform/device/SimulatedDevice.h"
 #include "platform/java/JavaDeviceClasses.h"
 #include "platform/java/SimulatedJava.h"
+#include "testing/TestWorld.h"
 
 namespace zandrove {
 namespace {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/testing/TestWorld.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
@@ -17,6 +16,7 @@
 #include "game/services/AnalyticsLog.h"
 #include "game/services/MorvaneSDK.h"
 #include "game/services/SDKTool.h"
+#include "testing/TestWorld.h"
 
 namespace zandrove::testing {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/assets/Templates.h"
-#include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/EventManager.h"
 #include "game/services/AnalyticsLog.h"
+#include "testing/TestWorld.h"
 
 namespace zandrove::testing {
 

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "engine/testing/TestWorld.h"
 #include "platform/device/Device.h"
 #include "platform/device/SimulatedDevice.h"
+#include "testing/TestWorld.h"
 
 using platform::Device;
 using platform::DeviceProfile;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/TestWorld.h"
 #include "engine/time/Time.h"
 #include "platform/device/CallLog.h"
 #include "platform/device/FrameQueue.h"
+#include "testing/TestWorld.h"
 
 using platform::FrameQueue;
 

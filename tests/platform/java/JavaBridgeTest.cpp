@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/testing/TestWorld.h"
 #include "platform/device/SimulatedDevice.h"
 #include "platform/java/JavaClass.h"
 #include "platform/java/JavaDeviceClasses.h"
 #include "platform/java/SimulatedJava.h"
 #include "platform/sdk/SimulatedLocalNotifications.h"
+#include "testing/TestWorld.h"
 
 using namespace platform::java;
 

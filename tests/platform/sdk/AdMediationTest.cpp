@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/testing/TestWorld.h"
 #include "engine/time/Time.h"
 #include "platform/device/SimulatedDevice.h"
 #include "platform/sdk/SimulatedAdMediation.h"
+#include "testing/TestWorld.h"
 
 using namespace platform::sdk;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/testing/TestWorld.h"
 #include "platform/device/SimulatedDevice.h"
 #include "platform/sdk/SimulatedAttribution.h"
+#include "testing/TestWorld.h"
 
 using namespace platform::sdk;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/testing/TestWorld.h"
 #include "platform/device/SimulatedDevice.h"
 #include "platform/sdk/SimulatedLocalNotifications.h"
 #include "platform/sdk/SimulatedVibration.h"
+#include "testing/TestWorld.h"
 
 using namespace platform::sdk;
 

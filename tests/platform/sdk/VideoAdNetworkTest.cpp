@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/TestWorld.h"
 #include "platform/device/SimulatedDevice.h"
 #include "platform/sdk/SimulatedVideoAdNetwork.h"
+#include "testing/TestWorld.h"
 
 using namespace platform::sdk;
 

@@ -1,4 +1,4 @@
-#include "engine/testing/TestWorld.h"
+#include "testing/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "engine/testing/TestWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "testing/TestWorld.h"
 
 using namespace engine;
 
