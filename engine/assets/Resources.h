@@ -36,6 +36,10 @@ class Resources {
         return out;
     }
 
+    // Resources are shared handles that free themselves with their last holder, so releasing what
+    // nothing references has nothing left to do; callers keep the call where the game makes it.
+    static void UnloadUnusedAssets() {}
+
     // The active world's registry (null without an active world).
     static ResourceRegistry* Registry();
 

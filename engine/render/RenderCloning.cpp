@@ -3,7 +3,9 @@
 #include "engine/assets/CloneRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine {
 
@@ -33,6 +35,14 @@ void RegisterRenderCloning() {
     });
     CloneRegistry::Register<Renderer>(
         [](const Renderer& from, Renderer& to, const CloneContext&) { to.SetEnabled(from.enabled()); });
+    CloneRegistry::Register<MeshRenderer>([](const MeshRenderer& from, MeshRenderer& to, const CloneContext&) {
+        to.SetEnabled(from.enabled());
+        to.SetMaterialName(from.materialName());
+    });
+    CloneRegistry::Register<TextMesh>([](const TextMesh& from, TextMesh& to, const CloneContext&) {
+        to.SetText(from.text());
+        to.SetFontName(from.fontName());
+    });
 }
 
 }  // namespace engine

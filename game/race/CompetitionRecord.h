@@ -22,6 +22,8 @@ class CompetitionRecord {
     LevelType levelType = LevelType::normal;
     // The level of this race.
     int level = 0;
+    // The track of this race carries a sky road.
+    bool isRainbowLevel = false;
 
     bool IsNormalLevel() const { return levelType == LevelType::normal; }
     bool IsTop() const { return playerRank == 1 && isCompleted && IsNormalLevel(); }

@@ -37,6 +37,11 @@ class GameManager : public engine::Behaviour {
     bool isInUseTools = false;
     bool isInUseToolsStraight = false;
 
+    // ---------------------------------------------------------------- track
+    // The podium of the placed end piece, shown with the results; the track builder hands it over
+    // and hides it.
+    engine::Ref<engine::GameObject> MedalsPodium;
+
     void Awake() override { engine::KeepFirstInstance(instance, this); }
 
     // The `unlockItemType` of the level's row; 0 without a race record or a row.

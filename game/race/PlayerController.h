@@ -55,6 +55,15 @@ class PlayerController : public engine::Behaviour {
     float SpeedFactor() const { return baseSpeed == 0.0f ? 0.0f : motor_speed / baseSpeed; }
     float GetSpeed() const { return engine::Mathf::Abs(motor_speed); }
 
+    // ---------------------------------------------------------------- track
+    // The stretch before the first map row of a track.
+    static constexpr float kLaunchingDistance = 3.0f;
+    float LaunchingDistance = kLaunchingDistance;
+    // The sky road ("Rainbom"), handed over by the track builder, and the height it floats at.
+    static constexpr float kRainbowHeight = 200.0f;
+    engine::Ref<engine::GameObject> RainbowRoad;
+    float RainbowHeight = kRainbowHeight;
+
     void Awake() override;
 
     // After the model was rebuilt: find the crown again and stand the rider beside the bike.

@@ -1,12 +1,13 @@
 #include "game/scenes/GameContent.h"
 
 #include "engine/core/World.h"
+#include "game/race/RaceContent.h"
 
 namespace zandrove::GameContent {
 
 void Register(engine::World& world) {
     // One call per subsystem's content, in the order the subsystems are built.
-    (void)world;
+    RaceContent::Register(world);
 }
 
 }  // namespace zandrove::GameContent

@@ -112,8 +112,12 @@ void GameScenes::BuildMainScene(engine::World& world, const SceneOptions& option
 
     engine::GameObject* bootstrap = world.CreateGameObject("Loader");
     bootstrap->SetActive(false);
-    bootstrap->AddComponent<Completed::Loader>()->gameManager = GameManagerTemplate();
+    auto* loader = bootstrap->AddComponent<Completed::Loader>();
+    loader->gameManager = GameManagerTemplate();
+    loader->soundManager = SoundManagerTemplate();
+    loader->levelManager = LevelManagerTemplate();
     bootstrap->SetActive(true);
+    BuildTrackObjects(world);
 
     engine::GameObject* debug = world.CreateGameObject("DebugConfig");
     debug->SetActive(false);

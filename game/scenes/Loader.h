@@ -13,6 +13,9 @@ class Loader : public engine::Behaviour {
   public:
     // The race session with its tuning record on one object.
     engine::Template gameManager;
+    // The sound manager and the track builder, each on its own object.
+    engine::Template soundManager;
+    engine::Template levelManager;
 
     void Awake() override;
 };

@@ -9,6 +9,7 @@
 #include "engine/anim/AudioClip.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldStatic.h"
@@ -72,6 +73,11 @@ class UIManager : public engine::Behaviour {
     // after three undecided showings the system prompt is asked for once, directly.
     void IsOpenIDFAPage();
     void OpenIDFAPage();
+
+    // ---------------------------------------------------------------- track
+    // The rainbow ramp's marker on the race HUD's progress bar, shown by the track builder when the
+    // track has a ramp; none until the race HUD is built.
+    engine::Ref<engine::GameObject> RainbowPos;
 
   private:
     engine::GameObject* MakeEffect(const engine::Template& effect, engine::Transform* posTransform);

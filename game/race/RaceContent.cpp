@@ -1,0 +1,264 @@
+#include "game/race/RaceContent.h"
+
+#include <string>
+
+#include "engine/anim/AudioSource.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/race/TrackMarkers.h"
+#include "game/race/roadItem.h"
+
+namespace zandrove::RaceContent {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// ---------------------------------------------------------------- building blocks
+
+engine::MeshRenderer* Mesh(GameObject* root, std::string_view path, std::string material) {
+    auto* renderer = engine::Add<engine::MeshRenderer>(root, path);
+    renderer->SetMaterialName(std::move(material));
+    return renderer;
+}
+
+engine::BoxCollider* Box(GameObject* at, const Vector3& size, const Vector3& center, bool trigger) {
+    auto* box = at->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(center);
+    box->SetIsTrigger(trigger);
+    return box;
+}
+
+// A road item on the object at `path`: its kind and the collider the riders touch. Ramps are solid
+// surfaces on the layer the riders' ray casts look for; everything else is a trigger.
+roadItem* Item(GameObject* root, std::string_view path, RoadItemType type, const Vector3& size) {
+    GameObject* at = engine::Child(root, path);
+    auto* item = at->AddComponent<roadItem>();
+    item->type = type;
+    const bool ramp = type == RoadItemType::obstacle || type == RoadItemType::rainbow ||
+                      type == RoadItemType::rainbowObstacle || type == RoadItemType::Stuckpoint;
+    if (ramp) at->SetLayer(engine::LayerNames::kBoostPlatform);
+    Box(at, size, Vector3(0.0f, size.y / 2.0f, 0.0f), !ramp);
+    return item;
+}
+
+// A pickup: the road item with its model child (the pick animation and sound live on the model).
+roadItem* Pickup(GameObject* root, std::string_view path, RoadItemType type, std::string material) {
+    roadItem* item = Item(root, path, type, Vector3(1.0f, 1.0f, 1.0f));
+    GameObject* model = engine::Child(item->gameObject(), "Model");
+    Mesh(model, "", std::move(material));
+    model->AddComponent<engine::AudioSource>();
+    return item;
+}
+
+// A hazard's sound object (hidden until played) and, for some, the effect played on a hit.
+void Sound(roadItem* item, bool hitEffect) {
+    GameObject* sound = engine::Child(item->gameObject(), "Sound");
+    sound->AddComponent<engine::AudioSource>();
+    sound->SetActive(false);
+    item->sound = sound;
+    if (hitEffect) item->OnHitEffect = engine::Add<engine::ParticleSystem>(item->gameObject(), "HitEffect");
+}
+
+void Register(engine::World& world, const std::string& path, engine::Template::Builder builder) {
+    engine::Templates::Register(world, path, std::move(builder));
+}
+
+// ---------------------------------------------------------------- each map's road
+
+void RegisterMapRoads(engine::World& world, const std::string& map) {
+    const std::string roads = map + "/Roads/";
+    Register(world, roads + "Start_road", [map](GameObject* root) { Mesh(root, "", map + "/Start"); });
+    Register(world, roads + "End_Road", [map](GameObject* root) {
+        Mesh(root, "", map + "/End");
+        GameObject* podium = engine::Child(root, "MedalsPodium");
+        for (const char* place : {"Pos_1st", "Pos_2st", "Pos_3st"}) engine::Child(podium, place);
+        GameObject* finish = engine::Child(root, "end_collider");
+        finish->SetTag("end_collider");
+        Box(finish, Vector3(8.0f, 4.0f, 1.0f), Vector3(0.0f, 2.0f, 50.0f), true);
+    });
+    for (int type = 1; type <= 3; ++type)
+        Register(world, roads + "Normal_road_type" + std::to_string(type),
+                 [map, type](GameObject* root) { Mesh(root, "", map + "/Road" + std::to_string(type)); });
+    // The stuck-point section's speed boards, each showing its speed on a text mesh.
+    for (int board = 1; board <= 3; ++board)
+        Register(world, map + "/ObstacleObjs" + std::to_string(board), [map, board](GameObject* root) {
+            root->AddComponent<mapSpeedTips>();
+            Item(root, "", RoadItemType::speed, Vector3(1.4f, 0.2f, 3.0f));
+            Mesh(root, "", map + "/Board" + std::to_string(board));
+            auto* text = engine::Add<engine::TextMesh>(root, "Text");
+            text->SetFontName("SpeedBoard");
+            Mesh(root, "Text", "SpeedBoardText");
+        });
+}
+
+// ---------------------------------------------------------------- road items by id
+
+void RegisterRoadItems(engine::World& world) {
+    // The road under the track: the ground the riders' ray casts find, scaled along z to the track.
+    Register(world, "Road_collisions", [](GameObject* root) {
+        root->SetLayer(engine::LayerNames::kGround);
+        Box(root, Vector3(8.0f, 0.2f, 20.0f), Vector3(0.0f, -0.1f, 10.0f), false);
+    });
+    auto pickup = [&](const char* path, RoadItemType type, const char* material) {
+        Register(world, path, [type, material](GameObject* root) {
+            root->transform()->SetLocalPosition(Vector3(0.0f, 0.75f, 0.0f));
+            Pickup(root, "", type, material);
+        });
+    };
+    pickup("land_10", RoadItemType::diamond, "Diamond");
+    pickup("land_15", RoadItemType::coin, "GoldCoin");
+    pickup("land_16", RoadItemType::TreasureChest, "TrackChest");
+    pickup("land_205", RoadItemType::N2O, "N2OBottle");
+    // A picked key hides its model's grandparent: the pooled object itself.
+    Register(world, "land_17", [](GameObject* root) { Pickup(root, "Key", RoadItemType::key, "Key"); });
+
+    auto solid = [&](const char* path, RoadItemType type, Vector3 size, const char* material) {
+        Register(world, path, [type, size, material](GameObject* root) {
+            Item(root, "", type, size);
+            Mesh(root, "", material);
+        });
+    };
+    solid("land_100", RoadItemType::obstacle, Vector3(1.4f, 0.8f, 4.0f), "SmallRamp");
+    solid("land_101", RoadItemType::obstacle, Vector3(1.4f, 2.0f, 6.0f), "HighRamp");
+    solid("land_102", RoadItemType::speed, Vector3(1.4f, 0.1f, 3.0f), "BoostBoard");
+    solid("land_103", RoadItemType::obstacle, Vector3(1.4f, 1.2f, 5.0f), "Ramp");
+    solid("land_104", RoadItemType::obstacle, Vector3(2.8f, 2.5f, 8.0f), "JumpRamp");
+    solid("land_201", RoadItemType::box, Vector3(1.0f, 1.0f, 1.0f), "Box");
+    solid("land_202", RoadItemType::box, Vector3(1.4f, 2.0f, 1.4f), "BoxPile");
+    solid("land_203", RoadItemType::explosion, Vector3(1.4f, 1.2f, 0.4f), "Barrier");
+    solid("land_204", RoadItemType::explosion, Vector3(1.4f, 0.2f, 1.0f), "SpikeStrip");
+    // Loaded by path, so its road item sits on a direct child.
+    Register(world, "land_105", [](GameObject* root) {
+        Mesh(root, "", "WaterSlide");
+        Sound(Item(root, "Water", RoadItemType::water, Vector3(1.4f, 0.5f, 20.0f)), false);
+    });
+    // The stuck-point jump road: the ramp before the gap and the wall a short jump dies on.
+    Register(world, "Jumproad", [](GameObject* root) {
+        Item(root, "", RoadItemType::Stuckpoint, Vector3(2.8f, 2.0f, 10.0f));
+        Mesh(root, "", "JumpRoad");
+        GameObject* wall =
+            Item(root, "StuckWall", RoadItemType::explosion, Vector3(8.0f, 3.0f, 1.0f))->gameObject();
+        wall->transform()->SetLocalPosition(Vector3(0.7f, 0.0f, 60.0f));
+    });
+    // What stands where a trial rainbow waits on a track without a ramp.
+    Register(world, "land_503", [](GameObject* root) {
+        Item(root, "Ramp", RoadItemType::obstacle, Vector3(1.4f, 1.2f, 5.0f));
+        Mesh(root, "Ramp", "Ramp");
+    });
+}
+
+// ---------------------------------------------------------------- hazards
+
+void RegisterHazards(engine::World& world) {
+    struct Hazard {
+        const char* path;
+        RoadItemType type;
+        bool hitEffect;
+        Vector3 size;
+    };
+    for (const Hazard& h : {
+             Hazard{"NewParts_2020_2/Water_PF_001", RoadItemType::water, false, Vector3(2.0f, 0.5f, 12.0f)},
+             Hazard{"NewParts_2020_2/ShitPart_PF_001", RoadItemType::poop, true, Vector3(1.2f, 0.3f, 1.2f)},
+             Hazard{"NewParts_2020_2/Panda_PF_001", RoadItemType::panda, false, Vector3(1.2f, 1.6f, 1.2f)},
+             Hazard{"NewParts_2020_2/N20_PF_001", RoadItemType::N2O, false, Vector3(1.0f, 1.0f, 1.0f)},
+             Hazard{"NewParts_2020_2/SnowMan_PF", RoadItemType::snow, true, Vector3(1.2f, 1.8f, 1.2f)},
+             Hazard{"NewParts_2020_2/WellLid_PF", RoadItemType::cover, false, Vector3(1.2f, 0.2f, 1.2f)},
+             Hazard{"NewParts_2020_2/Tornado_FX", RoadItemType::tornado, false, Vector3(2.0f, 6.0f, 2.0f)},
+         }) {
+        Register(world, h.path, [h](GameObject* root) {
+            Sound(Item(root, "Hazard", h.type, h.size), h.hitEffect);
+            Mesh(root, "Hazard", std::string(h.path).substr(std::string("NewParts_2020_2/").size()));
+        });
+    }
+    // A train crossing: the rails across the road, the train, and a ramp the builder moves sideways.
+    Register(world, "NewParts_2020_2/TrainAndRoad", [](GameObject* root) {
+        Mesh(root, "Rails", "Rails");
+        Item(root, "Train", RoadItemType::train, Vector3(8.0f, 4.0f, 3.0f));
+        Mesh(root, "Train", "Train");
+        GameObject* ramp =
+            Item(root, "land_100", RoadItemType::obstacle, Vector3(1.4f, 0.8f, 4.0f))->gameObject();
+        ramp->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, -20.0f));
+        Mesh(ramp, "", "SmallRamp");
+    });
+}
+
+// ---------------------------------------------------------------- sky road and reward rows
+
+void RegisterSkyRoad(engine::World& world) {
+    // Ramps and trials: the builder scans the children of "Ramps".
+    for (int id : {16000, 16001, 16002, 16003, 16004, 17000, 17001, 17003, 17004})
+        Register(world, "SkyRainBowRoads/Rainbow_" + std::to_string(id), [](GameObject* root) {
+            Item(root, "Ramps/RainbowRamp", RoadItemType::rainbow, Vector3(1.4f, 1.5f, 6.0f));
+            Mesh(root, "Ramps/RainbowRamp", "RainbowRamp");
+            GameObject* side =
+                Item(root, "Ramps/SideRamp", RoadItemType::rainbowObstacle, Vector3(1.4f, 1.0f, 4.0f))
+                    ->gameObject();
+            side->transform()->SetLocalPosition(Vector3(-2.8f, 0.0f, 0.0f));
+        });
+    for (const char* piece :
+         {"Normal_RainBowroad_Start", "Normal_RainBowroad_type1", "Normal_RainBowroad_type2",
+          "Normal_RainBowroad_type3", "Normal_RainBowroad_End"})
+        Register(world, std::string("SkyRainBowRoads/") + piece,
+                 [piece](GameObject* root) { Mesh(root, "", std::string("Sky/") + piece); });
+    // The reward pieces: coins and deadly blocks on the way, the fall back to the ground at the end.
+    for (int i = 0; i < 5; ++i) {
+        static constexpr const char* kRewards[] = {"RainBowroad_start", "RainBowroad_type1",
+                                                   "RainBowroad_type2", "RainBowroad_type3",
+                                                   "RainBowroad_End"};
+        Register(world, std::string("SkyRainBowRoads/") + kRewards[i], [i](GameObject* root) {
+            for (int c = 0; c < 5; ++c) {
+                GameObject* coin =
+                    Pickup(root, "Coin" + std::to_string(c), RoadItemType::coin, "GoldCoin")->gameObject();
+                coin->transform()->SetLocalPosition(
+                    Vector3(-1.4f + 0.7f * static_cast<float>(c % 5), 0.75f, 20.0f + 12.0f * c));
+            }
+            if (i > 0) {
+                GameObject* block =
+                    Item(root, "Block", RoadItemType::rainbowExplosion, Vector3(1.4f, 1.2f, 1.0f))
+                        ->gameObject();
+                block->transform()->SetLocalPosition(
+                    Vector3(1.4f * static_cast<float>(i % 3 - 1), 0.0f, 60.0f));
+            }
+            if (i == 4) {
+                GameObject* fall =
+                    Item(root, "Fall", RoadItemType::rainbowEnd, Vector3(8.0f, 4.0f, 1.0f))->gameObject();
+                fall->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, 95.0f));
+            }
+        });
+    }
+}
+
+void RegisterRewardRows(engine::World& world) {
+    // Ten rows of gold coins across the lanes of a reward level.
+    for (int n = 1; n <= 10; ++n)
+        Register(world, "RewardLevel/RewardGold_" + std::to_string(n), [n](GameObject* root) {
+            for (int c = 0; c < 5; ++c) {
+                const int lane = (n + c) % 6;
+                GameObject* coin =
+                    Pickup(root, "Coin" + std::to_string(c), RoadItemType::coin, "GoldCoin")->gameObject();
+                coin->transform()->SetLocalPosition(
+                    Vector3(-3.5f + 1.4f * static_cast<float>(lane), 0.0f, 2.5f * static_cast<float>(c)));
+                coin->SetActive(false);
+            }
+        });
+}
+
+}  // namespace
+
+void Register(engine::World& world) {
+    for (std::string_view map : kMaps) RegisterMapRoads(world, std::string(map));
+    RegisterRoadItems(world);
+    RegisterHazards(world);
+    RegisterSkyRoad(world);
+    RegisterRewardRows(world);
+}
+
+}  // namespace zandrove::RaceContent
