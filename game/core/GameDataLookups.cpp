@@ -19,7 +19,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/PlayerController.h"
 #include "game/rewards/LotterySystem.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/hub/UIManager.h"
 #include "game/services/FEventSDK.h"
 #include "game/services/MorvaneSDK.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -18,7 +18,7 @@
 #include "game/core/ItemManager.h"
 #include "game/core/Utility.h"
 #include "game/liveops/BattlePassUI.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/hub/UIManager.h"
 
 namespace zandrove {
 

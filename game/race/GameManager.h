@@ -4,13 +4,16 @@
 // with the race.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/WorldStatic.h"
+#include "game/core/tables/RaceTables.h"
 #include "game/race/CompetitionRecord.h"
+#include "game/screens/EnumPopBoxType.h"
 
 namespace zandrove {
 
@@ -42,7 +45,26 @@ class GameManager : public engine::Behaviour {
     // and hides it.
     engine::Ref<engine::GameObject> MedalsPodium;
 
-    void Awake() override { engine::KeepFirstInstance(instance, this); }
+    void Awake() override;
+
+    // ---------------------------------------------------------------- what the screens use
+    // The main menu is showing: true from construction, false from each race start until the
+    // return to the menu ends.
+    bool IsMainPageOpened = true;
+    // The shop page exists.
+    bool IsShopPageOpened = false;
+    // The AI rider name table (rows name, nameCN, countryId).
+    std::vector<AINameEntity> AINameList;
+    // Where the last name pick stopped; consecutive picks walk forward through the table.
+    int aiRandomValue = 0;
+    int AIAmount = 15;
+    static constexpr int VibrateShortTimeMS = 100;
+    // The page-view event of an opened popup: the kind's name + "popBox".
+    void LogPopBoxOpened(EnumPopBoxType popBoxType);
+    bool HasVibration() const;
+    void ShortVibration();
+    // An index into AINameList whose names differ from the player's.
+    int RandomAIID();
 
     // The `unlockItemType` of the level's row; 0 without a race record or a row.
     int GetLevelUnlockItemType(int levelID) const;

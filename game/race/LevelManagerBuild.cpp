@@ -19,7 +19,7 @@
 #include "game/race/LevelManager.h"
 #include "game/race/PlayerController.h"
 #include "game/race/ResPath.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/hub/UIManager.h"
 
 namespace zandrove {
 

@@ -2,12 +2,14 @@
 
 #include "engine/core/World.h"
 #include "game/race/RaceContent.h"
+#include "game/screens/hub/HubContent.h"
 
 namespace zandrove::GameContent {
 
 void Register(engine::World& world) {
     // One call per subsystem's content, in the order the subsystems are built.
     RaceContent::Register(world);
+    HubContent::Register(world);
 }
 
 }  // namespace zandrove::GameContent

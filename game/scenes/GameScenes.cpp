@@ -18,11 +18,12 @@
 #include "game/race/GameManager.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Loader.h"
+#include "game/screens/hub/HubCanvas.h"
+#include "game/screens/hub/PageBuilder.h"
 #include "game/settings_tools/DebugConfig.h"
 #include "game/settings_tools/ForceUpdateUI.h"
 #include "game/settings_tools/GDPRUI.h"
 #include "game/settings_tools/GMUI.h"
-#include "game/settings_tools/PageBuilder.h"
 
 namespace zandrove {
 
@@ -88,9 +89,10 @@ void GameScenes::BuildLoading(engine::World& world, const SceneOptions& options)
 
 engine::Template GameScenes::GameManagerTemplate() {
     return engine::Template("GameManager", [](engine::GameObject* root) {
-        root->AddComponent<GameManager>();
+        GameManager* manager = root->AddComponent<GameManager>();
         GameConfig::Sources sources;
         if (GameData* data = GameData::Instance()) {
+            if (data->packagedTables) manager->AINameList = data->packagedTables->Get<AIName>().Entities;
             sources.basicsTable = &data->BasicsDataBase;
             sources.aiConfig = &data->AIConfig;
             sources.luckyboxReward = &data->LuckyBoxDataBase;
@@ -102,13 +104,14 @@ engine::Template GameScenes::GameManagerTemplate() {
 
 void GameScenes::BuildMainScene(engine::World& world, const SceneOptions& options) {
     LoadTerms(world);
-    GameContent::Register(world);
     world.CreateGameObject("EventManager")->AddComponent<EventManager>();
 
     engine::GameObject* data = world.CreateGameObject("GameData");
     data->SetActive(false);
     data->AddComponent<GameData>()->packagedTables = options.packagedTables;
     data->SetActive(true);
+    // After the player state: content built from the tables in force.
+    GameContent::Register(world);
 
     engine::GameObject* bootstrap = world.CreateGameObject("Loader");
     bootstrap->SetActive(false);
@@ -124,6 +127,8 @@ void GameScenes::BuildMainScene(engine::World& world, const SceneOptions& option
     // A release build: the master switch clears every other switch.
     debug->AddComponent<DebugConfig>()->CloseDebug = true;
     debug->SetActive(true);
+
+    HubCanvas::Build(world);
 }
 
 }  // namespace zandrove

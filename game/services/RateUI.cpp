@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/hub/UIManager.h"
 #include "game/services/JavaRead.h"
 #include "platform/device/Device.h"
 #include "platform/java/JavaClass.h"

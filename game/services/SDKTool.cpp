@@ -12,7 +12,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
-#include "game/screens/PopBoxManager.h"
+#include "game/screens/hub/PopBoxManager.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/services/AnalyticsSettings.h"
 #include "game/services/AndroidSDK.h"

@@ -5,9 +5,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameData.h"
+#include "game/screens/hub/PageBuilder.h"
 #include "game/services/FEventSDK.h"
 #include "game/settings_tools/LinkSettings.h"
-#include "game/settings_tools/PageBuilder.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/AdMediation.h"
 

@@ -3,9 +3,9 @@
 #include "engine/render/Application.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/screens/hub/PageBuilder.h"
 #include "game/services/FEventSDK.h"
 #include "game/settings_tools/LinkSettings.h"
-#include "game/settings_tools/PageBuilder.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace zandrove {

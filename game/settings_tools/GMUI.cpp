@@ -14,9 +14,9 @@
 #include "game/core/GameConfig.h"
 #include "game/core/LoadingControl.h"
 #include "game/core/LoadingManager.h"
+#include "game/screens/hub/PageBuilder.h"
 #include "game/services/CxInterface.h"
 #include "game/services/FSystemSetting.h"
-#include "game/settings_tools/PageBuilder.h"
 #include "platform/files/FileSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 

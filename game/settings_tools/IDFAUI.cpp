@@ -12,10 +12,10 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/hub/PageBuilder.h"
+#include "game/screens/hub/UIManager.h"
 #include "game/services/MorvaneSDK.h"
 #include "game/services/SDKTool.h"
-#include "game/settings_tools/PageBuilder.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace zandrove {

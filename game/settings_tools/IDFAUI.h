@@ -7,7 +7,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Object.h"
-#include "game/screens/UIPopBoxBase.h"
+#include "game/screens/hub/UIPopBoxBase.h"
 
 namespace engine {
 class Button;

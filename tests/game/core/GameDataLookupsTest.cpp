@@ -11,7 +11,7 @@
 #include "game/core/ItemManager.h"
 #include "game/race/GameManager.h"
 #include "game/rewards/LotterySystem.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/hub/UIManager.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/services/MorvaneSDK.h"
 #include "platform/prefs/PlayerPrefs.h"

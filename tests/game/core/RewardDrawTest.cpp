@@ -14,7 +14,7 @@
 #include "game/core/Utility.h"
 #include "game/liveops/BattlePassUI.h"
 #include "game/race/GameManager.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/hub/UIManager.h"
 
 namespace zandrove {
 namespace {

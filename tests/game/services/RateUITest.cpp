@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/hub/UIManager.h"
 #include "game/services/RateUI.h"
 #include "game/services/UnityStoreKitMgr.h"
 #include "platform/device/SimulatedDevice.h"

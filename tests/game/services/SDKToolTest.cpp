@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/ui/LocalizationService.h"
-#include "game/screens/PopBoxManager.h"
+#include "game/screens/hub/PopBoxManager.h"
 #include "game/services/AdjustExt.h"
 #include "game/services/AnalyticsSettings.h"
 #include "game/services/FEventSDK.h"

@@ -1,4 +1,4 @@
-#include "game/settings_tools/PageBuilder.h"
+#include "game/screens/hub/PageBuilder.h"
 
 #include "engine/assets/Templates.h"
 #include "engine/ui/Button.h"

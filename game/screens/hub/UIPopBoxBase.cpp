@@ -1,4 +1,4 @@
-#include "game/screens/UIPopBoxBase.h"
+#include "game/screens/hub/UIPopBoxBase.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -7,6 +7,11 @@
 #include "game/core/EventManager.h"
 
 namespace zandrove {
+
+std::string PopBoxKindName(EnumPopBoxType kind) {
+    const std::string_view name = ToString(kind);
+    return name.empty() ? std::to_string(static_cast<int>(kind)) : std::string(name);
+}
 
 void UIPopBoxBase::AccessInput(bool access) {
     if (EventManager* hub = EventManager::Instance.get().get()) hub->UIAccessInput.Invoke(access);
@@ -45,6 +50,10 @@ void UIPopBoxBase::OnDisable() {
 
 void UIPopBoxBase::DestroySelf() {
     // Input was unlocked as the scale-out ended (a lock is released exactly once).
+    DestroySelfDirect();
+}
+
+void UIPopBoxBase::DestroySelfDirect() {
     if (OnDestroyCallback) OnDestroyCallback();
     world().Destroy(gameObject());
 }

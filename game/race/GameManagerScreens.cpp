@@ -1,0 +1,57 @@
+// What the race session does for the screens: the popup page views, the short vibration and the
+// pick of an AI rider's name.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/render/Application.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameData.h"
+#include "game/race/GameManager.h"
+#include "game/services/FEventSDK.h"
+#include "platform/sdk/Vibration.h"
+
+namespace zandrove {
+
+void GameManager::Awake() {
+    if (!engine::KeepFirstInstance(instance, this)) return;
+    if (EventManager* events = EventManager::Instance.get().get())
+        events->UIPopBoxOpened.AddListener(this, &GameManager::LogPopBoxOpened);
+}
+
+void GameManager::LogPopBoxOpened(EnumPopBoxType popBoxType) {
+    const std::string_view name = ToString(popBoxType);
+    const std::string kind = name.empty() ? std::to_string(static_cast<int>(popBoxType)) : std::string(name);
+    FEventSDK::LogADViewEvent(kind + "popBox");
+}
+
+bool GameManager::HasVibration() const {
+    const GameData* data = GameData::Instance();
+    if (data && data->VibrateSwitch == 0) return false;
+    return engine::Application::platform() == engine::RuntimePlatform::Android &&
+           platform::sdk::Vibration::Current().HasVibrator();
+}
+
+void GameManager::ShortVibration() {
+    if (HasVibration()) platform::sdk::Vibration::Current().Vibrate(VibrateShortTimeMS);
+}
+
+int GameManager::RandomAIID() {
+    const int n = static_cast<int>(AINameList.size());
+    if (n == 0) return 0;
+    const GameData* data = GameData::Instance();
+    const std::string player = data ? data->PlayerName : std::string();
+    const int maxStep = std::max(1, n / std::max(1, AIAmount));
+    int row = aiRandomValue % n;
+    // Bounded: a table made only of the player's name still gives a row.
+    for (int tries = 0; tries <= n * maxStep; ++tries) {
+        row = (aiRandomValue + engine::Random::Range(1, maxStep + 1)) % n;
+        const AINameEntity& entry = AINameList[static_cast<size_t>(row)];
+        if (entry.name != player && entry.nameCN != player) break;
+    }
+    aiRandomValue = row;
+    return row;
+}
+
+}  // namespace zandrove

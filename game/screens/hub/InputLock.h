@@ -1,0 +1,22 @@
+#pragma once
+// One input lock held for an animation: Take raises one lock request, Release gives it back, and
+// only the first Release of a taken lock does anything. Copies share the lock, so the step that
+// ends an animation and the tween's kill callback can both hold it and whichever runs first
+// releases it: a lock is never kept by a killed animation and never released twice.
+
+#include <memory>
+
+namespace zandrove {
+
+class InputLock {
+  public:
+    InputLock() = default;
+    static InputLock Take();
+    void Release() const;
+    bool held() const { return held_ && *held_; }
+
+  private:
+    std::shared_ptr<bool> held_;
+};
+
+}  // namespace zandrove

@@ -1,0 +1,326 @@
+#pragma once
+// The screen hub of the main scene: one component on the main canvas under which every page is
+// created. It owns the page templates, the main menu, the currency bar (coins and diamonds), the
+// popup host, the tips-box host, the fade mask and the touch mask.
+//
+// Contract:
+//  - One hub per main scene, set in `m_Instance` when it wakes; it is never destroyed while the
+//    scene lives and the listeners it adds die with it (they are owned by the hub).
+//  - Awake: the debug overlay (test builds), the hub's listeners, the two hosts (each hides
+//    itself), 60 frames a second, the daily refresh.
+//  - Start (the first frame): the main menu's set-up; here the name field, the counters, the
+//    layering of the hub's children (hosts, currency bar, debug overlay, fade mask, touch mask last)
+//    and the safe-area shift. Pages created afterwards go on top of all that.
+//  - Money moves only through UpdateCoinsUI / UpdateDiamondUI (the wallet rule); the displays
+//    roll from the number they show to the new total.
+//
+// The class is shared by the screens' Parts; each block below is one concern, and its operations
+// live in the .cpp of that concern (hub/, race/, main_menu/ ...).
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/AudioClip.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MethodTable.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WorldStatic.h"
+#include "engine/math/Vector3.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/Sprite.h"
+#include "game/core/tables/LiveOpsTables.h"
+#include "game/liveops/ActivityShowInfo.h"
+#include "game/screens/EnumPopBoxType.h"
+#include "game/screens/UIClickType.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class InputField;
+class Text;
+}  // namespace engine
+
+namespace zandrove {
+
+class MainUIButton;
+class PopBoxManager;
+class TipsBoxManager;
+class UITouchMask;
+
+class UIManager : public engine::Behaviour {
+  public:
+    static inline engine::WorldStatic<engine::Ref<UIManager>> m_Instance;
+    static UIManager* Instance() { return m_Instance.get().get(); }
+
+    // ================================================================ hub: values set at construction
+    float frequency = 0.8f;
+    float UIEffectInterval = 0.3f;
+    bool startTry = true;
+    float GameUIShowTime = 0.5f;
+    int maxWinCount = 5;
+    float recoverCameraBeforeHideStartItemItem = 2.0f;
+    bool isInStartCD = true;
+    bool isCanShowADInThisRound = true;
+    float eTime = 1.0f;
+    engine::Ease transitionEase = engine::Ease::InExpo;
+    float normalPitch = 1.0f;
+    float pitchIncre = 0.2f;
+    bool isClearTry = true;
+    std::vector<std::string> QuestAndSignList;
+
+    // ================================================================ hub: sprite lists (set with the scene)
+    // 0 button on, 1 button off, 2 coin icon on, 3 coin icon off.
+    std::vector<engine::SpritePtr> BtnStateSprite;
+    std::vector<engine::SpritePtr> SkilSprite;
+    std::vector<engine::SpritePtr> ItemQualityBg;
+    // Award backgrounds by item quality (entry 3 for props and boxes).
+    std::vector<engine::SpritePtr> SkinAwardQualityBg;
+    // [gold, diamond, gold, diamond]: readers take either pair.
+    std::vector<engine::SpritePtr> CommonSprite;
+    // Closed supply boxes of types 1..3 at 0..2, the open ones at 3..5.
+    std::vector<engine::SpritePtr> BoxSprites;
+
+    // ================================================================ hub: page templates (set with the
+    // scene)
+    engine::Template PopBoxPrefab;
+    engine::Template TipsBoxPrefab;
+    engine::Template MessagePanelPrefab;
+    engine::Template DebugInfoPrefab;
+    engine::Template GMUIPrefab;
+    engine::Template OpenBoxPrefab;
+    // Pages of later screens; a command whose template is still empty logs a warning.
+    engine::Template ShopUIPrefab;
+    engine::Template CarportUIPrefab;
+    engine::Template SuitActivityUIPrefab;
+    engine::Template VIPWelfareUIPrefab;
+    engine::Template BattlePassUIPref;
+    engine::Template UIStaminaEffectPrefab;
+
+    // ================================================================ hub: scene objects
+    engine::Ref<engine::GameObject> MainUI;
+    engine::Ref<engine::GameObject> CoinsUI;
+    engine::Ref<engine::GameObject> DiamondUI;
+    engine::Ref<engine::GameObject> DoubleCoinUI;
+    engine::Ref<engine::GameObject> GameUI;
+    engine::Ref<engine::GameObject> ReviveUI;
+    engine::Ref<engine::GameObject> ResultUI;
+    engine::Ref<engine::GameObject> ResultRewardsUI;
+    engine::Ref<engine::GameObject> UpgradePanel;
+    engine::Ref<engine::GameObject> QuestPage;
+    engine::Ref<engine::GameObject> StartTryItem;
+    engine::Ref<engine::GameObject> screenCapture;
+    engine::Ref<engine::GameObject> keyChestPage;
+    engine::Ref<engine::GameObject> battlePassBtn;
+    // The battle-pass progress widget of the main screen.
+    engine::Ref<engine::Transform> battlePassProcess;
+    engine::Ref<UITouchMask> touchMask;
+    engine::Ref<MainUIButton> QuestBtn;
+    engine::Ref<MainUIButton> ShopBtn;
+
+    // ================================================================ hub: made by the hub
+    engine::Ref<PopBoxManager> PopBox;
+    engine::Ref<TipsBoxManager> tipsBox;
+    engine::Ref<engine::GameObject> debugInfo;
+    engine::Ref<engine::GameObject> overMask;
+    engine::Ref<engine::GameObject> CarportUI;
+    engine::Ref<engine::GameObject> ShopUI;
+    engine::Ref<engine::Button> DoubleCoinsBtn;
+    engine::Ref<engine::Button> ReturnMainBtn;
+    // Half the height the safe area lacks, in reference units (plus 20 when above 0).
+    float DangerousH = 0.0f;
+
+    // ================================================================ hub: flags
+    bool isQuestPageOpened = false;
+    bool isClickContiune = false;
+    bool isTryClickContiune = false;
+    bool isSuitTryClickContiune = false;
+    bool isInterstitialComplete = false;
+    bool isShowNoAdPage = false;
+    bool isShowDynamicAnnouncementPage = false;
+    bool isNextBigLevel = false;
+    bool isNextSmallLevel = false;
+    bool isRewardLevel = false;
+    bool m_ForceQuest = false;
+    bool _isFailedForce = false;
+    bool isShowedAdInThisRound = false;
+    std::vector<ActivityShowInfo> ActivityShowInfos;
+
+    // ================================================================ hub: lifecycle (UIManager.cpp)
+    void Awake() override;
+    void Start() override;
+    void OnApplicationFocus(bool focused) override;
+    void SetUIEventListener();
+    // The safe-area shift of the listed elements; `screenHeight` and `safeHeight` in pixels.
+    void ApplySafeArea(float screenHeight, float safeHeight);
+    void QuestPageClosed();
+    void DailyRefresh();
+    // Every second while the new-player interstitial grace runs.
+    void timer();
+    void RecoverContinueBtn();
+
+    // ================================================================ popups (UIManagerPopups.cpp)
+    void UIClicked(UIClickType type);
+    void OpenSigePage();
+    void CloseSignPage();
+    void OpenActivityList(std::vector<ActivityShowInfo>& infos);
+    void OpenTLActivityPage();
+    void OpenNoADPage();
+    void CloseNoADPage();
+    void OpenPurchasSuccessPage();
+    void OpenLimitRewardPage();
+    void CloseLimitRewardPage();
+    void OpenQuestPopBox();
+    void OnClickQuestBtn();
+    void ShowMainShopUITipsEffect();
+    void ShowQuestTipsEffect();
+    void HideQuestTipsEffect();
+    void OpenDynamicAnnouncementUI();
+
+    // ================================================================ messages (UIManagerPopups.cpp)
+    void ShowMessage(const std::string& text);
+
+    // ================================================================ commands (UIManagerCommands.cpp)
+    void OnSeting();
+    void OnVip();
+    void OpenVipPage();
+    void OnGMBtn();
+    void OnUIHideBtn();
+    void OnCarport();
+    void OnShopUI();
+    void OnGoToShopUI(int page);
+    void GoToCarport(int itemId);
+    void OpenShopPage(int itemId);
+    void ToggleSubUI(bool show);
+    void ShowGetStaminaPage();
+    void OpenNotifyPage();
+    void OpenDiamondShopUI();
+    void OnClickExchangeGoldBtn();
+    void OpenBoxUI(int boxType);
+    void OpenSuitActivityUI();
+    void OpenVIPWelfareUI();
+    void OpenBattlePassPage(bool fromMain);
+    void PlayMinusStaminaEffect(int amount);
+    void OpenPopBox();
+    void ClosePopBox();
+    bool IsOpenSuitFromButton = false;
+
+    // ================================================================ player name (UIManagerCommands.cpp)
+    void GeneratePlayerName();
+    void IsRename();
+    void OnChangedName(engine::InputField* field);
+    static int StrLength(const std::string& text);
+    // The name field's rule: at most 12 width units (half-width forms and ASCII count 1).
+    static std::string LimitNameWidth(const std::string& text);
+
+    // ================================================================ shared effects (UIManagerCommands.cpp)
+    engine::Ref<engine::Transform> scaleCycleUI;
+    engine::TweenHandle currTweener1;
+    engine::TweenHandle currTweener2;
+    engine::Ref<engine::Transform> LightSprete;
+    void UIPopup(engine::Transform* element);
+    void UIScaleCycle(engine::Transform* element, float delay);
+    void UIScaleCycle1();
+    void UIScaleCycle2();
+    void LightEffect();
+    void BtnDisabled(engine::Button* button, bool enabled);
+
+    // ================================================================ wallet (race/UIManagerWallet.cpp)
+    static constexpr int kMaxCoins = 1000000000;
+    engine::Ref<engine::Text> coinText;
+    engine::Ref<engine::Text> diamondText;
+    // What the last UpdateCoinsUI added, after bonus and doubling, before the clamp.
+    int addCoinsCount = 0;
+    int beforeCoins = 0;
+    int beforeDiamond = 0;
+    std::string beforeCoinsText;
+    std::string beforeDiamondText;
+    // Progress of the running roll, shared by both displays.
+    float lerpValue = 0.0f;
+    // Adds coins. A gain (`isAdded`) is doubled under the race's double-coin item and a positive one
+    // is multiplied by the coin bonus, truncated; the total stays within 0..kMaxCoins.
+    void UpdateCoinsUI(int coins, bool isAdded);
+    // Adds diamonds (negative to spend); the total stays at 0 or above.
+    void UpdateDiamondUI(int diamond);
+    void VelkorUpdateGoldUI(engine::Transform* start, int amount, const std::string& page,
+                            const std::string& reason, const std::string& getType);
+    void VelkorUpdateDiamondUI(engine::Transform* start, int amount, const std::string& page,
+                               const std::string& reason, const std::string& getType);
+    void RefreshCoinText();
+    void RefreshDiamondText();
+    void ShowTitle();
+    void HideTitle();
+    void RollCoinText();
+    void RollDiamondText();
+    void RecoverRollCoinText();
+    void RecoverRollDiamondText();
+
+    // ================================================================ fly effects (race/UIManagerWallet.cpp)
+    engine::Template coinEffectPrefab;
+    engine::Template diamondEffectPrefab;
+    engine::Template doubleCoinEffectPrefab;
+    engine::Template doubleDiamondEffectPrefab;
+    engine::Template trophyEffectPrefab;
+    engine::AudioClipPtr GetTreasureRewardSound;
+    // Nothing without a start; the coins appear there (and fly to the target when one is given).
+    void CreateCoinEffect(engine::Transform* posTransform, engine::Transform* targetTransform);
+    void CreateDiamondEffect(engine::Transform* posTransform);
+    void CreateDoubleCoinEffect(engine::Transform* posTransform);
+    void CreateDoubleDiamondEffect(engine::Transform* posTransform);
+    // Only while the battle pass is switched on.
+    void CreateTrophyEffect(engine::Transform* posTransform, engine::Transform* targetTransform);
+    void CreateTrophyEffect(const engine::Vector3& position, engine::Transform* targetTransform);
+    // Once on the manager's audio source, while sound is on.
+    void PlaySound(const engine::AudioClipPtr& clip);
+
+    // ================================================================ main menu
+    // (main_menu/UIManagerMainMenu.cpp) The shop icon's offer bar and red point, on every diamond change.
+    void RefreshShopIconSlider();
+    // The festival preheat push, on the daily refresh.
+    void FestivalsActivityPreheatAuto();
+    // A garage or shop guide is pending.
+    bool IsCarportShopGuide() const;
+
+    // ================================================================ results
+    // The finish of a normal race, after the race or the rate page. So far: the race-end tracking
+    // events and the page view of the results; the race record, CompleteGame and the ranking
+    // follow with the results page.
+    void ShowResultUI();
+
+    // ================================================================ activities
+    // The festival activity to show now, or null.
+    const FestivaIActivityEntity* GetCurrentFestivaIActivity() const;
+
+    // ================================================================ tracking permission
+    // Set while the tracking pre-prompt is up, and when the show check finds it off or the player
+    // too new; cleared when the page goes and after a race.
+    bool isShowIDFAPage = false;
+    // The show check: at most three showings a day apart from level 3 on while the switch is on;
+    // after three undecided showings the system prompt is asked for once, directly.
+    void IsOpenIDFAPage();
+    void OpenIDFAPage();
+
+    // ================================================================ track
+    // The rainbow ramp's marker on the race HUD's progress bar, shown by the track builder when the
+    // track has a ramp; none until the race HUD is built.
+    engine::Ref<engine::GameObject> RainbowPos;
+
+    ZANDROVE_METHODS(UIManager, ZMETHOD(UIManager, timer), ZMETHOD(UIManager, RecoverContinueBtn),
+                     ZMETHOD(UIManager, RollCoinText), ZMETHOD(UIManager, RollDiamondText),
+                     ZMETHOD(UIManager, RecoverRollCoinText), ZMETHOD(UIManager, RecoverRollDiamondText),
+                     ZMETHOD(UIManager, UIScaleCycle1), ZMETHOD(UIManager, UIScaleCycle2),
+                     ZMETHOD(UIManager, LightEffect))
+
+  private:
+    engine::GameObject* MakeEffect(const engine::Template& effect, const engine::Vector3& position);
+    // A page of a later screen made under the hub, or a warning naming the empty template.
+    engine::GameObject* MakePage(const engine::Template& page, const char* field);
+    void RaisePopBox(EnumPopBoxType kind);
+    void ClosePopBoxKind(EnumPopBoxType kind);
+    void StartRoll(const char* roll, const char* pulse, int amount);
+};
+
+}  // namespace zandrove

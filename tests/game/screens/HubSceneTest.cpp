@@ -1,0 +1,165 @@
+// The hub as the main scene's builder makes it: its parts, the layering of its first frame, the
+// safe-area shift, and the popup sweep end to end through the real popup host.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/RectTransform.h"
+#include "game/core/Util.h"
+#include "game/screens/hub/TipsBoxManager.h"
+#include "game/screens/main_menu/MainUIPage.h"
+#include "game/settings_tools/IDFAUI.h"
+#include "tests/game/screens/HubFixture.h"
+
+namespace zandrove {
+namespace {
+
+using testing::HubScene;
+
+TEST(HubScene, TheCanvasHoldsTheHubWithItsMenuDisplaysMasksAndBothHiddenHosts) {
+    HubScene s;
+    s.Settle();
+    UIManager& hub = s.hub();
+    EXPECT_EQ(std::string(hub.gameObject()->name()), "UIManager");
+    EXPECT_EQ(std::string(hub.transform()->parent()->gameObject()->name()), "Canvas");
+    for (const char* path : {"MainUI/Panel/NameInputField", "MainUI/Panel/Bottom", "MainUI/Panel/UpgradeBg",
+                             "MainUI/Panel/RightBottom/GMBtn", "MainUI/StartBtn/Text", "CoinsUI/CoinIcon",
+                             "DiamondUI/DiamondIcon", "DiamondUI/AddBtn", "DoubleCoinUI", "OverMask",
+                             "UITouchMask", "UIConfig", "PopBox(Clone)/box", "TipsBox(Clone)/box"})
+        EXPECT_NE(hub.transform()->Find(path), nullptr) << path;
+    ASSERT_TRUE(hub.PopBox && hub.tipsBox);
+    EXPECT_FALSE(hub.PopBox->gameObject()->activeSelf());
+    EXPECT_FALSE(hub.tipsBox->gameObject()->activeSelf());
+    EXPECT_EQ(hub.CommonSprite.size(), 4u);
+    EXPECT_EQ(hub.CommonSprite[0]->name, "icon_coin");
+    EXPECT_EQ(hub.CommonSprite[3]->name, "icon_diamond");
+    EXPECT_EQ(hub.BoxSprites.size(), 6u);
+    EXPECT_EQ(s.CoinText(), Util::ConvertLongToShowString(s.data().coins));
+    EXPECT_EQ(s.masks(), 0);
+    EXPECT_EQ(s.missing(), 0) << ::testing::PrintToString(s.tw->Get<engine::MissingAssets>().Names());
+}
+
+TEST(HubScene, OnTheFirstFrameTheHostsCurrencyBarAndMasksGoLastInOrder) {
+    HubScene s;
+    UIManager& hub = s.hub();
+    engine::Transform* root = hub.transform();
+    const int n = root->childCount();
+    ASSERT_GE(n, 6);
+    std::vector<std::string> last;
+    for (int i = n - 6; i < n; ++i) last.push_back(std::string(root->GetChild(i)->gameObject()->name()));
+    EXPECT_EQ(last, (std::vector<std::string>{"PopBox(Clone)", "TipsBox(Clone)", "CoinsUI", "DiamondUI",
+                                              "OverMask", "UITouchMask"}));
+}
+
+TEST(HubScene, TheMainPageSlideHoldsOneLockUntilItEnds) {
+    HubScene s;
+    EXPECT_EQ(s.masks(), 1);
+    EXPECT_FALSE(s.Click("MainUI/Panel/SettingBtn"));
+    s.Settle();
+    EXPECT_EQ(s.masks(), 0);
+}
+
+TEST(HubScene, TheSafeAreaMovesTheListedElementsByHalfTheMissingHeightPlusTwenty) {
+    struct Case {
+        const char* name;
+        float screen, safe, dangerous;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"default phone", 2340.0f, 2250.0f, 45.65f, true},
+        {"full-height safe area", 2340.0f, 2340.0f, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HubScene s;
+        UIManager& hub = s.hub();
+        engine::Transform* panel = hub.MainUI->transform()->Find("Panel");
+        engine::Transform* upgrade = hub.MainUI->transform()->Find("Panel/UpgradeBg");
+        const float panelY = panel->localPosition().y;
+        const float coinsY = hub.CoinsUI->transform()->localPosition().y;
+        const float upgradeY = upgrade->localPosition().y;
+        hub.ApplySafeArea(c.screen, c.safe);
+        EXPECT_NEAR(hub.DangerousH, c.dangerous, 0.01f);
+        const float shift = c.moves ? hub.DangerousH : 0.0f;
+        EXPECT_NEAR(panel->localPosition().y, panelY - shift, 0.01f);
+        EXPECT_NEAR(hub.CoinsUI->transform()->localPosition().y, coinsY - shift, 0.01f);
+        EXPECT_NEAR(upgrade->localPosition().y, upgradeY + shift, 0.01f);
+    }
+}
+
+TEST(HubScene, TheDefaultPhoneShiftsTheMenuOnItsFirstFrame) {
+    HubScene s;
+    EXPECT_NEAR(s.hub().DangerousH, 45.65f, 0.01f);
+}
+
+TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOtherwise) {
+    HubScene s;
+    s.Settle();
+    engine::LogCapture capture;
+    for (int kind = 0; kind <= 18; ++kind) s.Open(static_cast<EnumPopBoxType>(kind));
+    s.Open(static_cast<EnumPopBoxType>(99));
+    // Only the tracking pre-prompt has its page so far.
+    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::IDFA);
+    EXPECT_TRUE(s.host().popList().empty());
+    int warnings = 0;
+    for (const engine::LogLine& line : capture.Lines())
+        if (line.text.find("no page for kind") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 19);
+    EXPECT_TRUE(capture.Contains("no page for kind 99"));
+
+    // Blocked during the scale-in, then the page's own button closes it.
+    EXPECT_FALSE(s.Click("PopBox(Clone)/box/IDFAUI(Clone)/Panel/NoNeedBtn"));
+    s.tw.Advance(0.4f);
+    EXPECT_TRUE(s.Click("PopBox(Clone)/box/IDFAUI(Clone)/Panel/NoNeedBtn"));
+    s.tw.Advance(0.5f);
+    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::none);
+    EXPECT_FALSE(s.host().gameObject()->activeSelf());
+    EXPECT_EQ(s.masks(), 0);
+
+    // The queue is idle and a later request still shows.
+    s.Open(EnumPopBoxType::IDFA);
+    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::IDFA);
+    s.tw.Advance(0.4f);
+    EXPECT_EQ(s.masks(), 0);
+    EXPECT_EQ(s.missing(), 0);
+}
+
+TEST(PopupSweep, OnTheMainMenuTheHostSitsAboveTheDiamondsAndUnderThemInARace) {
+    HubScene s;
+    s.Settle();
+    UIManager& hub = s.hub();
+    const int restingPlace = s.Index(s.host().gameObject());
+    s.Open(EnumPopBoxType::IDFA);
+    EXPECT_GT(s.Index(s.host().gameObject()), s.Index(hub.DiamondUI.get()));
+    EXPECT_LT(s.Index(s.host().gameObject()), s.Index(hub.touchMask->gameObject()));
+    s.tw.Advance(0.4f);
+    s.events().UIClosePopBox.Invoke(EnumPopBoxType::IDFA);
+    s.tw.Advance(0.5f);
+    EXPECT_EQ(s.Index(s.host().gameObject()), restingPlace);
+
+    GameManager::instance.get()->IsMainPageOpened = false;
+    s.Open(EnumPopBoxType::IDFA);
+    EXPECT_LT(s.Index(s.host().gameObject()), s.Index(hub.CoinsUI.get()));
+    s.tw.Advance(0.4f);
+}
+
+TEST(PopupSweep, ATapDuringTheScaleInIsBlockedByTheTouchMaskAndGoesThroughAfterTheOpenedNotice) {
+    HubScene s;
+    s.Settle();
+    // In a race the host stays under the currency bar, so the diamonds' button is not covered.
+    GameManager::instance.get()->IsMainPageOpened = false;
+    bool opened = false;
+    s.events().UIPopBoxOpened.AddListener(&s.hub(), [&](EnumPopBoxType) { opened = true; });
+    s.Open(EnumPopBoxType::IDFA);
+    s.tw.Advance(0.1f);
+    engine::ClickResult blocked = s.Click("DiamondUI/AddBtn");
+    EXPECT_FALSE(blocked);
+    EXPECT_EQ(blocked.blockedBy, s.hub().touchMask->gameObject());
+    s.tw.Advance(0.3f);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(s.Click("DiamondUI/AddBtn"));
+}
+
+}  // namespace
+}  // namespace zandrove
