@@ -164,7 +164,8 @@ engine::Routine LoadingManager::LoadArraignedConfig() {
 }
 
 engine::Routine LoadingManager::LoadAssetBundle(std::string path) {
-    auto request = platform::HttpService::Get(path + TimeQuery());
+    auto request = platform::HttpService::Get(
+        path + TimeQuery(), platform::HttpOptions{.maxBodyBytes = platform::HttpBodyLimits::kArchive});
     co_await engine::WaitFor(request);
     downConfig = 2;
     if (Failed(*request)) {
@@ -287,7 +288,8 @@ bool LoadingManager::ByteToFile(const std::vector<uint8_t>& byteArray, const std
 
 std::optional<std::vector<uint8_t>> LoadingManager::GetStreamBytes(const std::string& path) {
     if (path.empty()) return std::nullopt;
-    auto read = platform::FileSystem::ReadAll(path);
+    // The cached archive is held to the same limit as a downloaded one.
+    auto read = platform::FileSystem::ReadAll(path, platform::HttpBodyLimits::kArchive);
     if (!read) {
         Debug::LogWarning("LoadingManager: cannot read " + path + " (" + read.error + ")");
         return std::nullopt;

@@ -43,7 +43,33 @@ ArchiveResult<std::shared_ptr<TableArchive>> TableArchive::Open(std::vector<uint
         return result;
     }
     zip_error_fini(&error);
+    auto total = archive->DeclaredTotal();
+    if (!total) {
+        result.error = std::move(total.error);
+        return result;
+    }
+    if (total.value > kMaxTotalBytes) {
+        result.error = "table archive: its entries declare " + std::to_string(total.value) +
+                       " bytes, more than the limit of " + std::to_string(kMaxTotalBytes);
+        return result;
+    }
     result.value = std::move(archive);
+    return result;
+}
+
+ArchiveResult<uint64_t> TableArchive::DeclaredTotal() const {
+    ArchiveResult<uint64_t> result;
+    zip_int64_t count = zip_get_num_entries(zip_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip_, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+            result.error = "table archive: entry " + std::to_string(i) + " declares no size";
+            return result;
+        }
+        // Capped so that a sum of huge claims cannot wrap around.
+        result.value += std::min<uint64_t>(stat.size, kMaxTotalBytes + 1);
+    }
     return result;
 }
 
@@ -97,10 +123,17 @@ ArchiveResult<std::vector<uint8_t>> TableArchive::LoadBytes(std::string_view nam
     auto entry = static_cast<zip_uint64_t>(index);
     zip_stat_t stat;
     zip_stat_init(&stat);
-    // The stored size only sizes the first allocation: a damaged header may claim anything.
-    if (zip_stat_index(zip_, entry, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
-        result.value.reserve(static_cast<size_t>(std::min<zip_uint64_t>(stat.size, zip_uint64_t{1} << 20)));
+    if (zip_stat_index(zip_, entry, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+        result.error = "table archive: " + std::string(name) + " declares no size";
+        return result;
     }
+    const uint64_t declared = stat.size;
+    if (declared > kMaxEntryBytes) {
+        result.error = "table archive: " + std::string(name) + " declares " + std::to_string(declared) +
+                       " bytes, more than the limit of " + std::to_string(kMaxEntryBytes);
+        return result;
+    }
+    result.value.reserve(static_cast<size_t>(declared));
     zip_file_t* file = zip_fopen_index(zip_, entry, 0);
     if (file == nullptr) {
         result.error = "table archive: cannot open " + std::string(name) + ": " + zip_strerror(zip_);
@@ -115,6 +148,12 @@ ArchiveResult<std::vector<uint8_t>> TableArchive::LoadBytes(std::string_view nam
             break;
         }
         if (n == 0) break;
+        // The declared size may lie: never take more than it claimed.
+        if (static_cast<uint64_t>(n) > declared - result.value.size()) {
+            result.error = "table archive: " + std::string(name) + " holds more than its declared " +
+                           std::to_string(declared) + " bytes";
+            break;
+        }
         result.value.insert(result.value.end(), chunk, chunk + n);
     }
     if (zip_fclose(file) != 0 && result.error.empty()) {

@@ -17,6 +17,13 @@ namespace platform {
 
 class TableArchive {
   public:
+    // Nothing from outside may inflate past these. An archive whose entries declare more than
+    // kMaxTotalBytes together does not open; an entry declaring more than kMaxEntryBytes does not
+    // load; an entry that inflates past its declared size (a lying header) is cut off and does not
+    // load either, so an open archive never yields more than its declared total.
+    static constexpr uint64_t kMaxEntryBytes = uint64_t{16} << 20;
+    static constexpr uint64_t kMaxTotalBytes = uint64_t{64} << 20;
+
     // Never crashes on bad input: empty, truncated, corrupt or random bytes give an error result.
     static ArchiveResult<std::shared_ptr<TableArchive>> Open(std::vector<uint8_t> bytes);
 
@@ -38,6 +45,8 @@ class TableArchive {
     TableArchive() = default;
     // Index of the entry for an asset or stored name, or -1.
     long long Locate(std::string_view name) const;
+    // The sum of the declared sizes of the entries, or an error for an entry that declares none.
+    ArchiveResult<uint64_t> DeclaredTotal() const;
 
     std::vector<uint8_t> bytes_;  // the zip reads from these in place
     zip* zip_ = nullptr;

@@ -102,7 +102,12 @@ FileResult FileSystem::WriteAtomic(const fs::path& path, std::span<const std::ui
     return FileResult::Success();
 }
 
-FileResultOf<Bytes> FileSystem::ReadAll(const fs::path& path) {
+FileResultOf<Bytes> FileSystem::ReadAll(const fs::path& path, std::size_t maxBytes) {
+    auto tooLarge = [&] {
+        return FileResultOf<Bytes>::Failure(FileError::Failed, "read " + path.string() +
+                                                                   ": larger than its limit of " +
+                                                                   std::to_string(maxBytes) + " bytes");
+    };
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FileResultOf<Bytes>::From(Fail("read", path, errno));
     struct stat st {};
@@ -110,6 +115,10 @@ FileResultOf<Bytes> FileSystem::ReadAll(const fs::path& path) {
         int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);
         return FileResultOf<Bytes>::From(Fail("read", path, err));
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return tooLarge();
     }
     Bytes bytes;
     bytes.reserve(static_cast<size_t>(st.st_size));
@@ -122,6 +131,11 @@ FileResultOf<Bytes> FileSystem::ReadAll(const fs::path& path) {
             int err = errno;
             ::close(fd);
             return FileResultOf<Bytes>::From(Fail("read", path, err));
+        }
+        // The file may have grown since it was measured.
+        if (static_cast<size_t>(n) > maxBytes - bytes.size()) {
+            ::close(fd);
+            return tooLarge();
         }
         bytes.insert(bytes.end(), buffer, buffer + n);
     }

@@ -2,6 +2,7 @@
 // File operations on the persistent data folder. Every function reports its outcome as a result and
 // never throws. Writes are atomic: a reader sees the old content or the new, never half a file.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -23,8 +24,10 @@ class FileSystem {
     static FileResult WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     static FileResult WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-    // The whole file. A missing file is a NotFound result, any other failure is Failed.
-    static FileResultOf<Bytes> ReadAll(const std::filesystem::path& path);
+    // The whole file. A missing file is a NotFound result, any other failure is Failed; so is a file
+    // longer than maxBytes (checked from its size before reading, and again while reading).
+    static FileResultOf<Bytes> ReadAll(const std::filesystem::path& path,
+                                       std::size_t maxBytes = static_cast<std::size_t>(-1));
 
     // False for anything that cannot be checked (e.g. a broken link).
     static bool Exists(const std::filesystem::path& path);

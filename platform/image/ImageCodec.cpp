@@ -39,6 +39,10 @@ ImageResult DecodeImage(std::span<const uint8_t> bytes) {
     if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
         return DecodeFailure(stbi_failure_reason() ? stbi_failure_reason() : "unknown format");
     }
+    if (width > kMaxImageSide || height > kMaxImageSide) {
+        return DecodeFailure(std::to_string(width) + " x " + std::to_string(height) + " is larger than " +
+                             std::to_string(kMaxImageSide) + " x " + std::to_string(kMaxImageSide));
+    }
     // Grey with alpha and RGBA keep their alpha; grey and RGB become RGB.
     const bool alpha = channels == 2 || channels == 4;
     const int wanted = alpha ? 4 : 3;

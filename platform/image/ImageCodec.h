@@ -28,8 +28,12 @@ struct PngResult {
     explicit operator bool() const { return ok(); }
 };
 
+// The widest and tallest picture decoded; the size is read from the header, before decoding, so a
+// small file that claims a huge picture costs nothing.
+constexpr int kMaxImageSide = 4096;
+
 // PNG or JPEG bytes to a texture: RGBA32 when the picture has alpha, else RGB24.
-// Anything else (garbage, truncated, another format, larger than 16384 on a side) is an error.
+// Anything else (garbage, truncated, another format, wider or taller than kMaxImageSide) is an error.
 ImageResult DecodeImage(std::span<const uint8_t> bytes);
 
 // An RGB24 or RGBA32 texture to PNG; an empty or inconsistent texture is an error.

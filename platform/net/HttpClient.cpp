@@ -22,12 +22,26 @@ void EnsureCurlInitialised() {
     if (!initialised) engine::Debug::LogError("HTTP: libcurl failed to initialise");
 }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::vector<uint8_t>*>(user);
-    const auto* begin = reinterpret_cast<const uint8_t*>(data);
-    body->insert(body->end(), begin, begin + size * count);
-    return size * count;
+std::string TooLargeText(size_t limit) {
+    return "the body is larger than its limit of " + std::to_string(limit) + " bytes";
 }
+
+}  // namespace
+
+// Counts what arrives: a server may announce nothing, or announce less than it sends.
+size_t HttpClient::AppendBody(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<HttpRequest*>(user);
+    const size_t n = size * count;
+    if (n > request->maxBodyBytes_ - std::min(request->maxBodyBytes_, request->body_.size())) {
+        request->tooLarge_ = true;
+        return 0;  // anything but n stops the transfer
+    }
+    const auto* begin = reinterpret_cast<const uint8_t*>(data);
+    request->body_.insert(request->body_.end(), begin, begin + n);
+    return n;
+}
+
+namespace {
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -96,8 +110,11 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string_view url, HttpOptions o
     HttpRequest* raw = request.get();
     curl_easy_setopt(easy, CURLOPT_URL, raw->url_.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, raw);
+    raw->maxBodyBytes_ = options.maxBodyBytes;
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &raw->body_);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, raw);
+    // An announced size past the limit is refused before the body comes in.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, raw->curlError_.data());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(options.timeoutSeconds));
@@ -163,6 +180,13 @@ void HttpClient::Ended(HttpRequest& request, int curlCode) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     request.responseCode_ = status;
     UpdateProgress(request);
+    if (request.tooLarge_ || curlCode == CURLE_FILESIZE_EXCEEDED) {
+        Release(request);
+        request.body_.clear();
+        request.body_.shrink_to_fit();
+        request.EndWithNetworkError(TooLargeText(request.maxBodyBytes_));
+        return;
+    }
     if (curlCode != CURLE_OK) {
         std::string why = curl_easy_strerror(static_cast<CURLcode>(curlCode));
         std::string detail(request.curlError_.data());

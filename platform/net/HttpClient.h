@@ -37,6 +37,8 @@ class HttpClient {
     void Ended(HttpRequest& request, int curlCode);
     void UpdateProgress(HttpRequest& request);
     static void Deliver(HttpRequest& request);
+    // curl's write callback; user is the HttpRequest.
+    static size_t AppendBody(char* data, size_t size, size_t count, void* user);
 
     void* multi_ = nullptr;  // CURLM*
     std::vector<std::shared_ptr<HttpRequest>> requests_;

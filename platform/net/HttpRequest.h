@@ -3,6 +3,7 @@
 // HttpClient::Poll at a frame boundary; a routine can co_await it like any AsyncOperation.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -17,9 +18,19 @@ namespace platform {
 
 class HttpClient;
 
+// The most a response body may hold, by what is asked for: nothing from the network may take more
+// memory than this. A body past its limit is refused while it arrives, never held whole.
+struct HttpBodyLimits {
+    static constexpr size_t kText = size_t{1} << 20;      // version file, announcements, answers
+    static constexpr size_t kArchive = size_t{32} << 20;  // table archives
+    static constexpr size_t kPicture = size_t{8} << 20;   // pictures
+};
+
 struct HttpOptions {
     // The whole transfer, connecting included; 0 means no limit.
     int timeoutSeconds = 30;
+    // A longer body (announced or counted) ends the request as a network error with no body.
+    size_t maxBodyBytes = HttpBodyLimits::kText;
     // Extra request headers (name, value).
     std::vector<std::pair<std::string, std::string>> headers;
 };
@@ -32,8 +43,8 @@ class HttpRequest : public engine::AsyncOperation {
 
     // The URL as requested, with the bytes that may not stand in a URL percent-encoded.
     const std::string& url() const { return url_; }
-    // No usable answer: connection refused, unknown host, timeout, body cut short, missing file,
-    // aborted. Only meaningful once done.
+    // No usable answer: connection refused, unknown host, timeout, body cut short, body past its
+    // limit, missing file, aborted. Only meaningful once done.
     bool isNetworkError() const { return networkError_; }
     // The server answered with a status of 400 or more.
     bool isHttpError() const { return httpError_; }
@@ -68,6 +79,8 @@ class HttpRequest : public engine::AsyncOperation {
     std::string error_;
     long responseCode_ = 0;
     std::vector<uint8_t> body_;
+    size_t maxBodyBytes_ = HttpBodyLimits::kText;
+    bool tooLarge_ = false;  // the body passed maxBodyBytes_ while it came in
     float downloadProgress_ = 0.0f;
 
     HttpClient* client_ = nullptr;  // cleared when the client lets go of the request

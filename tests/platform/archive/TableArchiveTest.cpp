@@ -215,3 +215,67 @@ TEST(TableArchive, MutatedArchivesGiveAnErrorOrTheOriginalData) {
     // Most single-byte damage lands in entry data, which opens and then fails its checksum.
     EXPECT_GT(opened, 0);
 }
+
+namespace {
+
+std::vector<uint8_t> Zeros(uint64_t size) { return std::vector<uint8_t>(static_cast<size_t>(size), 0); }
+
+void PutLittleEndian32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Rewrites the uncompressed size that the local and the central header of every entry declare.
+void DeclareSize(std::vector<uint8_t>& zip, uint32_t size) {
+    const uint8_t local[] = {'P', 'K', 3, 4};
+    const uint8_t central[] = {'P', 'K', 1, 2};
+    for (size_t i = 0; i + 30 < zip.size(); ++i) {
+        if (std::equal(local, local + 4, zip.begin() + i)) PutLittleEndian32(zip, i + 22, size);
+        if (std::equal(central, central + 4, zip.begin() + i)) PutLittleEndian32(zip, i + 24, size);
+    }
+}
+
+}  // namespace
+
+TEST(TableArchive, AnEntryUpToItsLimitLoadsAndOneByteMoreDoesNot) {
+    TableArchiveWriter writer;
+    writer.Add("at.bin", Zeros(TableArchive::kMaxEntryBytes));
+    writer.Add("over.bin", Zeros(TableArchive::kMaxEntryBytes + 1));
+    auto opened = TableArchive::Open(writer.Finish().value);
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_EQ(TableArchive::kMaxEntryBytes, uint64_t{16} << 20);
+    auto at = opened.value->LoadBytes("at.bin");
+    ASSERT_TRUE(at) << at.error;
+    EXPECT_EQ(at.value.size(), TableArchive::kMaxEntryBytes);
+    auto over = opened.value->LoadBytes("over.bin");
+    EXPECT_FALSE(over);
+    EXPECT_NE(over.error.find("more than the limit of 16777216"), std::string::npos) << over.error;
+    EXPECT_TRUE(over.value.empty());
+}
+
+TEST(TableArchive, AnArchiveUpToItsTotalOpensAndOneByteMoreDoesNot) {
+    EXPECT_EQ(TableArchive::kMaxTotalBytes, uint64_t{64} << 20);
+    const auto quarter = Zeros(TableArchive::kMaxTotalBytes / 4);
+    for (bool oneMore : {false, true}) {
+        SCOPED_TRACE(oneMore);
+        TableArchiveWriter writer;
+        for (int i = 0; i < 4; ++i) writer.Add("part" + std::to_string(i) + ".bin", quarter);
+        if (oneMore) writer.Add("extra.bin", std::string_view("x"));
+        auto opened = TableArchive::Open(writer.Finish().value);
+        EXPECT_EQ(static_cast<bool>(opened), !oneMore) << opened.error;
+        if (oneMore) {
+            EXPECT_NE(opened.error.find("more than the limit of 67108864"), std::string::npos);
+        }
+    }
+}
+
+TEST(TableArchive, AnEntryInflatingPastItsDeclaredSizeIsCutOffAndDoesNotLoad) {
+    TableArchiveWriter writer;
+    writer.Add("stage.json", std::string(200000, 'a'));
+    auto zip = writer.Finish().value;
+    DeclareSize(zip, 100);
+    auto opened = TableArchive::Open(zip);
+    ASSERT_TRUE(opened) << opened.error;
+    auto lying = opened.value->LoadBytes("stage");
+    EXPECT_FALSE(lying);
+    EXPECT_TRUE(lying.value.empty());
+}

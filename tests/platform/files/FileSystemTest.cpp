@@ -125,6 +125,17 @@ TEST_F(FileSystemTest, ReadTellsMissingApartFromOtherFailures) {
     EXPECT_EQ(folder.code, FileError::Failed);
 }
 
+TEST_F(FileSystemTest, ReadHonoursItsLimitToTheByte) {
+    const fs::path file = dir_ / "tablebundle";
+    ASSERT_TRUE(FileSystem::WriteAtomic(file, std::string_view("0123456789")));
+    EXPECT_EQ(FileSystem::ReadAll(file, 10).value.size(), 10u);
+    auto over = FileSystem::ReadAll(file, 9);
+    EXPECT_FALSE(over.ok);
+    EXPECT_EQ(over.code, FileError::Failed);
+    EXPECT_NE(over.error.find("larger than its limit of 9 bytes"), std::string::npos) << over.error;
+    EXPECT_TRUE(over.value.empty());
+}
+
 TEST_F(FileSystemTest, ListIsSortedAndMissingFolderIsNotFound) {
     for (const char* name : {"b", "a", "c.txt", "B", "中文"}) {
         ASSERT_TRUE(FileSystem::WriteAtomic(dir_ / name, std::string_view("x")));

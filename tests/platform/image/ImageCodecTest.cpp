@@ -191,3 +191,36 @@ TEST(ImageCodec, GarbageAndTruncatedJpegsNeverCrashAndOnlyYieldWholeTextures) {
         checkWhole(DecodeImage(bytes));
     }
 }
+
+TEST(ImageCodec, PicturesUpToTheSideLimitDecodeAndOnePixelMoreIsRefused) {
+    const int limit = platform::kMaxImageSide;
+    ASSERT_EQ(limit, 4096);
+    const std::tuple<int, int, bool> table[] = {
+        {limit, 1, true}, {1, limit, true}, {limit + 1, 1, false}, {1, limit + 1, false}};
+    for (auto [width, height, decodes] : table) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        auto png = EncodePng(Texture2D(width, height, TextureFormat::RGB24));
+        ASSERT_TRUE(png) << png.error;
+        auto decoded = DecodeImage(png.value);
+        EXPECT_EQ(decoded.ok(), decodes) << decoded.error;
+        if (decodes) {
+            EXPECT_EQ(decoded.value.width, width);
+        } else {
+            EXPECT_NE(decoded.error.find("larger than 4096 x 4096"), std::string::npos);
+        }
+    }
+}
+
+TEST(ImageCodec, ASmallFileClaimingAHugePictureIsRefusedFromItsHeader) {
+    auto png = EncodePng(Texture2D(2, 2, TextureFormat::RGB24)).value;
+    // The IHDR chunk's width and height, big-endian, right after the signature and chunk header.
+    for (int at : {16, 20}) {
+        png[at] = 0;
+        png[at + 1] = 0;
+        png[at + 2] = 0x2E;  // 12000: within what the decoder itself allows, so only our limit stands
+        png[at + 3] = 0xE0;
+    }
+    auto decoded = DecodeImage(png);
+    EXPECT_FALSE(decoded);
+    EXPECT_NE(decoded.error.find("12000 x 12000"), std::string::npos) << decoded.error;
+}

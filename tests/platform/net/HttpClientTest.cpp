@@ -117,6 +117,20 @@ class LocalServer {
                 return true;
             });
         });
+        // n bytes of 'x', with their length announced (/sized) or in chunks without it (/streamed).
+        s.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'), "application/octet-stream");
+        });
+        s.Get("/streamed", [](const httplib::Request& req, httplib::Response& res) {
+            const size_t total = std::stoul(req.get_param_value("n"));
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [total](size_t offset, httplib::DataSink& sink) {
+                                                 std::string part(std::min<size_t>(64 * 1024, total - offset), 'x');
+                                                 sink.write(part.data(), part.size());
+                                                 if (offset + part.size() >= total) sink.done();
+                                                 return true;
+                                             });
+        });
         s.Get("/redirect",
               [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(Url("/text")); });
         s.Get("/redirect-to-file", [](const httplib::Request&, httplib::Response& res) {
@@ -428,6 +442,49 @@ TEST(HttpClient, TextureDecodesPicturesAndRefusesOtherBodies) {
     EXPECT_EQ(texture.value.GetPixel(3, 1), (engine::Rgba8{10, 20, 30, 40}));
     EXPECT_FALSE(text->texture());
     EXPECT_FALSE(missing->texture());
+}
+
+TEST(HttpClient, BodiesUpToTheirLimitArriveAndOneByteMoreIsRefusedWhileArriving) {
+    LocalServer server;
+    TempFolder folder;
+    const size_t limit = HttpOptions{}.maxBodyBytes;
+    ASSERT_EQ(limit, size_t{1} << 20);  // the version and announcement files' limit
+    for (size_t size : {limit, limit + 1}) {
+        std::ofstream(folder.path() / "body") << std::string(size, 'x');
+        for (std::string url : {server.Url("/sized?n=" + std::to_string(size)),
+                                server.Url("/streamed?n=" + std::to_string(size)),
+                                "file://" + (folder.path() / "body").string()}) {
+            SCOPED_TRACE(url);
+            engine::LogCapture log;
+            HttpClient client;
+            auto request = client.Get(url);
+            ASSERT_TRUE(PollUntilDone(client, *request));
+            if (size == limit) {
+                ExpectSuccess(*request);
+                EXPECT_EQ(request->bytes().size(), limit);
+                continue;
+            }
+            EXPECT_TRUE(request->isNetworkError());
+            EXPECT_NE(request->error().find("larger than its limit of 1048576 bytes"), std::string::npos)
+                << request->error();
+            EXPECT_TRUE(request->bytes().empty());
+            EXPECT_EQ(log.Lines().size(), 1u);
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "larger than its limit"));
+        }
+    }
+}
+
+TEST(HttpClient, EachKindOfRequestHasItsOwnBodyLimit) {
+    LocalServer server;
+    HttpClient client;
+    HttpOptions archive{.maxBodyBytes = platform::HttpBodyLimits::kArchive};
+    auto big = client.Get(server.Url("/streamed?n=" + std::to_string((size_t{2} << 20))), archive);
+    auto small = client.Get(server.Url("/sized?n=1000"), HttpOptions{.maxBodyBytes = 999});
+    ASSERT_TRUE(PollUntil(client, [&] { return big->isDone() && small->isDone(); }));
+    ExpectSuccess(*big);
+    EXPECT_TRUE(small->isNetworkError());
+    EXPECT_EQ(platform::HttpBodyLimits::kArchive, size_t{32} << 20);
+    EXPECT_EQ(platform::HttpBodyLimits::kPicture, size_t{8} << 20);
 }
 
 TEST(HttpClient, RedirectsAreFollowedButNeverIntoLocalFiles) {
