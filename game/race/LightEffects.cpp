@@ -17,8 +17,7 @@ void LightEffects::Awake() {
 void LightEffects::Start() {
     auto* image = GetComponent<engine::Image>();
     if (!image) return;
-    flash_ = engine::Tweens::Sequence();
-    flash_.SetTarget(this);
+    flash_ = engine::Tweens::Sequence(this);
     flash_.Append(engine::Tweens::Fade(image, 1.0f, 0.2f))
         .Append(engine::Tweens::Fade(image, 0.0f, DurationTime));
     flash_.SetDelay(DelayTime);

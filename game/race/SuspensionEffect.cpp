@@ -10,8 +10,7 @@ void SuspensionEffect::Start() { originalY = transform()->localPosition().y; }
 void SuspensionEffect::SetSuspensionEffect() {
     if (holdsSequence_) return;
     holdsSequence_ = true;
-    sequence = engine::Tweens::Sequence();
-    sequence.SetTarget(this);
+    sequence = engine::Tweens::Sequence(this);
     sequence.Append(engine::Tweens::LocalMoveY(transform(), originalY + Distance, Time))
         .Append(engine::Tweens::LocalMoveY(transform(), originalY, Time));
     sequence.SetLoops(-1);
