@@ -8,7 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Application.h"
-#include "engine/testing/TestWorld.h"
+#include "testing/TestWorld.h"
 #include "engine/ui/Image.h"
 #include "game/race/AddSpeedLandShow.h"
 #include "game/race/Fps_Count.h"
