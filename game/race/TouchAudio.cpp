@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/hub/UIManager.h"
 
 namespace zandrove {
 
