@@ -87,8 +87,12 @@ std::vector<std::string> TestWorld::UnexpectedErrors() const {
 }
 
 void TestWorld::Restart() {
-    restartTicks_ = world_->clock().UtcTicks();
     prefs().Save();
+    Kill();
+}
+
+void TestWorld::Kill() {
+    restartTicks_ = world_->clock().UtcTicks();
     world_.reset();
     MakeWorld();
 }

@@ -67,6 +67,8 @@ class TestWorld {
     // Destroys the world and makes a new one on the same data folder and clock, as a restart
     // of the app does (the preferences are saved first when persistent).
     void Restart();
+    // The app killed and opened again: like Restart, but what was not saved yet is lost.
+    void Kill();
 
   private:
     void MakeWorld();

@@ -20,7 +20,7 @@
 #include "platform/device/Device.h"
 #include "platform/net/HttpService.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/sdk/AdMediation.h"
+#include "game/services/AdsRewardManager.h"
 
 namespace zandrove {
 
@@ -102,11 +102,10 @@ void LoadingManager::Start() {
 }
 
 void LoadingManager::countryCode(std::string code) {
-    // The country belongs with the rewarded-ad service, which keeps it for the COPPA check of the
-    // main scene; until that service exists the answer only drives the consent gate.
     engine::Debug::Log("countryCode:" + code);
+    AdsRewardManager::CountryCode = code;
     if (PlayerPrefs::HasKey("GDPR_Accepted")) {
-        platform::sdk::AdMediation::Current().SetGdprConsent(platform::sdk::GdprConsent::Personalized);
+        AdsRewardManager::Instance().setGDPRLevel(AdsRewardManager::PERSONALIZED);
         StartLoadConfig();
         return;
     }

@@ -44,6 +44,8 @@ class GameManager : public engine::Behaviour {
     // The podium of the placed end piece, shown with the results; the track builder hands it over
     // and hides it.
     engine::Ref<engine::GameObject> MedalsPodium;
+    // Races played in this run since the interstitial play-count rule last reset it.
+    int CurrentPlayTimes = 0;
 
     void Awake() override;
 

@@ -3,11 +3,13 @@
 #include "engine/core/World.h"
 #include "game/race/RaceContent.h"
 #include "game/screens/hub/HubContent.h"
+#include "game/services/ServicesContent.h"
 
 namespace zandrove::GameContent {
 
 void Register(engine::World& world) {
     // One call per subsystem's content, in the order the subsystems are built.
+    ServicesContent::Register(world);
     RaceContent::Register(world);
     HubContent::Register(world);
 }

@@ -20,6 +20,9 @@
 #include "game/scenes/Loader.h"
 #include "game/screens/hub/HubCanvas.h"
 #include "game/screens/hub/PageBuilder.h"
+#include "game/services/AdjustExt.h"
+#include "game/services/MorvaneSDK.h"
+#include "game/services/SDKTool.h"
 #include "game/settings_tools/DebugConfig.h"
 #include "game/settings_tools/ForceUpdateUI.h"
 #include "game/settings_tools/GDPRUI.h"
@@ -121,6 +124,12 @@ void GameScenes::BuildMainScene(engine::World& world, const SceneOptions& option
     loader->levelManager = LevelManagerTemplate();
     bootstrap->SetActive(true);
     BuildTrackObjects(world);
+
+    // The platform services: the ad and attribution entry (kept across loads, one copy), the
+    // maker's SDK and the attribution SDK's set-up.
+    world.CreateGameObject("SDKTool")->AddComponent<SDKTool>();
+    world.CreateGameObject("MorvaneSDK")->AddComponent<MorvaneSDK>();
+    world.CreateGameObject("AdjustExt")->AddComponent<AdjustExt>();
 
     engine::GameObject* debug = world.CreateGameObject("DebugConfig");
     debug->SetActive(false);

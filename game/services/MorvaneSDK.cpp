@@ -13,6 +13,7 @@
 #include "game/core/GameData.h"
 #include "game/core/LoadingManager.h"
 #include "game/race/GameManager.h"
+#include "game/services/AdsRewardManager.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/services/CxInterface.h"
 #include "game/services/SDKTool.h"
@@ -84,12 +85,9 @@ void MorvaneSDK::Awake() {
     dicVideoData = DcData{};
     adVideo_session_id.clear();
     adInterstital_session_id.clear();
+    ResetAdState();
     ad_session_uniq = NewSessionId();
-}
-
-bool MorvaneSDK::isReady() {
-    // The ad road answers from the rewarded ad object once it has made one.
-    return false;
+    AdsRewardManager::Instance().PrepareData();
 }
 
 std::string MorvaneSDK::NewSessionId() {

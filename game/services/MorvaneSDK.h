@@ -5,23 +5,39 @@
 // call the family builders directly (currency, items, ad scenes and ad buttons); the ad road keeps
 // two long-lived records, one per ad session, which the session steps complete and send again.
 //
+// The ad road (MorvaneSDKAds.cpp), on the maker's channel only: one rewarded video and one
+// interstitial kept loaded through the two ad managers (a load every 2 s and every 5 s while none
+// is ready or in flight), shown on request, and the SDK's listener callbacks turned into main-thread
+// steps that report the outcome to SDKTool.CallbackAd one frame and 0.2 s after the close. Every
+// frame it raises ADEvent with whether a rewarded video is ready. On other channels it is created
+// and initialises the SDK, and does nothing more.
+//
 // Every finished record goes to the sink DC (or OnDCWithNetworkName), which hands a copy to the
 // world's AnalyticsLog. Building a record never interrupts the caller: missing counts count as 0
 // and a missing scene counts as a different scene.
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/MethodTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldStatic.h"
 #include "game/services/AnalyticsValue.h"
+#include "platform/sdk/AdMediation.h"
 
 namespace zandrove {
 
+class ATCallbackListener;
+class InterstitalCallback;
+
 class MorvaneSDK : public engine::Behaviour {
+    ZANDROVE_METHODS(MorvaneSDK, ZMETHOD(MorvaneSDK, loadVideoTest), ZMETHOD(MorvaneSDK, loadInterstitialAdTest),
+                     ZMETHOD(MorvaneSDK, ShowLoadingAnimation))
+
   public:
     // The maker's own channel name, as CxInterface::ChannelName answers it.
     static constexpr std::string_view kMakerChannel = "morvane";
@@ -45,13 +61,76 @@ class MorvaneSDK : public engine::Behaviour {
     // The records of the current rewarded and interstitial sessions.
     DcData dicVideoData;
     DcData dicInterstitialData;
-    // A rewarded video is ready, as last seen.
+    // A rewarded video is ready, as last seen (the upgrade buttons offer an upgrade by ad on it).
     bool isReadyValue = false;
 
+    // ---------------------------------------------------------------- ad road
+    // The rewarded load every 2 s from the first frame; the interstitial's every 5 s from 15 s.
+    static constexpr float kVideoLoadSeconds = 2.0f;
+    static constexpr float kInterstitialLoadSeconds = 5.0f;
+    static constexpr float kInterstitialFirstLoadSeconds = 15.0f;
+    // The one reusable wait of the listener steps (0.2 s), and the overlay's time before an
+    // interstitial shows behind it.
+    static constexpr float w05f = 0.2f;
+    static constexpr float kLoadingAnimationSeconds = 1.0f;
+
+    bool InitState = false;
+    // No rewarded / interstitial load is in flight.
+    bool isLoadVideoEnd = true;
+    bool isLoadInterstitalEnd = true;
+    // A rewarded video / an interstitial is on screen.
+    bool isShowing = false;
+    bool isShowingInter = false;
+    // Reset on each successful load; nothing counts failures, so loads retry without a back-off.
+    int AdLoadContinuousCount = 0;
+    int AdInterstitialLoadContinuousCount = 0;
+    bool isInterstitialReadyValue = false;
+    int screenWidth = 0;
+    bool BannerIsShow = false;
+    bool isShowVideoEnd = false;
+    // Set when the load timers start (the maker's channel's first frame).
+    bool isInitSuccess = false;
+    std::string rewardNetworkName;
+    std::string interNetworkName;
+    // The last loadVideo call was skipped (a video ready, on screen or loading).
+    bool isNetworkNotReachable = false;
+    // The listeners, made at the first load of each kind.
+    static inline engine::WorldStatic<std::shared_ptr<InterstitalCallback>> InterstitalCallbackListener;
+    static inline engine::WorldStatic<std::shared_ptr<ATCallbackListener>> VideoCallbackListener;
+
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
 
     // The rewarded ad's ready answer from the ad SDK.
     bool isReady();
+    void cleanad();
+    // Shows the rewarded video when one is ready; otherwise reports nothing back (the caller's
+    // callback stays pending) and loads when the last load was skipped.
+    void showVideo();
+    void loadVideo();
+    void loadVideoTest() { loadVideo(); }
+    void loadInterstitialAdTest();
+    engine::Routine loadInterstitialAd();
+    // Shows the interstitial when one is ready (behind the overlay for 1 s while 插屏动画开关 is
+    // 1); otherwise completes the interstitial gate at once and loads one.
+    void showInterstitialAd();
+    engine::Routine ShowLoadingAnimation();
+    void initSuccess();
+    void initFail(std::string_view msg);
+
+    // The listeners' steps.
+    void OnRewardedLoaded();
+    void OnRewardedLoadFailed(std::string code, std::string msg);
+    void OnRewardedShow();
+    void OnRewardedPlayFailed(std::string code, std::string msg);
+    void OnRewardedClose(bool rewarded);
+    void OnInterstitialLoaded();
+    void OnInterstitialLoadFailed(std::string_view code, std::string_view msg);
+    void OnInterstitialShow();
+    void OnInterstitialPlayFailed();
+    void OnInterstitialClose();
 
     // ---------------------------------------------------------------- records
     // Starts a record of `ac_type` in `extractmap` (a new record when none is given) with the
@@ -118,6 +197,8 @@ class MorvaneSDK : public engine::Behaviour {
     static int ReadCount(std::string_view text);
 
   private:
+    // The ad road's flags as they are on creation.
+    void ResetAdState();
     void WriteHeader(DcData& record);
     // "recommend_type" for the try-offer page after a race, and no "playid" for the quest chest.
     void ApplyScene(DcData& record, std::string_view main_scene, std::string_view sub_scene);

@@ -16,6 +16,7 @@
 #include "game/services/AnalyticsLog.h"
 #include "game/services/AnalyticsSettings.h"
 #include "game/services/AndroidSDK.h"
+#include "game/services/CxInterface.h"
 #include "game/services/FEventSDK.h"
 #include "game/services/MorvaneSDK.h"
 #include "platform/sdk/Attribution.h"
@@ -57,13 +58,19 @@ void SDKTool::Awake() {
 void SDKTool::Start() {
     if (Instance.get().get() != this) return;
     InvokeRepeating("SetPlayedTotalDuration", kMinuteSeconds, kMinuteSeconds);
+    if (CxInterface::ChannelName() != MorvaneSDK::kMakerChannel) {
+        LoadFullScreenVideoAd();
+        InvokeRepeating("LoadFullScreenAdDetection", kFullScreenCheckSeconds, kFullScreenCheckSeconds);
+    }
+    InvokeRepeating("timer", 1.0f, 1.0f);
 }
 
 // ---------------------------------------------------------------- attribution
 
 void SDKTool::SendAttributionEvent(const std::string& token, const std::string& callbackId) {
-    AnalyticsLog::Send(AttributionRecord{token, callbackId});
-    platform::sdk::Attribution::Current().TrackEvent({token, callbackId});
+    // The trace shows what the SDK took: a dropped event (before the start, a bad token) is not one.
+    if (platform::sdk::Attribution::Current().TrackEvent({token, callbackId}))
+        AnalyticsLog::Send(AttributionRecord{token, callbackId});
 }
 
 void SDKTool::AdJustEvent(std::string_view /*IdentifierIos*/, std::string_view IdentifierIosAndroid) {

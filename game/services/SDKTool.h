@@ -3,16 +3,24 @@
 // reached through it too). One instance for the whole app: it survives scene loads and a second
 // copy destroys itself.
 //
-// This part carries the attribution events (level results, rewarded-ad clicks and completions,
+// The ad roads (SDKToolAds.cpp): rewarded videos, shown by MorvaneSDK on the maker's channel and by
+// the app's Java plugin elsewhere, whose outcome comes back to CallbackAd as "true" or "false" and
+// reaches the caller's callback 0.2 s later; the interstitial pacing counter and its cool-down
+// after a rewarded ad; the second ad network's full-screen video (other channels); the loading
+// overlay; and the play-count rule of the Java side's interstitial close.
+//
+// The rest carries the attribution events (level results, rewarded-ad clicks and completions,
 // the completed-ad, races-played and minutes-played milestones of the first registered days, and
 // the tokens pages pass in), the minute tick, the forwards to the Java plugin (tracking events,
 // the full-stamina push, notification settings, the photo export), the tracking-permission answer
 // and the platform requests that do nothing in this build.
 //
-// Every attribution event goes to the attribution SDK and, as sent, to the world's AnalyticsLog.
+// Every attribution event goes to the attribution SDK and, once the SDK accepted it, to the world's
+// AnalyticsLog.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +29,21 @@
 #include "engine/core/MethodTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldStatic.h"
+#include "platform/sdk/VideoAdNetwork.h"
 
 namespace zandrove {
 
 class SDKTool : public engine::Behaviour {
     ZANDROVE_METHODS(SDKTool, ZMETHOD(SDKTool, SetPlayedTotalDuration), ZMETHOD(SDKTool, PermissionsCallBack),
-                     ZMETHOD(SDKTool, IsOpenNotification))
+                     ZMETHOD(SDKTool, IsOpenNotification), ZMETHOD(SDKTool, CallbackAd),
+                     ZMETHOD(SDKTool, CallBackSuccess), ZMETHOD(SDKTool, CallBackFail),
+                     ZMETHOD(SDKTool, CallbackInterstitialAd),
+                     ZMETHOD(SDKTool, RewardedVideoAvailabilityChangedEvent), ZMETHOD(SDKTool, CallbackPay),
+                     ZMETHOD(SDKTool, CallbackShare), ZMETHOD(SDKTool, CallbackInvitationFriend),
+                     ZMETHOD(SDKTool, CallbackIsLogin), ZMETHOD(SDKTool, UpdateStaminaAmount),
+                     ZMETHOD(SDKTool, InterstitialAdClosedEvent), ZMETHOD(SDKTool, timer),
+                     ZMETHOD(SDKTool, LoadFullScreenVideoAd), ZMETHOD(SDKTool, LoadFullScreenAdDetection),
+                     ZMETHOD(SDKTool, ShowLoadingAnimation))
 
   public:
     // The callback id the level-1 attribution event carries.
@@ -38,14 +55,109 @@ class SDKTool : public engine::Behaviour {
     static constexpr int kSecondsPerStamina = 300;
     static constexpr int kFullStaminaPushSeconds = 10000;
 
+    // From a rewarded outcome to the caller's callback.
+    static constexpr float kOutcomeDelay = 0.2f;
+    // The full-screen video: re-checked every 300 s, replaced once 3000 s old, retried 5 s after
+    // a load error, shown 1 s after the overlay opens.
+    static constexpr float kFullScreenCheckSeconds = 300.0f;
+    static constexpr int kFullScreenMaxAgeSeconds = 3000;
+    static constexpr float kFullScreenRetrySeconds = 5.0f;
+    static constexpr float kLoadingAnimationSeconds = 1.0f;
+    // The rewarded failure's "errorTip3" stays this long on the overlay.
+    static constexpr float kFailureTipSeconds = 1.0f;
+    // The overlay, by resource path.
+    static constexpr const char* kLoadingOverlayPath = "Message/LoadingAdMessageManage";
+
     static inline engine::WorldStatic<engine::Ref<SDKTool>> Instance;
 
+    using BoolCallback = std::function<void(bool)>;
+
+    // ---------------------------------------------------------------- ad road state
+    // The pending rewarded-ad callback.
+    BoolCallback adCallback;
+    // Pending answers of a payment, a share and an invitation through the Java side (nothing in
+    // this build sets them).
+    BoolCallback payCallback;
+    BoolCallback shareCallback;
+    BoolCallback invitationFriendCallback;
+    // The Java side reports a rewarded video as available.
+    bool IsRewardedVideoAvailable = true;
+    bool isPlayedVideo = false;
+    // The interstitial count of the play-count rule.
+    int isShowInterstitialTimes = 0;
+    // The second network: the loaded full-screen video (invalid: none), the ad loader (made on
+    // first use), the last slot asked for and the Unix seconds of the last loads.
+    platform::sdk::FullScreenVideoAd fullScreenVideoAd;
+    std::optional<platform::sdk::AdNative> adNative;
+    platform::sdk::AdSlot adSlot;
+    int32_t loadTime = 0;
+    int32_t loadFullScreenTime = 0;
     // True at start; cleared when the Java side answers that notifications are on (and by the
     // stamina page once it has offered the notification page).
     bool notification = true;
+    // When the last rewarded request started, recorded only while the suit activity counts down.
+    int64_t timeDifference = 0;
+    // The loading overlay on screen.
+    engine::Ref<engine::GameObject> LoadingAdMessageManageObj;
+    // A rewarded request is under way: going to the background for it is not leaving the game.
+    bool isPauseByLookAd = false;
 
     void Awake() override;
     void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+    // ---------------------------------------------------------------- rewarded videos
+    // Asks for a rewarded video; `adLocal` is the caller's label (this road does not read it).
+    // `ac` runs at most once, on the main thread, with true when the reward is earned: 0.2 s after
+    // the outcome reaches CallbackAd, or inside this call while ads are off (false, with the message
+    // page) or under the debug switch GameData.ADSwitch (true). A later request replaces a callback
+    // still pending, which then never runs. On the maker's channel a request with no video ready
+    // stays pending until the next one; elsewhere the overlay fails it after 10 s of silence.
+    //
+    // A callback outlives nothing: it holds an engine::Ref to its page (never a raw pointer or a
+    // reference) and does nothing once that Ref is false, because the player may leave the page,
+    // or the scene, while the ad plays:
+    //
+    //   engine::Ref<RevivePage> page(this);
+    //   SDKTool::rewardVideo("revive", [page](bool ok) { if (page && ok) page->Revive(); });
+    static void rewardVideo(std::string_view adLocal, BoolCallback ac);
+    // The outcome of a rewarded video, "true" or "false" (the Java side, MorvaneSDK, the overlay).
+    void CallbackAd(std::string str);
+    // The delayed steps of an outcome (by name, from CallbackAd).
+    void CallBackSuccess();
+    void CallBackFail();
+    // Opens the message page (with `message` when given) and fails the pending callback.
+    void ShowMessage(std::string_view message = {});
+    void ResetPlayedVideo() { isPlayedVideo = false; }
+
+    // ---------------------------------------------------------------- interstitials
+    // Adds a second to the pacing counter (repeating, by name).
+    void timer();
+    // After a completed rewarded ad: the counter is capped at play interval − cool-down.
+    void RefreshInterstitalPlayInterval();
+    static void showInterstitial();
+    // Opens the interstitial gate of the screen flow waiting on it (UIManager.isInterstitialComplete).
+    static void CompleteInterstitialGate();
+    // No effect in this build.
+    static void checkIsShowInterstitial() {}
+    // Opens the overlay under the screen manager (closing one still held); the message is unused.
+    void ShowLoadingAdMessage(std::string_view message = {});
+    void DestroyMessage();
+    void LoadFullScreenVideoAd();
+    void ShowFullScreenVideoAd();
+    void LoadFullScreenAdDetection();
+    engine::Routine ShowLoadingAnimation();
+
+    // ---------------------------------------------------------------- Java messages of the ad road
+    void CallbackInterstitialAd(std::string str);
+    void RewardedVideoAvailabilityChangedEvent(std::string str);
+    void CallbackPay(std::string str);
+    void CallbackShare(std::string str);
+    void CallbackInvitationFriend(std::string str);
+    void CallbackIsLogin(std::string /*str*/) {}
+    void UpdateStaminaAmount(std::string str);
+    // The play-count rule.
+    void InterstitialAdClosedEvent();
 
     // ---------------------------------------------------------------- attribution
     // Sends one event with the second (Android) token; the first is the Apple-store one.
@@ -88,7 +200,6 @@ class SDKTool : public engine::Behaviour {
 
     // ---------------------------------------------------------------- requests that do nothing here
     // No effect and no answer; callbacks given to them are neither kept nor run.
-    using BoolCallback = std::function<void(bool)>;
     static void displayBanner() {}
     static void hideBanner() {}
     static void showBanner() {}
@@ -117,6 +228,12 @@ class SDKTool : public engine::Behaviour {
     static void JumpShop(std::string_view /*url*/) {}
     static void JumpWeb(std::string_view /*url*/) {}
     static void Vibrations(int /*time*/, bool /*isVibrations*/) {}
+
+  private:
+    // The outcome of the current request is scheduled: a second one is ignored.
+    bool outcomeScheduled_ = false;
+    // This request recorded its start for the suit activity's give-back.
+    bool suitStartRecorded_ = false;
 };
 
 }  // namespace zandrove

@@ -14,7 +14,7 @@
 #include "game/settings_tools/LinkSettings.h"
 #include "game/settings_tools/SwitchLook.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/sdk/AdMediation.h"
+#include "game/services/AdsRewardManager.h"
 
 namespace zandrove {
 
@@ -127,7 +127,7 @@ void GDPRUI::SwitchState(engine::Transform* tran, bool sw) {
 void GDPRUI::GoToPlay() {
     if (!allAccepted() || accepted_) return;
     accepted_ = true;
-    platform::sdk::AdMediation::Current().SetGdprConsent(platform::sdk::GdprConsent::Personalized);
+    AdsRewardManager::Instance().setGDPRLevel(AdsRewardManager::PERSONALIZED);
     platform::PlayerPrefs::SetInt("GDPR_Accepted", 1);
     platform::PlayerPrefs::Save();
     OnCloseBtn();

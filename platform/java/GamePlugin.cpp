@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/World.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/java/SimulatedJava.h"
 #include "platform/sdk/LocalNotifications.h"
@@ -100,8 +101,17 @@ void GamePlugin::ShowRewardedVideo(SimulatedJava& java) {
         java.SendToGameAfter(p.java.sdkReceiver, "CallbackAd", "false", p.ads.loadSeconds);
         return;
     }
-    java.SendToGameAfter(p.java.sdkReceiver, "CallbackAd", p.ads.rewardEarned ? "true" : "false",
-                         static_cast<double>(p.ads.playSeconds) + p.ads.closeSeconds);
+    // The video plays in its own activity: the game goes to the background for it and comes back
+    // before the answer arrives.
+    const double shownSeconds = static_cast<double>(p.ads.playSeconds) + p.ads.closeSeconds;
+    engine::World* world = java.world();
+    java.queue().After(0.0, [world] {
+        if (world) world->SetApplicationPause(true);
+    });
+    java.queue().After(shownSeconds, [world] {
+        if (world) world->SetApplicationPause(false);
+    });
+    java.SendToGameAfter(p.java.sdkReceiver, "CallbackAd", p.ads.rewardEarned ? "true" : "false", shownSeconds);
 }
 
 }  // namespace platform::java

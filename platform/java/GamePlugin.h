@@ -5,7 +5,9 @@
 //   - "getInstance": the plugin's one instance;
 //   - "ShowRewardVideo" / "ShowGDTRewardVideo": plays a rewarded video as the profile's "ads" say
 //     and answers "CallbackAd" ("true" when the reward is earned) to the SDK receiver object;
-//     without fill or network it answers "false" after the load time;
+//     the app is paused (SetApplicationPause) from the frame of the call until just before that
+//     answer, as the video's own activity covers it; without fill or network it answers "false"
+//     after the load time and pauses nothing;
 //   - "GetCountry": answers "countryCode" with the profile's country to the country receiver
 //     after the profile's answer frames;
 //   - "isOpenNotification": answers "IsOpenNotification" ("true"/"false") to the SDK receiver;

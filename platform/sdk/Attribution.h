@@ -43,8 +43,9 @@ class Attribution : public engine::WorldService {
     // False (and an error line) for an invalid app token; the SDK then stays stopped.
     virtual bool Start(const AttributionConfig& config) = 0;
     virtual bool IsStarted() const = 0;
-    // Events before the start or with an invalid token are dropped with a log line.
-    virtual void TrackEvent(const AttributionEvent& event) = 0;
+    // True when the SDK accepted the event. Events before the start or with an invalid token are
+    // dropped with a log line.
+    virtual bool TrackEvent(const AttributionEvent& event) = 0;
     // The advertising id, answered at a frame end.
     virtual void GetAdvertisingId(std::function<void(const std::string&)> callback) = 0;
 

@@ -37,18 +37,19 @@ bool SimulatedAttribution::Start(const AttributionConfig& config) {
     return true;
 }
 
-void SimulatedAttribution::TrackEvent(const AttributionEvent& event) {
+bool SimulatedAttribution::TrackEvent(const AttributionEvent& event) {
     calls_.Record("TrackEvent", {event.token, event.callbackId});
     if (!started_) {
         engine::Debug::LogWarning("Attribution SDK: event '" + event.token + "' before the start; dropped");
-        return;
+        return false;
     }
     if (!IsValidEventToken(event.token)) {
         engine::Debug::LogError("Attribution SDK: event token '" + event.token +
                                 "' is not six lower-case letters and digits; dropped");
-        return;
+        return false;
     }
     sent_.push_back({event, config_.environment, world_ ? world_->time().realtimeSinceStartup : 0.0});
+    return true;
 }
 
 int SimulatedAttribution::SentCount(const std::string& token) const {

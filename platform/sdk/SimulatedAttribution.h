@@ -23,7 +23,7 @@ class SimulatedAttribution : public Attribution {
 
     bool Start(const AttributionConfig& config) override;
     bool IsStarted() const override { return started_; }
-    void TrackEvent(const AttributionEvent& event) override;
+    bool TrackEvent(const AttributionEvent& event) override;
     void GetAdvertisingId(std::function<void(const std::string&)> callback) override;
 
     const AttributionConfig& config() const { return config_; }

@@ -19,6 +19,17 @@ TEST(TestWorld, PreferencesSurviveARestartOnTheSameFolder) {
     EXPECT_EQ(t.clock().UnixSeconds(), 1767225601);
 }
 
+TEST(TestWorld, AKillKeepsWhatWasSavedAndDropsTheRest) {
+    TestWorld t(TestWorldOptions{.persistentPrefs = true});
+    platform::PlayerPrefs::SetInt("coins", 120);
+    platform::PlayerPrefs::Save();
+    platform::PlayerPrefs::SetInt("coins", 500);
+    platform::PlayerPrefs::SetInt("level", 3);
+    t.Kill();
+    EXPECT_EQ(platform::PlayerPrefs::GetInt("coins", 0), 120);
+    EXPECT_FALSE(platform::PlayerPrefs::HasKey("level"));
+}
+
 TEST(TestWorld, ThePauseOfTheAppFlushesTheStore) {
     TestWorld t(TestWorldOptions{.persistentPrefs = true});
     platform::PlayerPrefs::SetInt("level", 3);

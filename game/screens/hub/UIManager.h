@@ -308,6 +308,14 @@ class UIManager : public engine::Behaviour {
     // track has a ramp; none until the race HUD is built.
     engine::Ref<engine::GameObject> RainbowPos;
 
+    // ================================================================ ad road
+    // The main-scene and sub-scene names of the last interstitial decision, read by the
+    // interstitial's show notice (isInterstitialComplete is the gate itself, above).
+    std::string interstitalEventName;
+    std::string sub_scene;
+    // After every completed rewarded ad; nothing to do in this build.
+    void OnWatchAdComplete() {}
+
     ZANDROVE_METHODS(UIManager, ZMETHOD(UIManager, timer), ZMETHOD(UIManager, RecoverContinueBtn),
                      ZMETHOD(UIManager, RollCoinText), ZMETHOD(UIManager, RollDiamondText),
                      ZMETHOD(UIManager, RecoverRollCoinText), ZMETHOD(UIManager, RecoverRollDiamondText),

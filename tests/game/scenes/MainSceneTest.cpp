@@ -7,7 +7,10 @@
 #include "game/race/GameManager.h"
 #include "game/scenes/Loader.h"
 #include "game/services/FSystemSetting.h"
+#include "game/services/MorvaneSDK.h"
+#include "game/services/SDKTool.h"
 #include "game/settings_tools/DebugConfig.h"
+#include "platform/sdk/SimulatedAttribution.h"
 #include "tests/game/scenes/StartupFixture.h"
 
 namespace zandrove {
@@ -62,6 +65,32 @@ TEST(MainScene, WithAGameManagerAliveTheBootstrapOnlyComputesTheTier) {
     EXPECT_EQ(GameManager::instance.get().get(), kept->GetComponent<GameManager>());
     EXPECT_EQ(GameConfig::instance.get().get(), nullptr);
     EXPECT_NE(FSystemSetting::GetGraphicLevel(), EGraphicLevel::INVALID);
+}
+
+TEST(MainScene, ThePlatformServicesArePlacedOnceAndASecondLoadKeepsOneSdkTool) {
+    Startup s;
+    s.Launch();
+    ASSERT_TRUE(s.RunToMainScene());
+    s.Step();
+    auto count = [&](const char* name) {
+        int n = 0;
+        for (engine::Transform* t : s.tw->roots()) n += t->gameObject()->name() == name;
+        return n;
+    };
+    for (const char* name : {"SDKTool", "MorvaneSDK", "AdjustExt"}) EXPECT_EQ(count(name), 1) << name;
+    EXPECT_TRUE(platform::sdk::SimulatedAttribution::Of(s.tw.world()).IsStarted());
+    SDKTool* tool = SDKTool::Instance.get().get();
+    ASSERT_NE(tool, nullptr);
+    // The Java side's answers find their object.
+    EXPECT_TRUE(s.tw->SendMessage("SDKTool", "RewardedVideoAvailabilityChangedEvent", std::string("false")));
+    EXPECT_FALSE(tool->IsRewardedVideoAvailable);
+
+    s.tw->scenes().LoadScene(GameScenes::kMainScene);
+    s.Step(2);
+    EXPECT_EQ(s.tw->FindObjectsOfType<SDKTool>().size(), 1u);
+    EXPECT_EQ(SDKTool::Instance.get().get(), tool);
+    EXPECT_EQ(count("MorvaneSDK"), 1);
+    EXPECT_NE(MorvaneSDK::Instance.get().get(), nullptr);
 }
 
 TEST(DebugSwitches, TheMasterSwitchClearsEveryOtherSwitchOnCreation) {

@@ -10,6 +10,7 @@
 #include "engine/ui/LocalizationService.h"
 #include "engine/ui/Text.h"
 #include "game/core/LoadingControl.h"
+#include "game/services/AdsRewardManager.h"
 #include "game/settings_tools/GDPRUI.h"
 #include "platform/java/SimulatedJava.h"
 #include "platform/sdk/SimulatedAdMediation.h"
@@ -87,6 +88,13 @@ TEST(LoadingScene, TheCountryIsAskedHalfASecondAfterTheFirstFrame) {
     // Nothing else happens before the answer: no request has gone out yet.
     EXPECT_TRUE(s.server.Paths().empty());
     ASSERT_TRUE(s.RunUntil([&] { return java.messages().Contains("LoadingManager.countryCode"); }));
+    // The answer is kept for the main scene, at every start.
+    EXPECT_EQ(AdsRewardManager::CountryCode.get(), "US");
+    ASSERT_TRUE(s.RunToMainScene());
+    s.Relaunch();
+    EXPECT_EQ(AdsRewardManager::CountryCode.get(), "");
+    ASSERT_TRUE(s.RunToMainScene());
+    EXPECT_EQ(AdsRewardManager::CountryCode.get(), "US");
 }
 
 TEST(ConsentGate, AStoredConsentSkipsTheRegionCheckAndTellsTheAdSdk) {
@@ -98,6 +106,8 @@ TEST(ConsentGate, AStoredConsentSkipsTheRegionCheckAndTellsTheAdSdk) {
     EXPECT_EQ(s.server.Count(Startup::kVersionFile), 1);
     EXPECT_EQ(platform::sdk::SimulatedAdMediation::Of(s.tw.world()).gdprConsent(),
               platform::sdk::GdprConsent::Personalized);
+    // The consent goes through the rewarded-ad manager, once.
+    EXPECT_EQ(s.tw.log().Count("Advertisement setGDPRLevel :1"), 1);
 }
 
 TEST(ConsentGate, OutsideTheEeaTheConfigurationLoadsWithoutAPage) {

@@ -26,9 +26,11 @@ class AnalyticsLogTest : public ServicesTest {};
 
 TEST_F(AnalyticsLogTest, WritesEveryKindAsOneTypedJsonObjectPerLine) {
     Data();
+    StartAttribution();
+    tw.Step();
+    // Made after the step: its first frame (a rewarded load) never runs here.
     MorvaneSDK& sdk = Sdk();
     sdk.currencyObtainEvent("结算", "关卡结算", "free", "0", "coins", "20");
-    tw.Step();
     FEventSDK::LogEvent("customStartAPP", EventProperties{{"count", 3}, {"first", true}, {"label", "三"}});
     FEventSDK::LogUserInfo(std::vector<int>{1, 11});
     SDKTool::AdJustEvent("ios123", "and456");

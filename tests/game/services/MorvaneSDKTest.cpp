@@ -23,6 +23,7 @@ class MorvaneSDKTest : public ServicesTest {
         LoadingManager::userId = "1767225600dev";
         LoadingManager::CurrentLevel = 12;
         Data();
+        StartAttribution();
     }
     // The device's unique id of the default profile, which every session id ends with.
     static constexpr const char* kDeviceId = "3f6c2a9e8b7d4c1e0a5f9b2d6e8c4a17";

@@ -13,9 +13,11 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/race/GameManager.h"
+#include "game/services/AdjustExt.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/services/MorvaneSDK.h"
 #include "game/services/SDKTool.h"
+#include "platform/sdk/Attribution.h"
 #include "testing/TestWorld.h"
 
 namespace zandrove::testing {
@@ -44,6 +46,12 @@ class ServicesTest : public ::testing::Test {
     MorvaneSDK& Sdk() {
         if (MorvaneSDK* s = MorvaneSDK::Instance.get().get()) return *s;
         return *tw->CreateGameObject("MorvaneSDK")->AddComponent<MorvaneSDK>();
+    }
+
+    // The attribution SDK started as the main scene's set-up starts it (it drops events before).
+    void StartAttribution() {
+        if (!platform::sdk::Attribution::Current().IsStarted())
+            platform::sdk::Attribution::Current().Start(AdjustExt::BuildConfig(false));
     }
 
     SDKTool& Tool() {

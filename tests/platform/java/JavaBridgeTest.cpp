@@ -28,6 +28,7 @@ class Receiver : public engine::Behaviour {
     void CallbackAd(std::string result) { Note("CallbackAd", result); }
     void IsOpenNotification(std::string on) { Note("IsOpenNotification", on); }
     void PermissionsCallBack(std::string on) { Note("PermissionsCallBack", on); }
+    void OnApplicationPause(bool paused) override { Note("Pause", paused ? "true" : "false"); }
 };
 
 struct JavaFixture : ::testing::Test {
@@ -140,19 +141,26 @@ TEST_F(JavaFixture, AnswersOfTheNotificationsAndTheRewardedPathGoToTheSdkObject)
     EXPECT_EQ(sdk->got[0].substr(0, 24), "IsOpenNotification(true)");
     EXPECT_EQ(sdk->got[1].substr(0, 25), "IsOpenNotification(false)");
 
+    // The video's activity sends the game to the background and brings it back just before the
+    // answer; a video that cannot load pauses nothing.
     sdk->got.clear();
     Plugin().CallStatic("ShowRewardVideo");
-    t.Advance(15.0f);
-    EXPECT_TRUE(sdk->got.empty());
-    t.Advance(0.6f);
+    t.Step();
     ASSERT_EQ(sdk->got.size(), 1u);
-    EXPECT_EQ(sdk->got[0].substr(0, 16), "CallbackAd(true)");
+    EXPECT_EQ(sdk->got[0].substr(0, 12), "Pause(true)@");
+    t.Advance(15.0f);
+    EXPECT_EQ(sdk->got.size(), 1u);
+    t.Advance(0.6f);
+    ASSERT_EQ(sdk->got.size(), 3u);
+    EXPECT_EQ(sdk->got[1].substr(0, 12), "Pause(false)");
+    EXPECT_EQ(sdk->got[2].substr(0, 16), "CallbackAd(true)");
 
+    sdk->got.clear();
     profile.ads.fill = false;
     Plugin().CallStatic("ShowGDTRewardVideo");
     t.Advance(1.1f);
-    ASSERT_EQ(sdk->got.size(), 2u);
-    EXPECT_EQ(sdk->got[1].substr(0, 17), "CallbackAd(false)");
+    ASSERT_EQ(sdk->got.size(), 1u);
+    EXPECT_EQ(sdk->got[0].substr(0, 17), "CallbackAd(false)");
 
     profile.trackingPermission = "true";
     EXPECT_TRUE(java.AnswerTrackingPermission());

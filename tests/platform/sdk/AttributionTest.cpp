@@ -17,7 +17,7 @@ const AttributionConfig kConfig{.appToken = "ab12cd34ef56",
 TEST(Attribution, EventsAreSentOnlyOnceStartedAndOnlyWithValidTokens) {
     engine::TestWorld t;
     auto& sdk = SimulatedAttribution::Of(t.world());
-    Attribution::Current().TrackEvent({"lv1abc"});
+    EXPECT_FALSE(Attribution::Current().TrackEvent({"lv1abc"}));
     EXPECT_TRUE(sdk.sent().empty());
 
     t.ExpectError("Attribution SDK");
@@ -25,9 +25,9 @@ TEST(Attribution, EventsAreSentOnlyOnceStartedAndOnlyWithValidTokens) {
     EXPECT_FALSE(sdk.IsStarted());
     EXPECT_TRUE(Attribution::Current().Start(kConfig));
 
-    Attribution::Current().TrackEvent({"lv1abc", "level_1_callback"});
-    Attribution::Current().TrackEvent({"ad8day"});
-    Attribution::Current().TrackEvent({"Bad-Token"});
+    EXPECT_TRUE(Attribution::Current().TrackEvent({"lv1abc", "level_1_callback"}));
+    EXPECT_TRUE(Attribution::Current().TrackEvent({"ad8day"}));
+    EXPECT_FALSE(Attribution::Current().TrackEvent({"Bad-Token"}));
     ASSERT_EQ(sdk.sent().size(), 2u);
     EXPECT_EQ(sdk.sent()[0].event.callbackId, "level_1_callback");
     EXPECT_EQ(sdk.sent()[0].environment, AttributionEnvironment::Sandbox);
