@@ -1,15 +1,18 @@
 #include "app/PlaySession.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Application.h"
+#include "engine/render/Screen.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameData.h"
@@ -130,6 +133,19 @@ class ConsentBot {
     std::string failure_;
 };
 
+// The phone as the game's engine sees it: the installed device is the one truth.
+std::string DeviceLine(const platform::Device& phone) {
+    const engine::Rect safe = engine::Screen::safeArea();
+    const engine::Resolution display = engine::Screen::currentResolution();
+    std::ostringstream line;
+    line << "Device: " << phone.profile().deviceModel << ", "
+         << platform::RuntimePlatformName(engine::Application::platform()) << ", "
+         << platform::NetworkReachabilityName(engine::Application::internetReachability()) << ", display "
+         << display.width << " x " << display.height << ", safe area " << safe.width << " x " << safe.height
+         << " from (" << safe.x << ", " << safe.y << ")";
+    return line.str();
+}
+
 bool NetworkBusy(engine::World& world) {
     auto* http = world.Find<platform::HttpService>();
     return http && http->client().pendingCount() > 0;
@@ -146,7 +162,9 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     if (options.verbose) engine::Debug::SetStderrVerbose(true);
     engine::World world(engine::WorldOptions{options.seed});
     if (options.realtime) world.clock().SetFollowSystemClock(true);
-    if (options.device) platform::Device::Install(world, platform::DeviceProfile::Load(*options.device));
+    const platform::Device& phone = platform::Device::Install(
+        world, platform::DeviceProfile::Load(options.device ? std::filesystem::path(*options.device)
+                                                            : platform::DeviceProfile::DefaultFile()));
     const platform::PrefsStore& prefs =
         platform::PlayerPrefs::Attach(world, platform::PrefsStore::OpenFile(folder.value));
     std::ofstream traceFile;
@@ -185,6 +203,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
                     : "Preferences: the store cannot be opened; this session keeps its changes in memory\n");
     }
     out << "Content server: " << scenes.server.zuvCos << "\n";
+    out << DeviceLine(phone) << "\n";
 
     world.scenes().LoadScene(GameScenes::kLoading);
     out << "Version: " << CxInterface::AppVersionName() << " (version number "

@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace engine {
@@ -53,6 +54,9 @@ void TestWorld::MakeWorld() {
     auto store = options_.persistentPrefs ? platform::PrefsStore::OpenFile(dataDir_)
                                           : platform::PrefsStore::InMemory();
     platform::PlayerPrefs::Attach(*world_, std::move(store));
+    // The phone from the start, so the engine's screen and platform are the profile's from the
+    // first frame.
+    platform::Device::Install(*world_, options_.device);
 }
 
 platform::PrefsStore& TestWorld::prefs() { return world_->Get<platform::PrefsService>().store(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The fixture every game test stands on: a World with a virtual clock, a seed, a temporary
-// data folder, a preferences store (in memory, or on the data folder to test persistence),
-// and a log capture that fails the test on any error line nobody said to expect.
+// data folder, a preferences store (in memory, or on the data folder to test persistence), a
+// phone (the options' device profile) and a log capture that fails the test on any error line
+// nobody said to expect.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/device/DeviceProfile.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace engine {
@@ -25,6 +27,8 @@ struct TestWorldOptions {
     bool persistentPrefs = false;
     // Use this folder instead of a fresh temporary one (it is then left in place).
     std::filesystem::path dataDir;
+    // The phone, installed in every world this fixture makes (the built-in one by default).
+    platform::DeviceProfile device;
 };
 
 class TestWorld {

@@ -26,16 +26,22 @@ void Application::Quit() {
 void Application::OpenURL(const std::string& url) { A().openedUrls.push_back(url); }
 const std::vector<std::string>& Application::openedUrls() { return A().openedUrls; }
 
-NetworkReachability Application::internetReachability() { return A().internetReachability; }
-void Application::SetInternetReachability(NetworkReachability r) { A().internetReachability = r; }
-RuntimePlatform Application::platform() { return A().platform; }
-void Application::SetPlatform(RuntimePlatform p) { A().platform = p; }
+NetworkReachability Application::internetReachability() {
+    const auto& a = A();
+    return a.phone.internetReachability ? a.phone.internetReachability() : a.internetReachability;
+}
+RuntimePlatform Application::platform() {
+    const auto& a = A();
+    return a.phone.platform ? a.phone.platform() : a.platform;
+}
 bool Application::isMobilePlatform() {
-    RuntimePlatform p = A().platform;
+    RuntimePlatform p = platform();
     return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
 }
-bool Application::isEditor() { return A().isEditor; }
-void Application::SetIsEditor(bool editor) { A().isEditor = editor; }
+bool Application::isEditor() { return IsEditorPlatform(platform()); }
+void Application::ConnectPhone(World& world, PhoneSource phone) {
+    world.Get<RenderState>().application.phone = std::move(phone);
+}
 std::string Application::version() { return A().version; }
 void Application::SetVersion(std::string version) { A().version = std::move(version); }
 std::string Application::persistentDataPath() { return A().persistentDataPath; }

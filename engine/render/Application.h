@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PlatformTypes.h"
 #include "engine/render/RenderState.h"
 
 namespace engine {
@@ -20,19 +21,22 @@ class Application {
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& openedUrls();
 
+    // The phone's live answers (a world without a phone answers an Android phone on a local
+    // network). Only the phone sets them: platform::Device connects itself with ConnectPhone.
     static NetworkReachability internetReachability();
-    static void SetInternetReachability(NetworkReachability r);
     static RuntimePlatform platform();
-    static void SetPlatform(RuntimePlatform p);
     static bool isMobilePlatform();
+    // Running in the editor: one of the editor platforms.
     static bool isEditor();
-    static void SetIsEditor(bool editor);
     static std::string version();
     static void SetVersion(std::string version);
     static std::string persistentDataPath();
     static void SetPersistentDataPath(std::string path);
     static std::string identifier();
     static void SetIdentifier(std::string id);
+
+    // Makes `phone` the source of the platform and reachability of `world`.
+    static void ConnectPhone(World& world, PhoneSource phone);
 };
 
 }  // namespace engine

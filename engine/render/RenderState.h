@@ -12,6 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/PlatformTypes.h"
 
 namespace engine {
 
@@ -26,21 +27,6 @@ enum class ScreenOrientation {
     LandscapeLeft = 3,
     LandscapeRight = 4,
     AutoRotation = 5
-};
-enum class NetworkReachability {
-    NotReachable = 0,
-    ReachableViaCarrierDataNetwork = 1,
-    ReachableViaLocalAreaNetwork = 2
-};
-enum class RuntimePlatform {
-    OSXEditor = 0,
-    OSXPlayer = 1,
-    WindowsPlayer = 2,
-    WindowsEditor = 7,
-    IPhonePlayer = 8,
-    Android = 11,
-    LinuxPlayer = 13,
-    LinuxEditor = 16
 };
 
 struct Resolution {
@@ -101,9 +87,12 @@ class RenderState : public WorldService {
     } screen;
 
     struct ApplicationInfo {
+        // These two stand for a world without a phone. A phone installed in the world
+        // (platform::Device) answers them itself through `phone`, so its profile is the one
+        // truth: a network change on the phone is what the game reads at once.
         NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
         RuntimePlatform platform = RuntimePlatform::Android;
-        bool isEditor = false;
+        PhoneSource phone;
         std::string version = "1.0";
         std::string persistentDataPath;
         std::string identifier = "com.morvane.zandrove";

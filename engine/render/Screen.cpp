@@ -48,12 +48,16 @@ void Screen::SetOrientation(ScreenOrientation o) { ScreenState().orientation = o
 const std::vector<Resolution>& Screen::resolutionChanges() { return ScreenState().resolutionChanges; }
 
 void Screen::SetDisplay(const Resolution& native, float dpi, const Rect& safeArea) {
+    SetDisplay(RenderState::Current(), native, dpi, safeArea);
+}
+
+void Screen::SetDisplay(RenderState& state, const Resolution& native, float dpi, const Rect& safeArea) {
     if (native.width <= 0 || native.height <= 0) {
         Debug::LogWarning("Screen.SetDisplay: " + std::to_string(native.width) + " x " +
                           std::to_string(native.height) + " is not a size; the display is kept");
         return;
     }
-    auto& s = ScreenState();
+    auto& s = state.screen;
     s.native = native;
     s.width = native.width;
     s.height = native.height;

@@ -1,7 +1,7 @@
 #pragma once
 // The screen of the active world: the display's own resolution, the resolution the game
 // renders at (SetResolution changes that one only), the safe area, dpi, sleep timeout and
-// orientation. The simulated phone sets the display with SetDisplay.
+// orientation. The phone installed in the world (platform::Device) sets the display with SetDisplay.
 
 #include <vector>
 
@@ -35,8 +35,10 @@ class Screen {
     static const std::vector<Resolution>& resolutionChanges();
 
     // The phone's display: resolution, density and safe area (in the display's pixels). The
-    // game then renders at the display's resolution.
+    // game then renders at the display's resolution. Only the phone (platform::Device) sets it;
+    // the second form sets the display of a world that need not be the active one.
     static void SetDisplay(const Resolution& native, float dpi, const Rect& safeArea);
+    static void SetDisplay(RenderState& state, const Resolution& native, float dpi, const Rect& safeArea);
 };
 
 }  // namespace engine

@@ -5,6 +5,13 @@
 //
 //   platform::Device::Current().systemLanguage()
 //
+// The device is the one truth about the phone: installing one in a world (Install, or the first
+// Of/Current of a world without one) connects the engine to it. engine::Application's platform and
+// reachability then ask the device at each query (a network change shows at once), and the
+// device's package name, display size, density and safe area are written into engine::Screen and
+// engine::Application. A display does not change while the phone runs: a test that changes the
+// profile's screen installs the profile again (Install, or SimulatedDevice::SetProfile).
+//
 // See platform/device/PlatformService.h for how every platform service is reached.
 
 #include <memory>
@@ -12,16 +19,13 @@
 
 #include "engine/core/World.h"
 #include "engine/math/Rect.h"
+#include "engine/render/RenderState.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/device/SystemLanguage.h"
 
 namespace platform {
 
-struct Resolution {
-    int width = 0;
-    int height = 0;
-    int refreshRate = 0;
-};
+using engine::Resolution;
 
 class Device : public engine::WorldService {
   public:
@@ -32,6 +36,9 @@ class Device : public engine::WorldService {
     static Device& Install(engine::World& world, std::unique_ptr<Device> device);
     // Installs a simulated device for the profile (the play session's --device file).
     static Device& Install(engine::World& world, const DeviceProfile& profile);
+    // Writes the device's facts into the world's engine state and makes it the source of the
+    // platform and the reachability. Install runs it; a device that changes its display runs it again.
+    static void Connect(engine::World& world);
     // The profile of the world's device, or the built-in one outside any world.
     static const DeviceProfile& ProfileOf(engine::World* world);
 
@@ -45,7 +52,7 @@ class Device : public engine::WorldService {
     virtual int processorCount() const = 0;
     virtual int systemMemorySize() const = 0;  // MB
     virtual RuntimePlatform platform() const = 0;
-    bool isEditor() const { return platform() == RuntimePlatform::Editor; }
+    bool isEditor() const { return engine::IsEditorPlatform(platform()); }
     virtual NetworkReachability internetReachability() const = 0;
 
     // The screen's native resolution, its safe area (pixels from the bottom-left) and density.

@@ -11,16 +11,20 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kPlatforms = {"Android", "IPhonePlayer", "Editor"};
+struct PlatformName {
+    RuntimePlatform platform;
+    std::string_view name;
+};
+constexpr std::array<PlatformName, 8> kPlatforms = {{{RuntimePlatform::Android, "Android"},
+                                                     {RuntimePlatform::IPhonePlayer, "IPhonePlayer"},
+                                                     {RuntimePlatform::LinuxEditor, "LinuxEditor"},
+                                                     {RuntimePlatform::OSXEditor, "OSXEditor"},
+                                                     {RuntimePlatform::WindowsEditor, "WindowsEditor"},
+                                                     {RuntimePlatform::OSXPlayer, "OSXPlayer"},
+                                                     {RuntimePlatform::WindowsPlayer, "WindowsPlayer"},
+                                                     {RuntimePlatform::LinuxPlayer, "LinuxPlayer"}}};
 constexpr std::array<std::string_view, 3> kReachability = {"NotReachable", "ReachableViaCarrierDataNetwork",
                                                            "ReachableViaLocalAreaNetwork"};
-
-template <class E, size_t N>
-std::optional<E> ParseName(const std::array<std::string_view, N>& names, std::string_view name) {
-    for (size_t i = 0; i < N; ++i)
-        if (names[i] == name) return static_cast<E>(i);
-    return std::nullopt;
-}
 
 void KeepDefault(std::string_view context, std::string_view field, std::string& value, const std::string& def,
                  std::string_view why) {
@@ -32,16 +36,23 @@ void KeepDefault(std::string_view context, std::string_view field, std::string& 
 }  // namespace
 
 std::string_view RuntimePlatformName(RuntimePlatform platform) {
-    return kPlatforms[static_cast<size_t>(platform)];
+    for (const PlatformName& p : kPlatforms)
+        if (p.platform == platform) return p.name;
+    return "Android";
 }
 std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view name) {
-    return ParseName<RuntimePlatform>(kPlatforms, name);
+    if (name == "Editor") return RuntimePlatform::LinuxEditor;
+    for (const PlatformName& p : kPlatforms)
+        if (p.name == name) return p.platform;
+    return std::nullopt;
 }
 std::string_view NetworkReachabilityName(NetworkReachability reachability) {
     return kReachability[static_cast<size_t>(reachability)];
 }
 std::optional<NetworkReachability> ParseNetworkReachability(std::string_view name) {
-    return ParseName<NetworkReachability>(kReachability, name);
+    for (size_t i = 0; i < kReachability.size(); ++i)
+        if (kReachability[i] == name) return static_cast<NetworkReachability>(i);
+    return std::nullopt;
 }
 
 DeviceProfile DeviceProfile::Load(const std::filesystem::path& file) {

@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
+#include "engine/render/PlatformTypes.h"
 
 namespace platform {
 
-enum class RuntimePlatform { Android, IPhonePlayer, Editor };
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+using engine::NetworkReachability;
+using engine::RuntimePlatform;
 
+// The engine's names ("Android", "IPhonePlayer", "LinuxEditor" ...); "Editor" is read as the
+// editor of this machine, LinuxEditor.
 std::string_view RuntimePlatformName(RuntimePlatform platform);
 std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view name);
 std::string_view NetworkReachabilityName(NetworkReachability reachability);
@@ -169,7 +172,7 @@ struct JavaProfile {
 };
 
 struct DeviceProfile {
-    std::string platform = "Android";  // "Android", "IPhonePlayer" or "Editor"
+    std::string platform = "Android";  // "Android", "IPhonePlayer", "Editor" or another engine name
     std::string systemLanguage = "English";
     std::string deviceUniqueIdentifier = "3f6c2a9e8b7d4c1e0a5f9b2d6e8c4a17";
     std::string deviceModel = "Generic Android M20";

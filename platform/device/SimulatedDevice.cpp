@@ -1,14 +1,21 @@
 #include "platform/device/SimulatedDevice.h"
 
-#include "platform/device/PlatformService.h"
+#include "engine/log/Debug.h"
 
 namespace platform {
 
 SimulatedDevice::SimulatedDevice(engine::World* world, DeviceProfile profile)
-    : profile_(std::move(profile)), calls_(world) {}
+    : world_(world), profile_(std::move(profile)), calls_(world) {}
 
 SimulatedDevice& SimulatedDevice::Of(engine::World& world) {
-    return SimulatedOf<Device, SimulatedDevice>(world, "Device");
+    if (auto* sim = dynamic_cast<SimulatedDevice*>(&Device::Of(world))) return *sim;
+    engine::Debug::LogWarning("Device: another implementation was installed; the simulation replaces it");
+    return static_cast<SimulatedDevice&>(Device::Install(world, std::unique_ptr<Device>()));
+}
+
+void SimulatedDevice::SetProfile(DeviceProfile profile) {
+    profile_ = std::move(profile);
+    if (world_ && world_->Find<Device>() == this) Device::Connect(*world_);
 }
 
 SystemLanguage SimulatedDevice::systemLanguage() const {

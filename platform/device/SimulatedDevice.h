@@ -30,14 +30,16 @@ class SimulatedDevice : public Device {
     const DeviceProfile& profile() const override { return profile_; }
 
     // For tests and the play session: change the phone. Values are taken as given (the
-    // sanitising of Load and Parse is not repeated).
+    // sanitising of Load and Parse is not repeated). The platform and the network are read live;
+    // SetProfile also gives the engine the new display (see Device.h).
     DeviceProfile& mutableProfile() { return profile_; }
-    void SetProfile(DeviceProfile profile) { profile_ = std::move(profile); }
+    void SetProfile(DeviceProfile profile);
 
     const CallLog& calls() const { return calls_; }
     CallLog& calls() { return calls_; }
 
   private:
+    engine::World* world_ = nullptr;
     DeviceProfile profile_;
     mutable CallLog calls_;
 };

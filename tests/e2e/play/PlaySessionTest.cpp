@@ -119,6 +119,34 @@ TEST(PlaySession, ASessionOnAReadOnlyOrFullFolderIsStillTheReturningPlayer) {
     }
 }
 
+// The --device phone is what the game runs on: its platform, network, display and notch reach the
+// engine, and the start-up reaches the main scene on each.
+TEST(PlaySession, TheStartUpRunsOnTheDefaultAnIPhoneAndAnOfflinePhone) {
+    struct Case {
+        const char* file;
+        const char* deviceLine;
+    };
+    const Case cases[] = {
+        {"default.json",
+         "Device: Generic Android M20, Android, ReachableViaLocalAreaNetwork, display 1080 x 2340, safe area "
+         "1080 x 2250 from (0, 0)"},
+        {"iphone.json",
+         "Device: iPhone13,2, IPhonePlayer, ReachableViaCarrierDataNetwork, display 1170 x 2532, safe area "
+         "1170 x 2289 from (0, 102)"},
+        {"offline.json", ", Android, NotReachable, display 720 x 1600, safe area 720 x 1544 from (0, 0)"},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        PlayOptions options;
+        options.dataDir = folder.path.string();
+        options.device = (std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "device" / c.file).string();
+        std::ostringstream out;
+        EXPECT_EQ(RunPlaySession(options, out), 0) << out.str();
+        EXPECT_NE(out.str().find(c.deviceLine), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("Scene: MainScene active"), std::string::npos) << out.str();
+    }
+}
+
 TEST(PlaySession, TheFrameCapEndsASessionThatIsNotDoneYet) {
     Folder folder;
     PlayOptions options;

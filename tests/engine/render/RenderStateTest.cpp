@@ -174,8 +174,16 @@ TEST(ApplicationTest, QuitAsksTheWorldToStopAndOtherValuesAreRecorded) {
     EXPECT_EQ(Application::platform(), RuntimePlatform::Android);
     EXPECT_TRUE(Application::isMobilePlatform());
     EXPECT_FALSE(Application::isEditor());
-    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    // A connected phone answers at each query.
+    NetworkReachability network = NetworkReachability::NotReachable;
+    Application::ConnectPhone(world, {.platform = [] { return RuntimePlatform::LinuxEditor; },
+                                      .internetReachability = [&network] { return network; }});
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
+    network = NetworkReachability::ReachableViaCarrierDataNetwork;
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_TRUE(Application::isEditor());
+    EXPECT_FALSE(Application::isMobilePlatform());
     Application::SetPersistentDataPath("/tmp/zandrove-data");
     EXPECT_EQ(Application::persistentDataPath(), "/tmp/zandrove-data");
 }

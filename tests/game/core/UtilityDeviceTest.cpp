@@ -22,7 +22,11 @@ using Game::UGFileUtil;
 class UtilityDeviceTest : public ::testing::Test {
   protected:
     platform::DeviceProfile& device() { return platform::SimulatedDevice::Of(tw.world()).mutableProfile(); }
-    static void SetPlatform(engine::RuntimePlatform platform) { engine::Application::SetPlatform(platform); }
+    // The phone's platform, which the engine reads from the device.
+    void SetPlatform(engine::RuntimePlatform platform) {
+        device().platform = std::string(platform::RuntimePlatformName(platform));
+        ASSERT_EQ(engine::Application::platform(), platform);
+    }
     void WriteFile(const fs::path& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
@@ -71,14 +75,12 @@ TEST_F(UtilityDeviceTest, DeviceQueries) {
     device().deviceModel = "iPhone7,2";
     EXPECT_TRUE(Util::IsIponhe6());
 
-    using engine::NetworkReachability;
-    engine::Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_TRUE(Utility::IsInWifi());
     EXPECT_FALSE(Utility::IsInMobileNet());
-    engine::Application::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    device().internetReachability = "ReachableViaCarrierDataNetwork";
     EXPECT_FALSE(Utility::IsInWifi());
     EXPECT_TRUE(Utility::IsInMobileNet());
-    engine::Application::SetInternetReachability(NetworkReachability::NotReachable);
+    device().internetReachability = "NotReachable";
     EXPECT_FALSE(Utility::IsInWifi() || Utility::IsInMobileNet());
 
     engine::Screen::SetResolution(1080, 2340, true);

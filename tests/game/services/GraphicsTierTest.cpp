@@ -216,37 +216,44 @@ TEST_F(GraphicsTierTest, EachTierSelectsItsQualityLevelAndResolution) {
         const char* what;
         int memory;
         const char* gpu;
+        int displayWidth, displayHeight;
         EGraphicLevel level;
-        bool reduced;
+        int width, height;  // what the game renders at
     };
     const Case cases[] = {
-        {"low", 1023, "Adreno (TM) 750", EGraphicLevel::LOW, true},
-        {"middle", 1024, "Adreno (TM) 750", EGraphicLevel::MIDDLE, true},
-        {"high", 8192, "Adreno (TM) 750", EGraphicLevel::HIGH, false},
+        {"low", 1023, "Adreno (TM) 750", 1080, 2340, EGraphicLevel::LOW, 648, 1404},
+        {"middle", 1024, "Adreno (TM) 750", 1080, 2340, EGraphicLevel::MIDDLE, 648, 1404},
+        {"high", 8192, "Adreno (TM) 750", 1080, 2340, EGraphicLevel::HIGH, 1080, 2340},
+        {"low 720p", 1023, "Adreno (TM) 750", 720, 1600, EGraphicLevel::LOW, 432, 960},
+        {"middle 720p", 1024, "Adreno (TM) 750", 720, 1600, EGraphicLevel::MIDDLE, 432, 960},
+        {"high 720p", 8192, "Adreno (TM) 750", 720, 1600, EGraphicLevel::HIGH, 720, 1600},
     };
     for (const Case& c : cases) {
-        engine::TestWorld run;
-        platform::DeviceProfile& p = platform::SimulatedDevice::Of(run.world()).mutableProfile();
+        engine::TestWorldOptions options;
+        platform::DeviceProfile& p = options.device;
         p.graphicsDeviceName = c.gpu;
         p.hardware.cpuMaxFreq = "2841600";
         p.systemMemorySize = c.memory;
         p.graphicsMemorySize = 2048;
-        engine::Screen::SetDisplay({1080, 2340, 60}, 409.0f, {0, 0, 1080, 2250});
+        p.screen.width = c.displayWidth;
+        p.screen.height = c.displayHeight;
+        p.screen.safeArea = {0, 0, float(c.displayWidth), float(c.displayHeight)};
+        engine::TestWorld run(options);
 
         FSystemSetting::Init();
 
         EXPECT_EQ(FSystemSetting::GetGraphicLevel(), c.level) << c.what;
         EXPECT_EQ(FSystemSetting::CalcGraphicLevel(), c.level) << c.what;
         EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), static_cast<int>(c.level)) << c.what;
-        EXPECT_EQ(engine::Screen::width(), c.reduced ? 648 : 1080) << c.what;
-        EXPECT_EQ(engine::Screen::height(), c.reduced ? 1404 : 2340) << c.what;
-        EXPECT_EQ(run.log().Contains("SetResolution1:True"), c.reduced) << c.what;
+        EXPECT_EQ(engine::Screen::width(), c.width) << c.what;
+        EXPECT_EQ(engine::Screen::height(), c.height) << c.what;
+        const bool reduced = c.width != c.displayWidth;
+        EXPECT_EQ(run.log().Contains("SetResolution1:True"), reduced) << c.what;
         EXPECT_TRUE(run.log().Contains("CalculateRankLevel:")) << c.what;
     }
 }
 
 TEST_F(GraphicsTierTest, ASecondStartOfTheMainSceneDoesNotShrinkTheScreenAgain) {
-    engine::Screen::SetDisplay({1080, 2340, 60}, 409.0f, {0, 0, 1080, 2250});
     FSystemSetting::Init();
     ASSERT_EQ(FSystemSetting::GetGraphicLevel(), EGraphicLevel::MIDDLE);
     ASSERT_EQ(engine::Screen::width(), 648);
@@ -264,10 +271,13 @@ TEST_F(GraphicsTierTest, ASecondStartOfTheMainSceneDoesNotShrinkTheScreenAgain) 
 }
 
 TEST_F(GraphicsTierTest, TheDisplaySizeIsRecordedByTheFirstInitOnly) {
-    engine::Screen::SetDisplay({1080, 2340, 60}, 409.0f, {0, 0, 1080, 2250});
     FSystemSetting::Init();
     // A display that later reports the size it renders at must not become the new base.
-    engine::Screen::SetDisplay({648, 1404, 60}, 409.0f, {0, 0, 648, 1350});
+    platform::DeviceProfile smaller = phone();
+    smaller.screen.width = 648;
+    smaller.screen.height = 1404;
+    platform::SimulatedDevice::Of(tw.world()).SetProfile(smaller);
+    ASSERT_EQ(engine::Screen::currentResolution().width, 648);
     FSystemSetting::Init();
     EXPECT_EQ(FSystemSetting::defaultRes.get(), (engine::Resolution{1080, 2340, 60}));
 }
@@ -281,7 +291,6 @@ TEST_F(GraphicsTierTest, SetResolutionSwitchesBackToTheDisplayOnAnIPhoneAndTo08E
     for (const Case& c : cases) {
         engine::TestWorld run;
         platform::SimulatedDevice::Of(run.world()).mutableProfile().deviceModel = c.model;
-        engine::Screen::SetDisplay({1080, 2340, 60}, 409.0f, {0, 0, 1080, 2250});
         FSystemSetting::defaultRes = engine::Screen::currentResolution();
         FSystemSetting::SetResolution();
         EXPECT_EQ(engine::Screen::width(), 648) << c.model;

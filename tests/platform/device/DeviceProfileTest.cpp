@@ -79,6 +79,14 @@ TEST(DeviceProfile, ValuesThatMeanNothingKeepTheirDefaultsWithALogLine) {
     }
 }
 
+TEST(DeviceProfile, EveryShippedPhoneReadsWithoutAWarning) {
+    for (const auto& entry : std::filesystem::directory_iterator(DeviceProfile::DefaultFile().parent_path())) {
+        engine::LogCapture log;
+        DeviceProfile::Load(entry.path());
+        EXPECT_TRUE(log.Lines().empty()) << entry.path() << ": " << log.Lines().front().text;
+    }
+}
+
 TEST(Device, AnswersFromTheWorldsProfileAndRecordsWhatWasAsked) {
     engine::TestWorld t;
     // Without an installed device the built-in phone answers.
