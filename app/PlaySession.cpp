@@ -29,6 +29,7 @@
 #include "platform/archive/TableArchive.h"
 #include "platform/device/Device.h"
 #include "platform/files/DataFolder.h"
+#include "platform/files/DataRoot.h"
 #include "platform/java/SimulatedJava.h"
 #include "platform/net/HttpService.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -202,6 +203,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
                     ? "Preferences: the store can only be read; this session cannot save\n"
                     : "Preferences: the store cannot be opened; this session keeps its changes in memory\n");
     }
+    const platform::DataRoot::Found& root = platform::DataRoot::Current();
+    out << "Data root: " << root.folder.string() << " (" << root.how << ")\n";
     out << "Content server: " << scenes.server.zuvCos << "\n";
     out << DeviceLine(phone) << "\n";
 
@@ -257,7 +260,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
                 mainSceneFrames = 0;
                 out << "Tables: " << DescribeTables(record, LoadingControl::LocalVersionValue.get()) << "\n";
                 if (auto archive = GameData::AssetBundleData.get())
-                    out << "Archive: " << archive->Names().size() << " tables\n";
+                    out << "Archive: " << archive->LoadedNames().size() << " tables read from it\n";
                 const auto& list = LoadingManager::announcements.get();
                 out << "Announcements: " << (list ? ToString(static_cast<int>(list->size())) : "none")
                     << "\n";

@@ -1,11 +1,13 @@
 // The zandrove command: a thin front over the game library.
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
 
 #include "app/PlaySession.h"
 #include "engine/text/Strings.h"
 #include "game/core/tables/TableBundler.h"
+#include "platform/files/DataRoot.h"
 #include "platform/files/FileSystem.h"
 
 int main(int argc, char** argv) {
@@ -13,10 +15,15 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
 
     zandrove::PlayOptions play;
-    std::string dataDir;
+    std::string dataDir, dataRoot;
+    const char* dataRootHelp =
+        "Folder of the packaged data (default: $ZANDROVE_DATA, else ../share/zandrove beside the program, "
+        "else the source tree's data/)";
     auto* playCmd = app.add_subcommand("play", "Run a headless play session driven by the play bot");
     playCmd->add_option("--seed", play.seed, "Seed of the session's random numbers");
-    playCmd->add_option("--data-dir", dataDir, "Persistent data folder (default: $XDG_DATA_HOME/zandrove)");
+    auto* dataDirOpt = playCmd->add_option("--data-dir", dataDir,
+                                           "Persistent data folder (default: $XDG_DATA_HOME/zandrove)");
+    auto* playRootOpt = playCmd->add_option("--data-root", dataRoot, dataRootHelp)->check(CLI::ExistingDirectory);
     playCmd->add_option("--frames", play.frames, "Most frames to play, at 60 per second of game time")
         ->check(CLI::NonNegativeNumber);
     playCmd->add_flag("--realtime", play.realtime, "Pace frames to the wall clock");
@@ -38,8 +45,11 @@ int main(int argc, char** argv) {
     bundleCmd->add_option("--only", bundleOnly, "Comma-separated table names to include (default: all)");
     auto* minVersionOpt =
         bundleCmd->add_option("--min-version", bundleMinVersion, "Value of the basics row \"最小版本号\"");
+    auto* bundleRootOpt =
+        bundleCmd->add_option("--data-root", dataRoot, dataRootHelp)->check(CLI::ExistingDirectory);
 
     CLI11_PARSE(app, argc, argv);
+    if (*playRootOpt || *bundleRootOpt) platform::DataRoot::Use(dataRoot);
 
     if (*bundleCmd) {
         zandrove::BundleOptions options;
@@ -60,12 +70,28 @@ int main(int argc, char** argv) {
             std::cerr << "zandrove bundle: " << written.error << "\n";
             return 1;
         }
+        // An archive is published content that a web server must read, not a private file.
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::permissions(bundleOut,
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read,
+                        fs::perm_options::replace, ec);
+        if (ec) std::cerr << "zandrove bundle: cannot make " << bundleOut << " readable: " << ec.message() << "\n";
         std::cout << "Wrote " << bundleOut << " with " << result.tables.size() << " tables\n";
         return 0;
     }
 
     if (*playCmd) {
-        if (!dataDir.empty()) play.dataDir = dataDir;
+        if (*dataDirOpt) {
+            // An empty value is a slip (an unset variable in a script), not a wish for the default.
+            if (dataDir.empty()) {
+                std::cerr << "zandrove play: --data-dir needs a folder; leave the option out to use the "
+                             "default folder\n";
+                return 2;
+            }
+            play.dataDir = dataDir;
+        }
         if (*serverOpt) play.server = server;
         if (*traceOpt) play.trace = trace;
         if (*deviceOpt) play.device = device;

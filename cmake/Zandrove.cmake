@@ -92,7 +92,6 @@ function(zandrove_library name)
   endif()
   target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} ${scope} ${A_DEPS})
-  target_compile_definitions(${name} ${scope} ZANDROVE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_property(GLOBAL APPEND PROPERTY ZANDROVE_LIBS ${name})
 endfunction()
 

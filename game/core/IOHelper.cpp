@@ -2,6 +2,7 @@
 
 #include "engine/log/Debug.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/files/DataRoot.h"
 #include "platform/files/FileSystem.h"
 
 namespace zandrove {
@@ -17,7 +18,7 @@ bool IsAesKey(std::string_view key) { return key.size() == 16 || key.size() == 3
 
 std::string LoadKey() {
     const std::filesystem::path file =
-        std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "settings" / "legacy_save.json";
+        platform::DataRoot::Path("settings") / "legacy_save.json";
     platform::FileResultOf<platform::Bytes> bytes = platform::FileSystem::ReadAll(file);
     if (!bytes) {
         if (!bytes.IsNotFound())

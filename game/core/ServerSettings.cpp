@@ -2,11 +2,12 @@
 
 #include "engine/log/Debug.h"
 #include "game/core/JsonRecordFile.h"
+#include "platform/files/DataRoot.h"
 
 namespace zandrove {
 
 std::string ServerSettings::SampleServerRoot() {
-    return "file://" + (std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "server").string() + "/";
+    return "file://" + platform::DataRoot::Path("server").string() + "/";
 }
 
 ServerSettings ServerSettings::Defaults() {
@@ -31,7 +32,7 @@ void ServerSettings::SetContentServer(std::string root) {
 }
 
 std::filesystem::path ServerSettings::DefaultFile() {
-    return std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "settings" / "content_server.json";
+    return platform::DataRoot::Path("settings") / "content_server.json";
 }
 
 const ServerSettings& ServerSettings::Get() {

@@ -27,6 +27,7 @@
 #include "game/settings_tools/ForceUpdateUI.h"
 #include "game/settings_tools/GDPRUI.h"
 #include "game/settings_tools/GMUI.h"
+#include "platform/files/DataRoot.h"
 
 namespace zandrove {
 
@@ -38,7 +39,7 @@ namespace {
 void LoadTerms(engine::World& world) {
     engine::Localization& terms = world.Get<engine::LocalizationService>().terms();
     if (terms.TermCount() > 0) return;
-    terms.LoadFromFile((std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "i18n" / "terms.csv").string());
+    terms.LoadFromFile((platform::DataRoot::Path("i18n") / "terms.csv").string());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Debug.h"
+#include "platform/files/DataRoot.h"
 #include "platform/files/FileSystem.h"
 #include "platform/sdk/Attribution.h"
 
@@ -140,7 +141,7 @@ AnalyticsSettings AnalyticsSettings::Load(const std::filesystem::path& file) {
 }
 
 std::filesystem::path AnalyticsSettings::DefaultFile() {
-    return std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "settings" / "analytics.json";
+    return platform::DataRoot::Path("settings") / "analytics.json";
 }
 
 const AnalyticsSettings& AnalyticsSettings::Get() {

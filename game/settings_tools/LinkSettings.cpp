@@ -1,11 +1,12 @@
 #include "game/settings_tools/LinkSettings.h"
 
 #include "game/core/JsonRecordFile.h"
+#include "platform/files/DataRoot.h"
 
 namespace zandrove {
 
 std::filesystem::path LinkSettings::DefaultFile() {
-    return std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "settings" / "links.json";
+    return platform::DataRoot::Path("settings") / "links.json";
 }
 
 const LinkSettings& LinkSettings::Get() {

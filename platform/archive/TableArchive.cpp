@@ -159,7 +159,12 @@ ArchiveResult<std::vector<uint8_t>> TableArchive::LoadBytes(std::string_view nam
     if (zip_fclose(file) != 0 && result.error.empty()) {
         result.error = "table archive: cannot read " + std::string(name);
     }
-    if (!result.error.empty()) result.value.clear();
+    if (!result.error.empty()) {
+        result.value.clear();
+    } else if (const char* stored = zip_get_name(zip_, entry, 0);
+               stored && std::find(loaded_.begin(), loaded_.end(), stored) == loaded_.end()) {
+        loaded_.emplace_back(stored);
+    }
     return result;
 }
 

@@ -40,6 +40,8 @@ class TableArchive {
     ArchiveResult<std::string> LoadText(std::string_view name) const;
     // Frees the archive; what was loaded from it stays valid, later lookups find nothing.
     void Close();
+    // The stored names of the entries read whole so far, in the order first read; kept after Close.
+    const std::vector<std::string>& LoadedNames() const { return loaded_; }
 
   private:
     TableArchive() = default;
@@ -50,6 +52,7 @@ class TableArchive {
 
     std::vector<uint8_t> bytes_;  // the zip reads from these in place
     zip* zip_ = nullptr;
+    mutable std::vector<std::string> loaded_;
 };
 
 }  // namespace platform

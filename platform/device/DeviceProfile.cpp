@@ -6,6 +6,7 @@
 
 #include "engine/log/Debug.h"
 #include "platform/device/SystemLanguage.h"
+#include "platform/files/DataRoot.h"
 
 namespace platform {
 
@@ -84,7 +85,7 @@ DeviceProfile DeviceProfile::Parse(std::string_view text, std::string_view conte
 }
 
 std::filesystem::path DeviceProfile::DefaultFile() {
-    return std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "device" / "default.json";
+    return DataRoot::Path("device") / "default.json";
 }
 
 void DeviceProfile::Sanitize(std::string_view context) {

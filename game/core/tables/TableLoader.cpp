@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/Debug.h"
+#include "platform/files/DataRoot.h"
 #include "platform/files/FileSystem.h"
 
 namespace zandrove {
@@ -40,7 +41,7 @@ bool ForEachTableRow(
 }
 
 std::filesystem::path TableLoader::PackagedFolder() {
-    return std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "tables";
+    return platform::DataRoot::Path("tables");
 }
 
 TableLoader::TableLoader(std::filesystem::path packagedFolder) : folder_(std::move(packagedFolder)) {}

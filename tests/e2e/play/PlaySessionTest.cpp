@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <regex>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "app/PlaySession.h"
+#include "platform/prefs/PrefsStore.h"
 #include "tests/platform/files/FolderFaults.h"
 
 namespace zandrove {
@@ -145,6 +147,41 @@ TEST(PlaySession, TheStartUpRunsOnTheDefaultAnIPhoneAndAnOfflinePhone) {
         EXPECT_NE(out.str().find(c.deviceLine), std::string::npos) << out.str();
         EXPECT_NE(out.str().find("Scene: MainScene active"), std::string::npos) << out.str();
     }
+}
+
+TEST(PlaySession, APlayerOfAGroupPlaysOnItsDownloadedArchiveAndTheTranscriptCountsItsTables) {
+    Folder folder;
+    PlayOptions options;
+    options.dataDir = folder.path.string();
+    std::ostringstream first;
+    ASSERT_EQ(RunPlaySession(options, first), 0) << first.str();
+    {
+        auto store = platform::PrefsStore::OpenFile(folder.path);
+        store->SetString("abTest", "en-b");  // group b carries `basics` alone
+        ASSERT_TRUE(store->Save());
+    }
+    std::ostringstream second;
+    ASSERT_EQ(RunPlaySession(options, second), 0) << second.str();
+    EXPECT_NE(second.str().find("Tables: downloaded archive of group en-b"), std::string::npos) << second.str();
+    EXPECT_NE(second.str().find("Archive: 1 tables read from it"), std::string::npos) << second.str();
+}
+
+// A content server whose version file is past its limit is as good as no answer: the start-up
+// goes on with the packaged tables.
+TEST(PlaySession, AnOversizedVersionFileIsRefusedAndThePackagedTablesServe) {
+    Folder folder;
+    const std::filesystem::path server = folder.path / "server";
+    std::filesystem::create_directories(server / "ArraignedVersion");
+    std::string config = R"({"ArraignedVersion_aos": 13, "forceUpdateVersion": 10})";
+    config.resize((size_t{1} << 20) + 1, ' ');
+    std::ofstream(server / "ArraignedVersion" / "config.txt") << config;
+    PlayOptions options;
+    options.dataDir = (folder.path / "player").string();
+    options.server = "file://" + server.string() + "/";
+    std::ostringstream out;
+    ASSERT_EQ(RunPlaySession(options, out), 0) << out.str();
+    EXPECT_NE(out.str().find("Tables: packaged (the version file did not answer"), std::string::npos)
+        << out.str();
 }
 
 TEST(PlaySession, TheFrameCapEndsASessionThatIsNotDoneYet) {
