@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Debug.h"
+#include "platform/files/DataRoot.h"
 #include "platform/files/FileSystem.h"
 
 namespace zandrove {
@@ -73,7 +74,7 @@ AdSettings AdSettings::Load(const std::filesystem::path& file) {
 }
 
 std::filesystem::path AdSettings::DefaultFile() {
-    return std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "settings" / "ads.json";
+    return platform::DataRoot::Path("settings") / "ads.json";
 }
 
 const AdSettings& AdSettings::Get() {
