@@ -9,12 +9,14 @@
 #include <thread>
 #include <vector>
 
+#include "engine/assets/MissingAssets.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Application.h"
 #include "engine/render/Screen.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/core/LoadingControl.h"
 #include "game/core/LoadingManager.h"
@@ -22,6 +24,10 @@
 #include "game/core/Utility.h"
 #include "game/core/tables/ConfigTables.h"
 #include "game/scenes/GameScenes.h"
+#include "game/screens/hub/PopBoxManager.h"
+#include "game/screens/hub/UIManager.h"
+#include "game/screens/hub/UIPopBoxBase.h"
+#include "game/screens/hub/UITouchMask.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/services/CxInterface.h"
 #include "game/settings_tools/ForceUpdateUI.h"
@@ -43,6 +49,8 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr float kBotReadSeconds = 0.5f;
 // Frames the main scene runs before the session checks that the state was saved.
 constexpr int kMainSceneFrames = 3;
+// At most this long the session waits for the hub to settle (the menu's entrance ends in 1 s).
+constexpr int kHubSettleFrames = 180;
 
 using engine::ToString;
 
@@ -145,6 +153,29 @@ std::string DeviceLine(const platform::Device& phone) {
          << display.width << " x " << display.height << ", safe area " << safe.width << " x " << safe.height
          << " from (" << safe.x << ", " << safe.y << ")";
     return line.str();
+}
+
+// The hub at rest: no popup showing and input free.
+bool HubSettled() {
+    return UITouchMask::maskCount.get() == 0 && PopBoxManager::curPopBoxType.get() == EnumPopBoxType::none;
+}
+
+// The hub's state read from its displays; false when the hub is not ready for a player.
+bool DescribeHub(engine::World& world, std::ostream& out) {
+    const UIManager* hub = UIManager::Instance();
+    if (!hub) {
+        out << "Hub: none in the main scene\n";
+        return false;
+    }
+    const EnumPopBoxType kind = PopBoxManager::curPopBoxType.get();
+    const int locks = UITouchMask::maskCount.get();
+    const int missing = world.Get<engine::MissingAssets>().Count();
+    out << "Hub: popup host " << (kind == EnumPopBoxType::none ? "idle" : "showing " + PopBoxKindName(kind))
+        << ", input " << (locks == 0 ? std::string("free") : "locked (" + ToString(locks) + ")") << "; coins "
+        << (hub->coinText ? hub->coinText->text() : "?") << ", diamonds "
+        << (hub->diamondText ? hub->diamondText->text() : "?") << "\n";
+    if (missing > 0) out << "Missing assets: " << missing << "\n";
+    return locks == 0 && missing == 0;
 }
 
 bool NetworkBusy(engine::World& world) {
@@ -267,7 +298,10 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
                 out << "Scene: MainScene active after " << ToString(world.time().unscaledTime, "0.00")
                     << " s of game time\n";
             }
-            if (++mainSceneFrames >= kMainSceneFrames && GameData::Instance()) ready = true;
+            ++mainSceneFrames;
+            if (mainSceneFrames >= kMainSceneFrames && GameData::Instance() &&
+                (HubSettled() || mainSceneFrames >= kHubSettleFrames))
+                ready = true;
         }
 
         if (options.realtime) {
@@ -289,9 +323,10 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         GameData* data = GameData::Instance();
         out << "Player state: level " << data->CurrentLevel << ", coins " << data->coins << ", diamonds "
             << data->Diamond << ", keys " << data->keys << "\n";
+        const bool hubReady = DescribeHub(world, out);
         bool saved = platform::PlayerPrefs::Save();
         out << (saved ? "Saved the player state\n" : "Could not save the player state\n");
-        code = saved ? 0 : 1;
+        code = saved && hubReady ? 0 : 1;
     } else if (forcedUpdate) {
         code = 0;
     } else {

@@ -27,9 +27,10 @@ struct PlayOptions {
     std::optional<std::string> trace;
 };
 
-// Runs the session and returns the process exit code: 0 once the player state was saved (or the
-// start-up stopped at the forced-update page, as the game does), 1 when the frame cap came first,
-// 2 when the data folder cannot be used. Writes the transcript to `out`.
+// Runs the session and returns the process exit code: 0 once the player state was saved with the
+// hub at rest (or the start-up stopped at the forced-update page, as the game does), 1 when the
+// frame cap came first, an asset was missing or input was still locked, 2 when the data folder
+// cannot be used. Writes the transcript to `out`.
 int RunPlaySession(const PlayOptions& options, std::ostream& out);
 
 }  // namespace zandrove
