@@ -13,8 +13,10 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
+#include "game/core/ItemManager.h"
 #include "game/core/LoadingControl.h"
 #include "game/core/LoadingManager.h"
+#include "game/core/RefreshSystem.h"
 #include "game/race/GameManager.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Loader.h"
@@ -125,6 +127,11 @@ void GameScenes::BuildMainScene(engine::World& world, const SceneOptions& option
     loader->levelManager = LevelManagerTemplate();
     bootstrap->SetActive(true);
     BuildTrackObjects(world);
+
+    // The inventory service over the player state, and the game-day clock whose first frame
+    // raises the day's refresh once every listener created with the scene is in place.
+    world.CreateGameObject("ItemManager")->AddComponent<ItemManager>();
+    world.CreateGameObject("RefreshSystem")->AddComponent<RefreshSystem>();
 
     // The platform services: the ad and attribution entry (kept across loads, one copy), the
     // maker's SDK and the attribution SDK's set-up.
