@@ -9,7 +9,11 @@
 
 #include "engine/core/World.h"
 #include "game/core/GameConfig.h"
+#include "game/screens/hub/PageBuilder.h"
 #include "game/screens/race/UIFlyEffects.h"
+#include "game/screens/race/UIWidgets.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/services/MorvaneSDK.h"
 #include "tests/game/screens/HubFixture.h"
@@ -205,6 +209,64 @@ TEST(FlyEffects, TrophiesFlyOnlyWithTheBattlePassAndAboveTheQuestPopup) {
     PopBoxManager::curPopBoxType.get() = EnumPopBoxType::none;
     s.tw.Advance(1.2f);
     EXPECT_EQ(s.hub().transform()->Find("TrophyEffect(Clone)"), nullptr);
+}
+
+}  // namespace
+}  // namespace zandrove
+
+namespace zandrove {
+namespace {
+
+TEST(Widgets, TheProgressBarShowsWholeCountsFillsAlongXAndTurnsGreenWhenFull) {
+    HubScene s;
+    engine::GameObject* bar = s.tw->CreateGameObject("Bar");
+    bar->transform()->SetParent(s.hub().transform(), false);
+    auto* process = bar->AddComponent<UICompProcess>();
+    process->Tips = engine::Ref<engine::Text>(PageBuilder::TextAt(bar, "Tips", {0, 0}, {200, 40}, 24));
+    process->cover = engine::Ref<engine::Image>(PageBuilder::ImageAt(bar, "cover", {0, 0}, {200, 40}));
+    struct Case {
+        float cur;
+        int max;
+        const char* text;
+        float fill;
+        bool full;
+    };
+    for (const Case& c : {Case{2.7f, 5, "2/5", 0.54f, false}, Case{5.0f, 5, "5/5", 1.0f, true},
+                          Case{0.0f, 0, "0/0", 0.0f, true}}) {
+        SCOPED_TRACE(c.text);
+        process->UpdateData(c.cur, c.max);
+        EXPECT_EQ(process->Tips->text(), c.text);
+        EXPECT_NEAR(process->cover->transform()->localScale().x, c.fill, 1e-4f);
+        EXPECT_NEAR(process->cover->color().g, c.full ? 1.0f : 198.0f / 255.0f, 1e-4f);
+    }
+    process->StartTweenData(0.0f, 10.0f, 10, 0.5f);
+    s.tw.Advance(0.3f);
+    const std::string midway = process->Tips->text();
+    EXPECT_NE(midway, "0/10");
+    EXPECT_NE(midway, "10/10");
+    s.tw.Advance(0.5f);
+    EXPECT_EQ(process->Tips->text(), "10/10");
+    EXPECT_FALSE(process->IsInvoking("UpdateTweenData"));
+    process->SetString("done");
+    EXPECT_EQ(process->Tips->text(), "done");
+    EXPECT_FLOAT_EQ(process->cover->transform()->localScale().x, 0.0f);
+}
+
+TEST(Widgets, TheLoopingMoveRepeatsAfterItsIntervalWhileTheObjectLives) {
+    HubScene s;
+    engine::GameObject* arrow = s.tw->CreateGameObject("Arrow");
+    arrow->SetActive(false);
+    arrow->transform()->SetParent(s.hub().transform(), false);
+    auto* move = arrow->AddComponent<UIAutoMoveEffect>();
+    move->start = engine::Vector3(0, 0, 0);
+    move->end = engine::Vector3(100, 0, 0);
+    arrow->SetActive(true);
+    s.tw.Advance(1.1f);
+    EXPECT_NEAR(arrow->transform()->localPosition().x, 100.0f, 0.01f);
+    s.tw.Advance(3.0f);  // the interval, then the next move starts from `start`
+    EXPECT_LT(arrow->transform()->localPosition().x, 50.0f);
+    s.tw->Destroy(arrow);
+    s.tw.Advance(5.0f);  // nothing calls a destroyed effect
 }
 
 }  // namespace
