@@ -30,6 +30,8 @@ void AudioSource::OnDisable() { Stop(); }
 
 bool AudioSource::CanPlay(const char* what) const {
     if (isActiveAndEnabled()) return true;
+    if (warnedDisabled_) return false;
+    warnedDisabled_ = true;
     Debug::LogWarning(std::string("Can not play a disabled audio source (") + what + " on '" +
                       std::string(name()) + "')");
     return false;

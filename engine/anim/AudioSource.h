@@ -67,6 +67,8 @@ class AudioSource : public Behaviour {
     float position_ = 0.0f;
     std::vector<float> oneShots_;  // seconds left of each
     AudioLog* log_ = nullptr;
+    // A muted sound setting disables the one-shot source for good: one warning is enough.
+    mutable bool warnedDisabled_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MotionBlur.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -32,6 +33,10 @@ void RegisterRenderCloning() {
         to.SetShadows(from.shadows());
         to.SetShadowStrength(from.shadowStrength());
         to.SetRange(from.range());
+    });
+    CloneRegistry::Register<MotionBlur>([](const MotionBlur& from, MotionBlur& to, const CloneContext&) {
+        to.SetEnabled(from.enabled());
+        to.blurAmount = from.blurAmount;
     });
     CloneRegistry::Register<Renderer>(
         [](const Renderer& from, Renderer& to, const CloneContext&) { to.SetEnabled(from.enabled()); });

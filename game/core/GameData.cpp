@@ -13,6 +13,7 @@
 #include "game/core/LoadingManager.h"
 #include "game/core/Utility.h"
 #include "game/race/GameManager.h"
+#include "game/race/PlayerController.h"
 #include "game/services/CxInterface.h"
 #include "platform/archive/TableArchive.h"
 #include "platform/files/DataFolder.h"
@@ -191,8 +192,11 @@ void GameData::PollKeys() {
     // Q during a race ends it as not completed (the race record marked, CompleteGame raised,
     // UIManager.ReturnMainUI); it lands with the race session's record.
     if (racing && Input::GetKeyDown(KeyCode::O)) isShowKillUI = !isShowKillUI;
-    // A gives the start N2O (PlayerController.SetStartN2O), once per press, with the player's
-    // controller.
+    // A gives the start N2O once per press: held, it would refill the fuel every frame and the
+    // dash would never burn down.
+    if (Input::GetKeyDown(KeyCode::A)) {
+        if (PlayerController* player = PlayerController::instance.get().get()) player->SetStartN2O();
+    }
     if (Input::GetKeyDown(KeyCode::Escape)) {
         if (EventManager* events = EventManager::Instance.get().get()) events->KeyEscapeClicked.Invoke();
     }

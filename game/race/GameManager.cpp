@@ -1,6 +1,8 @@
 #include "game/race/GameManager.h"
 
 #include "game/core/GameData.h"
+#include "game/race/PlayerController.h"
+#include "game/screens/hub/UIManager.h"
 
 namespace zandrove {
 
@@ -9,6 +11,28 @@ int GameManager::GetLevelUnlockItemType(int levelID) const {
     GameData* data = GameData::Instance();
     const LevelEntity* row = data ? data->GetLevelById(levelID) : nullptr;
     return row ? ToInt(row->unlockItemType) : 0;
+}
+
+void GameManager::EnableMagnet(bool s) {
+    useMagnet = s;
+    if (PlayerController* player = PlayerController::instance.get().get()) {
+        if (s)
+            player->ShowMagnetFX();
+        else
+            player->HideMagnetFX();
+    }
+}
+
+void GameManager::EnableMagnet(int s) {
+    if (PlayerController* player = PlayerController::instance.get().get()) player->MagnetClock = s * 60;
+    EnableMagnet(true);
+}
+
+void GameManager::ArrivalsEnd() {
+    if (UIManager* ui = UIManager::m_Instance.get().get()) ui->hideJumpGuide();
+    EnableMagnet(false);
+    gameState = GameState::end;
+    if (PlayerController* player = PlayerController::instance.get().get()) player->setArrivalsEnd();
 }
 
 }  // namespace zandrove

@@ -68,6 +68,30 @@ class GameManager : public engine::Behaviour {
     // An index into AINameList whose names differ from the player's.
     int RandomAIID();
 
+    // ---------------------------------------------------------------- the player's race
+    // The player's place in the field.
+    int PlayerRank = 1;
+    // Perfect and nice landings that earned a dash in this race.
+    int perfectDrop = 0;
+    int niceDrop = 0;
+    // The last death was by a sky-road explosion.
+    bool isDeathByRainBow = false;
+    // Seconds of the start-item run.
+    int preStartToUseToolsTimes = 5;
+    // The running average frame rate of the race (the motion blur needs a fast device).
+    float AvgFPS = 30.0f;
+    // The magnet pulls the coins in.
+    bool useMagnet = false;
+
+    // The magnet on or off, with the player's magnet effect.
+    void EnableMagnet(bool s);
+    // The magnet for s seconds, counted in the player's frames (60 a second).
+    void EnableMagnet(int s);
+    // On Apple phones the haptic stands in for the vibration.
+    void VibrateInIPhone() const;
+    // The finish: the state becomes end and the player rolls over the line.
+    void ArrivalsEnd();
+
     // The `unlockItemType` of the level's row; 0 without a race record or a row.
     int GetLevelUnlockItemType(int levelID) const;
     bool IsUnlockItemLevel(int levelID) const { return GetLevelUnlockItemType(levelID) != 0; }

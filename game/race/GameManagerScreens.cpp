@@ -8,6 +8,7 @@
 #include "engine/render/Application.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
+#include "game/core/Util.h"
 #include "game/race/GameManager.h"
 #include "game/services/FEventSDK.h"
 #include "platform/sdk/Vibration.h"
@@ -29,8 +30,15 @@ void GameManager::LogPopBoxOpened(EnumPopBoxType popBoxType) {
 bool GameManager::HasVibration() const {
     const GameData* data = GameData::Instance();
     if (data && data->VibrateSwitch == 0) return false;
+    VibrateInIPhone();
     return engine::Application::platform() == engine::RuntimePlatform::Android &&
            platform::sdk::Vibration::Current().HasVibrator();
+}
+
+void GameManager::VibrateInIPhone() const {
+    if (engine::Application::platform() != engine::RuntimePlatform::IPhonePlayer) return;
+    platform::sdk::Vibration::Current().Haptic(Util::IsIponhe6() ? platform::sdk::HapticKind::Default
+                                                                 : platform::sdk::HapticKind::HeavyImpact);
 }
 
 void GameManager::ShortVibration() {

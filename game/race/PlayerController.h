@@ -1,75 +1,241 @@
 #pragma once
-// The player's rider in a race. For now it carries the parts of the rider's model that the avatar
-// assembly hands over and the two steps that follow a rebuild (the idle pose and the stunt smoke);
-// the steering, stunts, pickups and deaths land here with the race.
+// The player's rider: a BikerBase with one live instance. It turns the player's single touch into
+// the rider model's inputs and runs the player's frame in a fixed order (touch, speed, rotation,
+// movement, HUD, batches, road recycling, clocks, finish); it plays the rider's sounds, batches the
+// coins and diamonds picked up for the HUD, counts the shield and the magnet down in frames, and
+// makes the rider ready for a race start or a revive.
+//
+// One touch drives everything: holding keeps the bike at cruising speed on the ground and spins it
+// in the air, letting go slows it on the ground and straightens it in the air, and sliding the
+// finger while holding steers. Steering is relative: the finger's travel moves the target, in
+// 1080-reference pixels, scaled by the frame time (the only step that uses the frame time).
+//
+// Split by concern: PlayerController.cpp (creation, the frame, touch and steering, idle pose,
+// batches, road recycling, crown), PlayerControllerRider.cpp (the model's hooks, sounds, shield,
+// N2O grants, the reset for a race and the finish).
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/ParticleSystem.h"
-#include "engine/anim/TrailRenderer.h"
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include <vector>
+
+#include "engine/anim/AudioClip.h"
+#include "engine/anim/AudioSource.h"
+#include "engine/assets/Template.h"
 #include "engine/core/WorldStatic.h"
-#include "engine/math/Mathf.h"
-#include "engine/math/Vector3.h"
+#include "engine/math/Color.h"
+#include "engine/physics/Collider.h"
+#include "engine/routine/Routine.h"
+#include "game/race/BikerBase.h"
 
 namespace zandrove {
 
-class PlayerController : public engine::Behaviour {
+class PlayerController : public BikerBase {
+    ZANDROVE_METHODS_INHERIT(PlayerController, BikerBase, ZMETHOD(PlayerController, KillDashMask),
+                             ZMETHOD(PlayerController, ResetEnviroment))
+
   public:
     static inline engine::WorldStatic<engine::Ref<PlayerController>> instance;
 
-    // ---------------------------------------------------------------- set in the scene
-    // The bike model root; holds the crown and the gas point.
-    engine::Ref<engine::GameObject> MotorModel;
-    // The upgrade effect, played by the hub.
-    engine::Ref<engine::ParticleSystem> LevelUpPS;
-
-    // ---------------------------------------------------------------- handed over by the avatar
-    engine::Ref<engine::Animator> motorAnimator;
-    engine::Ref<engine::GameObject> blue_burner;
-    engine::Ref<engine::GameObject> red_burner;
-    engine::Ref<engine::GameObject> turbo_forever;
-    engine::Ref<engine::Animator> playerAttackAnimator;  // the rider's body animator
-    engine::Ref<engine::GameObject> lWp;
-    engine::Ref<engine::GameObject> bWp;
-    engine::Ref<engine::GameObject> rWp;
-    bool isHasWeapon = false;
-    engine::Ref<engine::TrailRenderer> trail;
-    engine::Ref<engine::ParticleSystem> trailParticle;
-
-    // ---------------------------------------------------------------- found
-    // The crown shown on the leader: the hidden child "Crown_mesh_001" of the bike model.
-    engine::Ref<engine::GameObject> CrownObject;
-    // The stunt smoke of the worn bike and the point it hangs from.
-    engine::Ref<engine::GameObject> StuntGas;
-    engine::Ref<engine::Transform> StuntGasPoint;
-    // The rider stands beside the bike (idle pose).
-    bool isLayStand = false;
-
-    // ---------------------------------------------------------------- motion read by the camera and HUD
-    // Forward speed per frame, and the speed of the worn bike at its upgrade level.
-    float motor_speed = 0.0f;
-    float baseSpeed = 0.0f;
-    // Without a base speed (no rider set up yet) the rider reads as standing.
-    float SpeedFactor() const { return baseSpeed == 0.0f ? 0.0f : motor_speed / baseSpeed; }
-    float GetSpeed() const { return engine::Mathf::Abs(motor_speed); }
-
-    // ---------------------------------------------------------------- track
+    // The pointer's full lateral travel is this many pixels, whatever the screen.
+    static constexpr float kReferenceWidth = 1080.0f;
+    // The steering target stays on the road.
+    static constexpr float kSteerLimit = 3.5f;
+    // Frames from a pickup to its HUD batch.
+    static constexpr int kCoinBatchFrames = 8;
+    static constexpr int kDiamondBatchFrames = 30;
     // The stretch before the first map row of a track.
     static constexpr float kLaunchingDistance = 3.0f;
-    float LaunchingDistance = kLaunchingDistance;
-    // The sky road ("Rainbom"), handed over by the track builder, and the height it floats at.
     static constexpr float kRainbowHeight = 200.0f;
+
+    // ---------------------------------------------------------------- set in the scene
+    engine::Ref<engine::GameObject> game_manager;
+    engine::Ref<engine::GameObject> death;
+    engine::Ref<engine::GameObject> MainCamera;
+    // The bike model root; holds the crown and the gas point.
+    engine::Ref<engine::GameObject> MotorModel;
+    // The crown shown on the leader: the hidden child "Crown_mesh_001" of the bike model.
+    engine::Ref<engine::GameObject> CrownObject;
+    engine::Ref<engine::GameObject> Rainbow_FX;
+    engine::Ref<engine::ParticleSystem> tornadoFX;
+    engine::Ref<engine::GameObject> PlayerDeathMotor;
+    float mouse_x = 540.0f;
+    float hspeed = 0.0f;
+    float ox = 0.0f;
+    bool mousedown_prev = false, mousedown = false;
+    float x_mouse_old = 0.0f, x_mouse = 0.0f, x_mouse_diff = 0.0f;
+    bool bike_death = false;
+    int tut_stage = 0;
+    // The rider stands beside the bike (idle pose).
+    bool isLayStand = false;
+    float tscale = 0.0f;
+    // The rider's body animator (idle pose, attacks, finish action).
+    engine::Ref<engine::Animator> playerAttackAnimator;
+    int coin_cd = -1, coin_collected = 0;
+    int diamond_cd = -1, diamond_collected = 0;
+    int stg3_cnt = 0;
+    // The next touch starts a perfect dash.
+    bool isRevivedReward = false;
+    // The tutorial overlays (`tut`, `tutNew`) come with the tutorial run.
+    float x_pos_old = 0.0f;
+    // The engine loop and the one-shot player: the first and second audio source of the object.
+    engine::Ref<engine::AudioSource> engineSound, dashSound;
+    engine::AudioClipPtr perfectSound, buffSound, explodeSound, punchSound, boxSound, cheerSound;
+    std::vector<engine::AudioClipPtr> killSound;
+    float sndPitch = 0.2f;
+    bool luckyBox = false, debugLuckyBox = false;
+    engine::Ref<engine::Animator> motorAnimator;
+    engine::Ref<engine::TrailRenderer> trail;
+    engine::Ref<engine::ParticleSystem> trailParticle;
     engine::Ref<engine::GameObject> RainbowRoad;
+    engine::Ref<engine::GameObject> MagnetEffect;
+    engine::Ref<engine::ParticleSystem> BarrierFx;
+    engine::Ref<engine::Animator> BarrierAni;
+    engine::Template PunchEffectPf;
+    engine::Ref<engine::ParticleSystem> LevelUpPS;
+    // The screen overlay "BlackCover" of the UIManager object.
+    engine::Ref<engine::Animator> DashMask;
+    bool isHighEnd = false;
+    bool RainbowMode = false, RainbowFall = false;
+    // The gas-smoke point "RoundGas" and the smoke of the worn bike.
+    engine::Ref<engine::Transform> StuntGasPoint;
+    engine::Ref<engine::GameObject> StuntGas;
     float RainbowHeight = kRainbowHeight;
+    // Touches are ignored.
+    bool PauseFoward = false;
+    // A revive or start-item dash with the screen overlay is on.
+    bool isBurning = false;
+    // Magnet frames left.
+    int MagnetClock = 0;
+    engine::Ref<engine::AudioSource> bgm;
+    engine::Ref<engine::GameObject> oildFX;
+    bool isHasWeapon = false;
+    engine::Ref<engine::GameObject> lWp, rWp, bWp;
+    float userGuide02Count = 0.0f;
+    bool isUserGuideCount = false;
+    float frozenTime = 0.0f, frozenEachTime = 2.0f;
+    engine::Ref<engine::ParticleSystem> frozenParticle;
+    engine::Ref<engine::GameObject> frozenGO;
+    float tornadoTime = 2.0f;
+    engine::Ref<engine::Collider> playerCollider;
+    // The start-item run's distance; read by the track builder and the AI placement.
+    float LaunchingDistance = kLaunchingDistance;
+    engine::Ref<engine::ParticleSystem> FlipFX;
+    // The next frame counts as a touch (the garage's start).
+    bool isCarportGameStart = false;
+    float playerY = 0.0f;
+    engine::Vector3 reStartVec{0.0f, 0.0f, 170.0f};
+    // Seconds since the last idle-pose check.
+    float deltaTime = 0.0f;
+    // The shield bubble's colours.
+    engine::Color PSMNormal, PSMRevive;
+    engine::Ref<engine::ParticleSystem> bikeHitFX;
 
+    // ---------------------------------------------------------------- lifecycle
     void Awake() override;
+    void Start() override;
+    void Update() override;
 
+    // ---------------------------------------------------------------- called from outside
+    // Prepares the player for a race.
+    void EnterGame();
+    // Steering restarts where the rider is.
+    void ResetStartPosition();
+    void OnLevelInit() { ResetBarrier(); }
     // After the model was rebuilt: find the crown again and stand the rider beside the bike.
     void ResetAvatar();
     // Rebuilds the stunt smoke of the worn bike; gives the world position of its smoke point.
     engine::Vector3 BindGas();
+    // The finish: the rider rolls on past the line.
+    void setArrivalsEnd();
+    void toggleAudio();
+    void toggleAudio(bool on);
+    float getPlayerZ() const { return transform()->position().z; }
+    // Without a base speed (no rider set up yet) the rider reads as standing.
+    float SpeedFactor() const { return baseSpeed == 0.0f ? 0.0f : motor_speed / baseSpeed; }
+    float GetSpeed() const;
+    void ShowShiedFX();
+    void HideShiedFX() { ResetBarrier(); }
+    void ShowOilFX();
+    void HideOilFX();
+    void ShowMagnetFX();
+    void HideMagnetFX();
+
+    // ---------------------------------------------------------------- accessors
+    float getFuel() const { return dash_fuel; }
+    engine::Vector3 getPlayerPos() const { return transform()->position(); }
+    float currentSpeed() const { return motor_speed; }
+    float GetBaseSpeed() const { return baseSpeed; }
+    bool IsOnGround() const { return is_onground; }
+    bool JumpTrigger() const { return !is_onground && is_onground_prev; }
+    bool IsMousedown() const { return mousedown && !mousedown_prev; }
+    bool IsMouseUp() const { return !mousedown && mousedown_prev; }
+    float _AngleDiff() const;
+    // 360 − fmod(stunt_rot_acc, 360); hides the model's folded AngleDiff.
+    float AngleDiff() const;
+    // The pointer's lateral value, −4.5..4.5 over the reference width.
+    float PoniterXPos() const;
+    float XMovement(bool is_mouse_down);
+    void ResetGravity();
+    void ResetFallLimit();
+    void restart() {}
+    void PlayBikeHitFx();
+
+    // ---------------------------------------------------------------- the frame's steps
+    bool MouseButton();
+    float BikerTargetXPos();
+    void CheckLayStand();
+    void checkGuide02();
+    void PlayEngineSound();
+    void CollectCoin();
+    void CollectDiamond();
+    void updateLevelRes();
+    void UpdateRankDisplay();
+
+    // ---------------------------------------------------------------- sounds
+    void playPunchSound();
+    void playBoxSound();
+    void playCheerSound();
+    // Kill streak clip n (1..8); a missing clip plays nothing and is counted as a missing asset.
+    void playKillSound(int n);
+
+    // ---------------------------------------------------------------- shield, reset, N2O
+    void SetShield(int n, bool revive);
+    void ResetShield();
+    void ResetBarrier();
+    // Makes the rider ready to ride: true at a race start, false for a revive or a reset.
+    void setDethFalse(bool IsStart);
+    void setTrail();
+    void SetStartN2O();
+    void ShowMotorBike();
+    void HideMotorBike();
+    void ShowDeathMotor();
+    void HideDeathMotor();
+    void ResetEnviroment();
+    engine::Routine KillDashMask();
+
+    // ---------------------------------------------------------------- the model's hooks
+    void CancelSuperDashEffect() override;
+    void OnTurnAround() override;
+    void StartDashEffect() override;
+    void onJump() override;
+    void OnLand() override;
+    void OnTouchBox() override;
+    void playJetSound() override;
+    void playJetSoundPerfect() override;
+    void playBuffSound() override;
+    void playExplodeSound() override;
+    void ShowDashUI() override;
+    void ShowPerfectDashUI() override;
+    void Touchdown() override;
+    void SpinCoin() override;
+
+  private:
+    void RideFrame();
+    void Steer(float& targetX, bool& hold);
+    float TargetRotationSpeed();
+    void CountDownClocks();
+    void ApplyUpgrades();
+    float StartItemRunDistance() const;
+    bool StartItemsRun() const;
+    void PlayOneShot(const engine::AudioClipPtr& clip);
 };
 
 }  // namespace zandrove

@@ -10,6 +10,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/race/RiderContent.h"
 #include "game/race/TrackMarkers.h"
 #include "game/race/roadItem.h"
 
@@ -259,6 +260,7 @@ void Register(engine::World& world) {
     RegisterHazards(world);
     RegisterSkyRoad(world);
     RegisterRewardRows(world);
+    RiderContent::Register(world);
 }
 
 }  // namespace zandrove::RaceContent

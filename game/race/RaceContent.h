@@ -1,7 +1,8 @@
 #pragma once
 // The race's packaged content: every track object the builder loads by path (each map's road
 // pieces and speed boards, the road collision, the road items by id, the hazards, the stuck-point
-// jump road, the sky road and its ramps, the reward-level gold rows), registered into a world.
+// jump road, the sky road and its ramps, the reward-level gold rows) and the riders' content
+// (RiderContent), registered into a world.
 
 #include <array>
 #include <string_view>

@@ -18,6 +18,7 @@
 #include "game/core/LoadingManager.h"
 #include "game/core/RefreshSystem.h"
 #include "game/race/GameManager.h"
+#include "game/race/PlayerRider.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Loader.h"
 #include "game/screens/hub/HubCanvas.h"
@@ -146,6 +147,7 @@ void GameScenes::BuildMainScene(engine::World& world, const SceneOptions& option
     debug->SetActive(true);
 
     HubCanvas::Build(world);
+    PlayerRider::Build(world);
 }
 
 }  // namespace zandrove

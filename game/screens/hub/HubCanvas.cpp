@@ -12,6 +12,7 @@
 #include "game/screens/hub/HubContent.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/race/RaceScreen.h"
 #include "game/screens/hub/UITouchMask.h"
 #include "game/screens/main_menu/MainUIButton.h"
 #include "game/screens/main_menu/MainUIPage.h"
@@ -140,6 +141,7 @@ engine::GameObject* Build(engine::World& world) {
 
     BuildCurrencyBar(hub, manager);
     BuildMainUI(hub, manager);
+    RaceScreen::Build(hub, manager);
 
     engine::Image* over = PageBuilder::Blocker(hub, "OverMask", engine::Color(0, 0, 0, 1));
     over->SetRaycastTarget(false);

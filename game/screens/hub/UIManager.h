@@ -316,6 +316,59 @@ class UIManager : public engine::Behaviour {
     // After every completed rewarded ad; nothing to do in this build.
     void OnWatchAdComplete() {}
 
+    // ================================================================ race HUD (race/UIManagerRace.cpp)
+    // The hub's race templates, set in the scene. The N2O gauge is the HUD's; until it is placed
+    // the last value shown is kept here.
+    engine::Ref<engine::GameObject> ShitImage;
+    engine::Template perfectPrefab;
+    engine::Template nicePrefab;
+    engine::Template UserGuide02Prefab;
+    float nosValue = 0.0f;
+    // The race totals: coins before the coin bonus (pickups, kills and flips), pickup and kill
+    // coins, flip coins of landed jumps, diamonds, keys and kills.
+    float coinsAdditions = 0.0f;
+    int pickupCoins = 0;
+    float turnCoins = 0.0f;
+    int diamondCollect = 0;
+    int keyAdditions = 0;
+    int killCount = 0;
+    // Flips of the current jump, coins of the last flip and of all flips of the jump.
+    int turns = 0;
+    float currGet = 0.0f;
+    float totalGet = 0.0f;
+    // Coins of the first flip and the factor of each further one ("转圈金币", "转圈金币加成").
+    int zq = 8;
+    float jc = 1.1f;
+    // The settings page is open (touches do not ride).
+    bool isShowSetting = false;
+    engine::Ref<engine::GameObject> perfect;
+    engine::Ref<engine::GameObject> nice;
+    engine::Ref<engine::GameObject> JumpGuide;
+    engine::Ref<engine::GameObject> userGuide02;
+
+    void SetNOSValue(float nostValue);
+    void GetCoinUI(int num, bool isKill, int turns);
+    void GetDiamondUI(int num);
+    // Once per completed flip: the flip coins grow, the flip sound rises in pitch.
+    void TurnCoinsAddition();
+    // At each landing: the flip coins of the jump are banked.
+    void TouchdownHandle();
+    // Takes the landed flip coins back out of the total.
+    void ClearTurnCoins();
+    void SpeedUpRemindUI();
+    void SprintSpeedRemindUI();
+    void DestroyNiceUI(float time);
+    void DestroyPerfectUI(float time);
+    void PalyerLiftoff() {}
+    void hideJumpGuide();
+    void showUserGuide02();
+    void hideUserGuide02();
+    void HideShit();
+    // The start items come as a bar on the race screen while the race runs.
+    bool IsUseItemUIUseRun() const;
+    // The player owns props: the start items are offered.
+    bool IsNeedToShowUseItemUI() const;
+
     ZANDROVE_METHODS(UIManager, ZMETHOD(UIManager, timer), ZMETHOD(UIManager, RecoverContinueBtn),
                      ZMETHOD(UIManager, RollCoinText), ZMETHOD(UIManager, RollDiamondText),
                      ZMETHOD(UIManager, RecoverRollCoinText), ZMETHOD(UIManager, RecoverRollDiamondText),
@@ -323,6 +376,7 @@ class UIManager : public engine::Behaviour {
                      ZMETHOD(UIManager, LightEffect))
 
   private:
+    engine::GameObject* MakeHint(const engine::Template& hint);
     engine::GameObject* MakeEffect(const engine::Template& effect, const engine::Vector3& position);
     // A page of a later screen made under the hub, or a warning naming the empty template.
     engine::GameObject* MakePage(const engine::Template& page, const char* field);

@@ -97,6 +97,14 @@ TEST_F(Audio, ADisabledSourcePlaysNothingAndDisablingStopsIt) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Can not play a disabled audio source"));
 }
 
+TEST_F(Audio, ADisabledSourceWarnsOnceHoweverOftenItIsAskedToPlay) {
+    dash->SetEnabled(false);
+    for (int i = 0; i < 5; ++i) dash->PlayOneShot(perfect);
+    dash->Play();
+    EXPECT_EQ(log.Count("Can not play a disabled audio source"), 1);
+    EXPECT_TRUE(audioLog().entries().empty());
+}
+
 TEST_F(Audio, PlayOnAwakePlaysTheClipWhenTheSourceIsEnabled) {
     GameObject* bgm = world.CreateGameObject("bgm");
     bgm->SetActive(false);
