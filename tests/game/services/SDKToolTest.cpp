@@ -144,6 +144,15 @@ TEST_F(SDKToolTest, CompletedAndClickedAdsSendTheirTokens) {
     EXPECT_THAT(SentTokens(), ElementsAre(Tokens().adClickToken, Tokens().adCompleteToken));
 }
 
+TEST_F(SDKToolTest, TheTraceShowsOnlyEventsTheSdkAccepted) {
+    auto& sdk = platform::sdk::SimulatedAttribution::Of(tw.world());
+    tw.ExpectError("Attribution SDK");
+    SDKTool::AdJustEvent("ios123", "Bad-Token");
+    SDKTool::adComplete();
+    EXPECT_EQ(sdk.sent().size(), 1u);
+    EXPECT_THAT(SentTokens(), ElementsAre(Tokens().adCompleteToken));
+}
+
 // ---------------------------------------------------------------- the minute tick
 
 TEST_F(SDKToolTest, MinuteTickCountsStoresAndReportsEachMinute) {
