@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/PlayAds.h"
 #include "engine/assets/MissingAssets.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -47,7 +48,7 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 // How long the bot looks at the consent page before it taps (a player reads first).
 constexpr float kBotReadSeconds = 0.5f;
-// Frames the main scene runs before the session checks that the state was saved.
+// Frames the main scene runs before the session may count the player state as ready.
 constexpr int kMainSceneFrames = 3;
 // At most this long the session waits for the hub to settle (the menu's entrance ends in 1 s).
 constexpr int kHubSettleFrames = 180;
@@ -248,12 +249,14 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
 
     ConsentBot bot;
     LoadingRecord record;
+    PlayAds ads;
     bool countryShown = false, consentShown = false, forcedUpdate = false, ready = false;
     int mainSceneFrames = -1;
     auto start = std::chrono::steady_clock::now();
     auto paced = start;
     int frame = 0;
-    for (; frame < options.frames && !world.quitRequested() && !ready; ++frame) {
+    // Once the main scene is up it runs to the frame cap.
+    for (; frame < options.frames && !world.quitRequested(); ++frame) {
         bot.Act(world);
         world.Step(kFrameTime);
 
@@ -299,9 +302,11 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
                     << " s of game time\n";
             }
             ++mainSceneFrames;
-            if (mainSceneFrames >= kMainSceneFrames && GameData::Instance() &&
+            if (!ready && mainSceneFrames >= kMainSceneFrames && GameData::Instance() &&
                 (HubSettled() || mainSceneFrames >= kHubSettleFrames))
                 ready = true;
+            ads.Step(world);
+            ads.Report(out);
         }
 
         if (options.realtime) {
@@ -318,6 +323,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         }
     }
 
+    if (mainSceneFrames >= 0) ads.Report(out, true);
     int code = 1;
     if (ready) {
         GameData* data = GameData::Instance();

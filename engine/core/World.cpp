@@ -420,7 +420,7 @@ void World::TickInvokes() {
         if (time_.time < e.due || e.lastFrame == time_.frameCount) continue;
         e.lastFrame = time_.frameCount;
         Behaviour* owner = e.owner;
-        std::string method = e.method;
+        invokeCall_.assign(e.method);
         if (e.rate < 0) {
             e.dead = true;
         } else {
@@ -428,7 +428,7 @@ void World::TickInvokes() {
             e.due += e.rate;
             if (e.due < time_.time) e.due = time_.time;
         }
-        owner->CallMethod(method);
+        owner->CallMethod(invokeCall_);
     }
 }
 

@@ -235,6 +235,9 @@ class World {
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
     std::vector<InvokeEntry> invokes_;
+    // The name of the call being made, copied out of its entry (a call may add entries and move
+    // them); reused so that a long method name costs no allocation per call.
+    std::string invokeCall_;
     bool behavioursDirty_ = false;
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;

@@ -113,6 +113,8 @@ class MorvaneSDK : public engine::Behaviour {
     void loadVideoTest() { loadVideo(); }
     void loadInterstitialAdTest();
     engine::Routine loadInterstitialAd();
+    // No interstitial ready, showing or loading.
+    bool CanLoadInterstitial() const;
     // Shows the interstitial when one is ready (behind the overlay for 1 s while 插屏动画开关 is
     // 1); otherwise completes the interstitial gate at once and loads one.
     void showInterstitialAd();

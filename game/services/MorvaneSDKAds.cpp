@@ -169,10 +169,18 @@ void MorvaneSDK::OnRewardedClose(bool rewarded) {
 
 // ---------------------------------------------------------------- interstitial
 
-void MorvaneSDK::loadInterstitialAdTest() { StartCoroutine(loadInterstitialAd()); }
+bool MorvaneSDK::CanLoadInterstitial() const {
+    return !isInterstitialReadyValue && !isShowingInter && isLoadInterstitalEnd;
+}
+
+// With nothing to load the routine would only wait a frame: the 5-s tick starts it only when it
+// loads, so that a steady frame allocates nothing.
+void MorvaneSDK::loadInterstitialAdTest() {
+    if (CanLoadInterstitial()) StartCoroutine(loadInterstitialAd());
+}
 
 engine::Routine MorvaneSDK::loadInterstitialAd() {
-    if (!isInterstitialReadyValue && !isShowingInter && isLoadInterstitalEnd) {
+    if (CanLoadInterstitial()) {
         isLoadInterstitalEnd = false;
         std::shared_ptr<InterstitalCallback>& listener = InterstitalCallbackListener.get();
         if (!listener) {

@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/PlaySession.h"
 #include "platform/prefs/PrefsStore.h"
@@ -183,6 +184,28 @@ TEST(PlaySession, AnOversizedVersionFileIsRefusedAndThePackagedTablesServe) {
     ASSERT_EQ(RunPlaySession(options, out), 0) << out.str();
     EXPECT_NE(out.str().find("Tables: packaged (the version file did not answer"), std::string::npos)
         << out.str();
+}
+
+TEST(PlaySession, TheBotsRewardedVideoComesBackTrueOnBothAdRoads) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"default.json",
+         {"Ads: SDK initialised (app id 24617); rewarded ready after 1.0 s; interstitial requested at 15.0 s",
+          "Ads: rewarded → true after 15.9 s (maker's SDK)"}},
+        {"other-channel.json", {"Ads: rewarded → true after 15.7 s (Java plugin; app paused 15.5 s)"}},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        PlayOptions options;
+        options.dataDir = folder.path.string();
+        options.device = (std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "device" / c.file).string();
+        std::ostringstream out;
+        EXPECT_EQ(RunPlaySession(options, out), 0) << out.str();
+        for (const std::string& line : c.lines) EXPECT_NE(out.str().find(line), std::string::npos) << out.str();
+    }
 }
 
 TEST(PlaySession, TheFrameCapEndsASessionThatIsNotDoneYet) {

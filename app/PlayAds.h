@@ -1,0 +1,44 @@
+#pragma once
+// The ad roads as a play session shows them. While the main scene runs, it notes when the ad SDK
+// was initialised, when the first rewarded video was ready and when the first interstitial was
+// asked for; no page offers an ad yet, so the bot asks for one rewarded video as an ad button
+// would (on the maker's channel once one is ready, elsewhere a second into the scene) and notes
+// its outcome, how long it took and, on the Java road, how long the app was paused for it.
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace zandrove {
+
+class PlayAds {
+  public:
+    // On other channels the bot asks this long after the scene opened.
+    static constexpr double kJavaRequestSeconds = 1.0;
+
+    // Every frame while the main scene is active, after the frame.
+    void Step(engine::World& world);
+    // The transcript lines of what happened so far, each line once; at the end of the session
+    // (`final`) also what did not happen in time.
+    void Report(std::ostream& out, bool final = false);
+
+  private:
+    struct Outcome;
+    void Request(engine::World& world);
+
+    bool maker_ = true;
+    double sceneStart_ = -1.0;
+    std::optional<double> readyAt_, interstitialAt_, fullScreenAt_;
+    std::shared_ptr<Outcome> outcome_;
+    engine::Ref<engine::GameObject> probe_;
+    bool setupReported_ = false, outcomeReported_ = false;
+};
+
+}  // namespace zandrove

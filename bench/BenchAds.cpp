@@ -1,0 +1,65 @@
+// The ad road's steady cost: the placed maker's SDK raises the rewarded-ready event every frame to
+// the ad buttons listening, with its load ticks and the pacing counter's second. A frame must not
+// allocate. And one rewarded request on the simulated SDK, to its callback, for regressions.
+
+#include <benchmark/benchmark.h>
+
+
+#include "AllocationCounter.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameData.h"
+#include "game/services/MorvaneSDK.h"
+#include "game/services/SDKTool.h"
+
+namespace {
+
+using namespace zandrove;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct AdScene {
+    engine::World world;
+    MorvaneSDK* sdk = nullptr;
+    int raised = 0;
+
+    explicit AdScene(int listeners) {
+        engine::Debug::SetEnabled(false);
+        engine::GameObject* data = world.CreateGameObject("GameData");
+        data->SetActive(false);
+        GameData::m_Instance = data->AddComponent<GameData>();
+        EventManager* hub = world.CreateGameObject("EventManager")->AddComponent<EventManager>();
+        world.CreateGameObject("SDKTool")->AddComponent<SDKTool>();
+        sdk = world.CreateGameObject("MorvaneSDK")->AddComponent<MorvaneSDK>();
+        for (int i = 0; i < listeners; ++i)
+            hub->ADEvent.AddListener(world.CreateGameObject("AdButton"), [this](bool) { ++raised; });
+        // Past the first load and the first interstitial tick.
+        for (int i = 0; i < 20 * 60 && !(sdk->isReadyValue && sdk->isInterstitialReadyValue); ++i) world.Step(kFrame);
+    }
+    ~AdScene() { engine::Debug::SetEnabled(true); }
+};
+
+void BM_MorvaneSDKFrame(benchmark::State& state) {
+    AdScene scene(20);
+    if (!scene.sdk->isReadyValue) state.SkipWithError("no rewarded video became ready");
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state) scene.world.Step(kFrame);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_MorvaneSDKFrame);
+
+void BM_RewardedRoundTrip(benchmark::State& state) {
+    AdScene scene(0);
+    for (auto _ : state) {
+        bool answered = false;
+        for (int i = 0; i < 5 * 60 && !scene.sdk->isReadyValue; ++i) scene.world.Step(kFrame);
+        SDKTool::rewardVideo("doubleCoins", [&answered](bool) { answered = true; });
+        for (int i = 0; i < 30 * 60 && !answered; ++i) scene.world.Step(kFrame);
+        if (!answered) state.SkipWithError("the rewarded request had no outcome");
+    }
+}
+BENCHMARK(BM_RewardedRoundTrip)->Unit(benchmark::kMillisecond);
+
+}  // namespace
