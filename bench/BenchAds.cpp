@@ -17,14 +17,14 @@ namespace {
 
 using namespace zandrove;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kAdFrame = 1.0f / 60.0f;
 
-struct AdScene {
+struct AdRoadScene {
     engine::World world;
     MorvaneSDK* sdk = nullptr;
     int raised = 0;
 
-    explicit AdScene(int listeners) {
+    explicit AdRoadScene(int listeners) {
         engine::Debug::SetEnabled(false);
         engine::GameObject* data = world.CreateGameObject("GameData");
         data->SetActive(false);
@@ -35,28 +35,28 @@ struct AdScene {
         for (int i = 0; i < listeners; ++i)
             hub->ADEvent.AddListener(world.CreateGameObject("AdButton"), [this](bool) { ++raised; });
         // Past the first load and the first interstitial tick.
-        for (int i = 0; i < 20 * 60 && !(sdk->isReadyValue && sdk->isInterstitialReadyValue); ++i) world.Step(kFrame);
+        for (int i = 0; i < 20 * 60 && !(sdk->isReadyValue && sdk->isInterstitialReadyValue); ++i) world.Step(kAdFrame);
     }
-    ~AdScene() { engine::Debug::SetEnabled(true); }
+    ~AdRoadScene() { engine::Debug::SetEnabled(true); }
 };
 
 void BM_MorvaneSDKFrame(benchmark::State& state) {
-    AdScene scene(20);
+    AdRoadScene scene(20);
     if (!scene.sdk->isReadyValue) state.SkipWithError("no rewarded video became ready");
     const uint64_t before = bench::AllocationCount();
-    for (auto _ : state) scene.world.Step(kFrame);
+    for (auto _ : state) scene.world.Step(kAdFrame);
     state.counters["allocs/frame"] =
         benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_MorvaneSDKFrame);
 
 void BM_RewardedRoundTrip(benchmark::State& state) {
-    AdScene scene(0);
+    AdRoadScene scene(0);
     for (auto _ : state) {
         bool answered = false;
-        for (int i = 0; i < 5 * 60 && !scene.sdk->isReadyValue; ++i) scene.world.Step(kFrame);
+        for (int i = 0; i < 5 * 60 && !scene.sdk->isReadyValue; ++i) scene.world.Step(kAdFrame);
         SDKTool::rewardVideo("doubleCoins", [&answered](bool) { answered = true; });
-        for (int i = 0; i < 30 * 60 && !answered; ++i) scene.world.Step(kFrame);
+        for (int i = 0; i < 30 * 60 && !answered; ++i) scene.world.Step(kAdFrame);
         if (!answered) state.SkipWithError("the rewarded request had no outcome");
     }
 }
