@@ -24,6 +24,8 @@
 #include "game/core/ServerSettings.h"
 #include "game/core/Utility.h"
 #include "game/core/tables/ConfigTables.h"
+#include "game/race/LevelManager.h"
+#include "game/race/TrackDump.h"
 #include "game/scenes/GameScenes.h"
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
@@ -330,6 +332,9 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         out << "Player state: level " << data->CurrentLevel << ", coins " << data->coins << ", diamonds "
             << data->Diamond << ", keys " << data->keys << "\n";
         const bool hubReady = DescribeHub(world, out);
+        // The track the main scene's bootstrap laid out: the guide track for a new player.
+        if (const LevelManager* track = LevelManager::instance.get().get())
+            out << TrackDump::Summary(*track) << "\n";
         bool saved = platform::PlayerPrefs::Save();
         out << (saved ? "Saved the player state\n" : "Could not save the player state\n");
         code = saved && hubReady ? 0 : 1;

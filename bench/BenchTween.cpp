@@ -88,8 +88,10 @@ void BM_PoolSpawnAtLimit(benchmark::State& state) {
     engine::Template coin = CoinTemplate();
     engine::SpawnPool* pool = CoinPool(world, coin);
     for (int i = 0; i < 60; ++i) pool->Spawn(coin, engine::Vector3(), engine::Quaternion::identity());
+    const uint64_t before = bench::AllocationCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(pool->Spawn(coin, engine::Vector3(), engine::Quaternion::identity()));
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before));
 }
 BENCHMARK(BM_PoolSpawnAtLimit);
 

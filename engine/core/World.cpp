@@ -186,9 +186,31 @@ void World::Wake(GameObject* go) {
     }
 }
 
+// A borrowed list of the world's activation lists, handed back (emptied) when it goes.
+class SubtreeList {
+  public:
+    explicit SubtreeList(World& world) : world_(world) {
+        if (world_.subtreeDepth_ == world_.subtreeLists_.size())
+            world_.subtreeLists_.push_back(std::make_unique<std::vector<Ref<GameObject>>>());
+        list_ = world_.subtreeLists_[world_.subtreeDepth_++].get();
+    }
+    ~SubtreeList() {
+        list_->clear();
+        --world_.subtreeDepth_;
+    }
+    SubtreeList(const SubtreeList&) = delete;
+    SubtreeList& operator=(const SubtreeList&) = delete;
+    std::vector<Ref<GameObject>>& get() { return *list_; }
+
+  private:
+    World& world_;
+    std::vector<Ref<GameObject>>* list_;
+};
+
 void World::ActivateSubtree(GameObject* root) {
     // Flags first, for the whole subtree: a callback sees the final state of the hierarchy.
-    std::vector<Ref<GameObject>> changed;
+    SubtreeList borrowed(*this);
+    std::vector<Ref<GameObject>>& changed = borrowed.get();
     auto mark = [&](auto&& self, GameObject* go) -> void {
         if (!go->activeSelf_ || go->activeInHierarchy_) return;
         go->activeInHierarchy_ = true;
@@ -204,7 +226,8 @@ void World::ActivateSubtree(GameObject* root) {
 }
 
 void World::DeactivateSubtree(GameObject* root) {
-    std::vector<Ref<GameObject>> changed;
+    SubtreeList borrowed(*this);
+    std::vector<Ref<GameObject>>& changed = borrowed.get();
     auto mark = [&](auto&& self, GameObject* go) -> void {
         if (!go->activeInHierarchy_) return;
         go->activeInHierarchy_ = false;

@@ -231,6 +231,11 @@ class World {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed, compacted at frame end
+    // Lists of the objects an activation changes, one per nesting level (a callback may activate
+    // others), kept so that showing and hiding pooled objects allocates nothing once warm.
+    std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> subtreeLists_;
+    size_t subtreeDepth_ = 0;
+    friend class SubtreeList;
     std::vector<Behaviour*> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;

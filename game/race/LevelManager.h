@@ -93,6 +93,7 @@ class LevelManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> RainBowIns503;
     std::vector<engine::Ref<engine::GameObject>> rainbomColins;
     float rainbowPosZ = 450.0f;
+    int skyLengthWarned = -1;  // the sky road length last warned about
 
     // ---------------------------------------------------------------- pools
     std::map<int, engine::Ref<engine::SpawnPool>> roadSpawPoolDic;

@@ -113,11 +113,13 @@ void LevelManager::CreateRainBowMap(float posZ) {
     if (!config) return;
     int k = config->彩虹奖励长度 / 100;
     // Three middle pieces and five reward pieces make the longest sky road there is.
-    if (k < 1 || k > kMaxSkyPieces) {
+    // One warning per length: a track registers its sky road twice (ramp and trial).
+    if ((k < 1 || k > kMaxSkyPieces) && skyLengthWarned != config->彩虹奖励长度) {
+        skyLengthWarned = config->彩虹奖励长度;
         engine::Debug::LogWarning("LevelManager: a sky road of " + std::to_string(config->彩虹奖励长度) +
                                   " does not fit the 1 to 5 pieces there are");
-        k = std::clamp(k, 1, kMaxSkyPieces);
     }
+    k = std::clamp(k, 1, kMaxSkyPieces);
     engine::GameObject* road = world().Find("Rainbom");
     if (!road) {
         rainbomColins.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/TextMesh.h"
 #include "engine/text/NumberFormat.h"
 #include "game/core/GameData.h"
 #include "game/race/LevelManager.h"
@@ -52,6 +53,12 @@ bool IsHazard(const std::string& name) {
     return false;
 }
 
+// The speed a stuck-point board shows.
+std::string BoardText(const engine::GameObject* object) {
+    const auto* text = object->GetComponentInChildren<engine::TextMesh>(true);
+    return text ? " \"" + text->text() + "\"" : std::string();
+}
+
 std::string Line(const std::string& label, const engine::Ref<engine::GameObject>& object) {
     if (!object || !object->activeSelf()) return label + " none\n";
     return label + " " + At(object.get()) + "\n";
@@ -83,6 +90,12 @@ std::string TrackDump::Full(const LevelManager& track) {
     out += "coins";
     for (const auto& coin : track.coinList)
         if (coin && coin->activeSelf()) out += " (" + At(coin.get()) + ")";
+    out += "\ngold rows";
+    for (const auto& row : track.rewardGoldItemList)
+        if (row) out += " " + row->GetName().substr(0, row->GetName().find('(')) + " " + At(row.get());
+    out += "\njump roads";
+    for (const auto& jump : track.jumpRoadList)
+        if (jump && jump->activeSelf()) out += " (" + At(jump.get()) + ")";
     out += "\n" + Line("key", track.keyResIns) + Line("chest", track.chestResIns);
     std::string hazards = "hazards";
     std::string crossings = "crossings";
@@ -96,7 +109,8 @@ std::string TrackDump::Full(const LevelManager& track) {
         else if (IsHazard(name))
             hazards += " " + name.substr(0, name.find('(')) + " " + At(placed->gameObject());
         else
-            loaded += " " + name.substr(0, name.find('(')) + " " + At(placed->gameObject());
+            loaded += " " + name.substr(0, name.find('(')) + " " + At(placed->gameObject()) +
+                      BoardText(placed->gameObject());
     }
     out += hazards + "\n" + crossings + "\n" + loaded + "\n";
     if (track.RainBowInsTry)

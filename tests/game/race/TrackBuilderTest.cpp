@@ -40,8 +40,9 @@ void ExpectSoundTrack(Track& t, int level) {
         lastZ = p.z;
         EXPECT_NE(item->GetComponentInChildren<roadItem>(true), nullptr) << item->GetName();
         if (item->transform()->parent() &&
-            item->transform()->parent()->gameObject()->GetName().starts_with("spawn"))
+            item->transform()->parent()->gameObject()->GetName().starts_with("spawn")) {
             EXPECT_TRUE(std::regex_match(item->GetName(), pooled)) << item->GetName();
+        }
     }
 }
 
