@@ -10,6 +10,7 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/text/NumberParse.h"
 #include "engine/text/Strings.h"
+#include "game/services/AndroidSDK.h"
 
 namespace zandrove {
 
@@ -262,6 +263,8 @@ void GameConfig::ComputeFirstFrameValues() {
     TimeCostToRotation360 = static_cast<float>(FramesPerRotation) / static_cast<float>(FramePerSeconds);
     GravityAbs = engine::Mathf::Abs(重力加速度 * static_cast<float>(FramePerSeconds) *
                                     static_cast<float>(FramePerSeconds));
+    // The share of rewarded videos sent to the plugin's first ad path is a tuning value.
+    AndroidSDK::showNowChannel = 比例;
 }
 
 void GameConfig::ResetAIInitDistance(int stageTotalLength) {

@@ -11,6 +11,7 @@
 #include "engine/text/Strings.h"
 #include "game/core/GameConfig.h"
 #include "game/core/tables/TableLoader.h"
+#include "game/services/AndroidSDK.h"
 #include "testing/TestWorld.h"
 
 namespace zandrove {
@@ -289,6 +290,19 @@ TEST(GameConfig, FirstFrameValuesAndTheirZeroGuard) {
         EXPECT_FLOAT_EQ(config.TimeCostToRotation360, c.frames / 60.0f) << c.spin;
         EXPECT_FLOAT_EQ(config.GravityAbs, 0.02f * 3600) << c.spin;
         EXPECT_EQ(log.Errors().size(), c.spin > 0 ? 0u : 1u) << c.spin;
+    }
+}
+
+TEST(GameConfig, TheFirstFrameHandsTheRewardedVideoShareToTheJavaSide) {
+    for (float share : {0.0f, 0.25f, 1.0f}) {
+        engine::TestWorld test;
+        Shipped shipped;
+        shipped.Set("比例", share);
+        GameConfig* config = test->CreateGameObject("GameManager")->AddComponent<GameConfig>(shipped.Sources());
+        EXPECT_EQ(AndroidSDK::showNowChannel.get(), 0.5f) << share;  // its own value until the first frame
+        test.Step();
+        EXPECT_EQ(config->比例, share);
+        EXPECT_EQ(AndroidSDK::showNowChannel.get(), share);
     }
 }
 
