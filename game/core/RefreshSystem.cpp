@@ -53,6 +53,7 @@ bool RefreshSystem::IsNewDay() const {
 
 void RefreshSystem::CheckDailyRefresh() {
     UpdateRefreshTime();
+    ForgetFutureRefresh();
     if (IsNewDay()) {
         // Set before the listeners run, so that one of them asking sees the day as refreshed.
         GameData::Instance()->LastDailyRefreshTime = world().clock().Now();
@@ -64,6 +65,17 @@ void RefreshSystem::CheckDailyRefresh() {
     CancelInvoke("CheckDailyRefresh");
     const double untilNext = (NextRefreshTime - world().clock().Now()).TotalSeconds();
     Invoke("CheckDailyRefresh", static_cast<float>(untilNext));
+}
+
+void RefreshSystem::ForgetFutureRefresh() {
+    GameData* data = GameData::Instance();
+    const engine::DateTime now = world().clock().Now();
+    if (!data || data->LastDailyRefreshTime <= now) return;
+    // A refresh stamped in the future (the clock was set forward, then back) would hold every
+    // refresh off until the clock caught up with it, days later. It counts as now instead, so the
+    // next 01:00 refreshes.
+    engine::Debug::LogWarning("RefreshSystem: the last refresh is stamped later than now; counting it as now");
+    data->LastDailyRefreshTime = now;
 }
 
 void RefreshSystem::ScheduleUserActive(double extraSeconds) {

@@ -36,6 +36,8 @@ class RefreshSystem : public engine::Behaviour {
     void UserActiveRefresh();
 
   private:
+    // A last refresh later than now is taken as now.
+    void ForgetFutureRefresh();
     // Schedules the report `extraSeconds` after today's 23:59:59.
     void ScheduleUserActive(double extraSeconds);
 };

@@ -126,16 +126,34 @@ TEST_F(RefreshSystemTest, TwoStartsOnOneGameDayRefreshOnlyTheFirstTime) {
     EXPECT_EQ(refreshes, 1);
 }
 
-TEST_F(RefreshSystemTest, AClockSetBackHoldsTheRefreshOffUntilABoundaryPassesTheStoredInstant) {
-    // The last refresh was stamped at 10:00 on the 12th; the clock now reads the 10th.
+TEST_F(RefreshSystemTest, AClockSetForwardThenBackRefreshesAgainAtTheNextOneOClock) {
+    // The player sets the clock two days ahead: that day refreshes and is stamped.
+    data->LastDailyRefreshTime = DateTime(2026, 3, 10, 9, 0, 0);
+    StartAt(DateTime(2026, 3, 12, 10, 0, 0));
+    ASSERT_EQ(refreshes, 1);
+    // Then back to the real time, seen at the next resume.
+    tw->SetApplicationPause(true);
+    tw.clock().SetLocal(DateTime(2026, 3, 10, 12, 0, 0));
+    tw->SetApplicationPause(false);
+    EXPECT_EQ(refreshes, 1);  // the same real game day
+    EXPECT_TRUE(tw.log().Contains(engine::LogLevel::Warning, "stamped later than now"));
+    EXPECT_LE(data->LastDailyRefreshTime, tw.clock().Now());
+    RunUntilLocal(DateTime(2026, 3, 11, 0, 59, 0));
+    EXPECT_EQ(refreshes, 1);
+    RunUntilLocal(DateTime(2026, 3, 11, 1, 0, 30));
+    ASSERT_EQ(refreshes, 2);
+    EXPECT_LT(SecondsBetween(refreshedAt[1], DateTime(2026, 3, 11, 1, 0, 0)), 0.5);
+}
+
+TEST_F(RefreshSystemTest, AStoredRefreshLaterThanTheStartCountsAsTheStart) {
+    // Stamped on the 12th while the clock now reads the 10th.
     data->LastDailyRefreshTime = DateTime(2026, 3, 12, 10, 0, 0);
     StartAt(DateTime(2026, 3, 10, 12, 0, 0));
     EXPECT_EQ(refreshes, 0);
     RunUntilLocal(DateTime(2026, 3, 11, 1, 0, 30));
-    RunUntilLocal(DateTime(2026, 3, 12, 1, 0, 30));
-    EXPECT_EQ(refreshes, 0);
-    RunUntilLocal(DateTime(2026, 3, 13, 1, 0, 30));
     EXPECT_EQ(refreshes, 1);
+    RunUntilLocal(DateTime(2026, 3, 12, 1, 0, 30));
+    EXPECT_EQ(refreshes, 2);
 }
 
 TEST_F(RefreshSystemTest, TheDaysEndReportRunsOnceJustAfterMidnight) {
