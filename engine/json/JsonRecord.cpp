@@ -50,8 +50,10 @@ bool ReadInteger(const Json& j, I& out) {
     }
     if (j.is_number_float()) {
         double d = j.get<double>();
-        if (d != std::floor(d) || d < static_cast<double>(std::numeric_limits<I>::min()) ||
-            d > static_cast<double>(std::numeric_limits<I>::max()))
+        // The top of the range as a double rounds up to 2^63 for int64, which is already out of
+        // range; the bound is the exact power of two above the largest value.
+        const double above = -static_cast<double>(std::numeric_limits<I>::min());
+        if (d != std::floor(d) || d < static_cast<double>(std::numeric_limits<I>::min()) || d >= above)
             return false;
         out = static_cast<I>(d);
         return true;

@@ -11,6 +11,7 @@
 namespace zandrove {
 
 engine::WorldStatic<float> LoadingControl::LocalVersionValue{0.0f};
+engine::WorldStatic<bool> LoadingControl::LocalVersionKnown{false};
 
 namespace {
 
@@ -47,19 +48,26 @@ void LoadingControl::Awake() {
     engine::Debug::Log("versionCode:" + versionName);
     height = engine::Screen::height();
     width = engine::Screen::width();
+    LocalVersionKnown = TryParseVersionValue(versionName).has_value();
     LocalVersionValue = ParseVersionValue(versionName);
 }
 
-float LoadingControl::ParseVersionValue(std::string_view versionName) {
+std::optional<float> LoadingControl::TryParseVersionValue(std::string_view versionName) {
     size_t dot = versionName.rfind('.');
     std::string_view last = dot == std::string_view::npos ? versionName : versionName.substr(dot + 1);
     float value = 0.0f;
-    if (!engine::TryParseFloat(last, value)) {
+    if (!engine::TryParseFloat(last, value)) return std::nullopt;
+    return value;
+}
+
+float LoadingControl::ParseVersionValue(std::string_view versionName) {
+    std::optional<float> value = TryParseVersionValue(versionName);
+    if (!value) {
         engine::Debug::LogWarning("LoadingControl: version name \"" + std::string(versionName) +
                                   "\" does not end in a number; version number 0");
         return 0.0f;
     }
-    return value;
+    return *value;
 }
 
 std::string LoadingControl::GetCosUrl(std::string_view language, std::string_view abTest) {

@@ -4,6 +4,7 @@
 // loading scene (the configuration pipeline and the activities compare against the version number
 // and download under the roots).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ class LoadingControl : public engine::Behaviour {
 
     // The app's version number: the float after the last "." of the version name.
     static engine::WorldStatic<float> LocalVersionValue;
+    // The version number was read from the build (or set by a test panel). A build whose version
+    // name cannot be read runs as version 0 but is never told to update for it.
+    static engine::WorldStatic<bool> LocalVersionKnown;
 
     // Takes the roots from the settings (the scene does it before the component wakes; a loading
     // scene built without doing so takes data/settings/content_server.json).
@@ -46,6 +50,8 @@ class LoadingControl : public engine::Behaviour {
     // "1.0.35" gives 35, a name without "." is read whole ("35" gives 35). A last part that is not
     // a number gives 0 with a log line, so a test build named "1.0.beta" still starts.
     static float ParseVersionValue(std::string_view versionName);
+    // The same without the log line; none when the last part is not a number.
+    static std::optional<float> TryParseVersionValue(std::string_view versionName);
 
     // ActivityCosPath (reset to zuvCos first) + target channel + "/" + language + "/" + abTest.
     static std::string GetCosUrl(std::string_view language, std::string_view abTest);

@@ -116,7 +116,10 @@ void LoadingManager::StartLoadConfig() {
     FEventSDK::Init();
     if (platform::Device::Current().isEditor() && isDecompiled) {
         if (!TestChannelName.empty()) CxInterface::SetTargetChannel(TestChannelName);
-        if (LocalVersionNum > 0.0f) LoadingControl::LocalVersionValue = LocalVersionNum;
+        if (LocalVersionNum > 0.0f) {
+            LoadingControl::LocalVersionValue = LocalVersionNum;
+            LoadingControl::LocalVersionKnown = true;
+        }
     }
     StartCoroutine(LoadArraignedConfig());
     StartCoroutine(LoadAnnonuncementConfig());

@@ -124,7 +124,13 @@ engine::Routine LoadingManager::LoadArraignedConfig() {
         "强更开关: " + ToString(!Utility::VersionCheck(static_cast<float>(config->forceUpdateVersion))) +
         "===>" + ToString(version) + "<<版本对比>>" + ToString(config->forceUpdateVersion));
     const std::string channel = CxInterface::TargetChannel();
-    if (channel != kNoChannel && static_cast<float>(config->forceUpdateVersion) > version) {
+    const bool versionKnown = LoadingControl::LocalVersionKnown.get();
+    if (!versionKnown && config->forceUpdateVersion > 0) {
+        // Version 0 only means the build's version could not be read: such a build is not told
+        // to update, or every player of it would be stopped for good.
+        Debug::LogWarning("LoadingManager: the app's version is not known; the forced-update check is skipped");
+    }
+    if (versionKnown && channel != kNoChannel && static_cast<float>(config->forceUpdateVersion) > version) {
         // The update page holds the start-up: the watchdog must not load the game behind it.
         CancelInvoke("LoadCacheData");
         engine::Instantiate(ForceUpdateUI, transform());

@@ -5,6 +5,8 @@
 #include <regex>
 
 #include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/math/Mathf.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/NumberParse.h"
 #include "engine/tween/Tweens.h"
@@ -105,7 +107,12 @@ void GMUI::OnClickBtn(engine::GameObject* obj) {
         }
         double number = 0.0;
         if (!engine::TryParseDouble(parameter, number)) return;
-        n = static_cast<int>(std::trunc(number));
+        if (!std::isfinite(number)) {
+            engine::Debug::LogWarning("GMUI: \"" + parameter + "\" is not a finite number; " + name + " ignored");
+            return;
+        }
+        // Nine characters still reach "9e9": beyond the int range the value stops at its end.
+        n = engine::Mathf::SaturateToInt(std::trunc(number));
     }
 
     if (name == "ChangeAbTest") {
@@ -132,6 +139,7 @@ void GMUI::OnClickBtn(engine::GameObject* obj) {
         ShowHint("配置渠道已修改为: " + parameter);
     } else if (name == "ChangeLocalVersion") {
         LoadingControl::LocalVersionValue = static_cast<float>(n);
+        LoadingControl::LocalVersionKnown = true;
         ShowHint("本地版本号已改为: " + engine::ToString(n));
     } else if (name == "DelLocalCache") {
         const std::string path = LoadingManager::CachedArchivePath();

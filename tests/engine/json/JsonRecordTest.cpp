@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Debug.h"
 
@@ -53,6 +55,7 @@ TEST_P(JsonWrongType, KeepsTheDefaultAndLogsTheFieldName) {
     EXPECT_FLOAT_EQ(r.forceUpdateVersion, 1.5f);
     EXPECT_FALSE(r.open);
     EXPECT_TRUE(r.ids.empty());
+    EXPECT_EQ(r.ticks, 0);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find(GetParam().field), std::string::npos);
     EXPECT_NE(log.Errors()[0].find("table basics row 2"), std::string::npos);
@@ -62,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(Engine, JsonWrongType,
                          ::testing::Values(WrongTypeCase{R"({"level": "abc"})", "level"},
                                            WrongTypeCase{R"({"level": 2.5})", "level"},
                                            WrongTypeCase{R"({"level": 99999999999})", "level"},
+                                           WrongTypeCase{R"({"level": 2147483648.0})", "level"},
+                                           // 2^63, one above the largest long, in each spelling
+                                           WrongTypeCase{R"({"ticks": 9223372036854775808})", "ticks"},
+                                           WrongTypeCase{R"({"ticks": 9.223372036854775808e18})", "ticks"},
+                                           WrongTypeCase{R"({"ticks": "9223372036854775808"})", "ticks"},
+                                           WrongTypeCase{R"({"ticks": -9.3e18})", "ticks"},
                                            WrongTypeCase{R"({"forceUpdateVersion": "1,5"})", "forceUpdateVersion"},
                                            WrongTypeCase{R"({"open": "maybe"})", "open"},
                                            WrongTypeCase{R"({"ids": [1, "x"]})", "ids"},
@@ -77,6 +86,19 @@ TEST(JsonRecord, NumbersWrittenAsTextAndTolerantBooleansAreAccepted) {
     EXPECT_TRUE(r.open);
     EXPECT_EQ(r.ticks, 638712863990000000LL);
     EXPECT_EQ(r.ArraignedVersion_aos, "1.3");
+}
+
+TEST(JsonRecord, TheEndsOfTheLongRangeAreStillRead) {
+    LogCapture log;
+    Record r;
+    EXPECT_TRUE(json::Parse(R"({"ticks": -9223372036854775808})", r));
+    EXPECT_EQ(r.ticks, std::numeric_limits<int64_t>::min());
+    EXPECT_TRUE(json::Parse(R"({"ticks": 9223372036854775807})", r));
+    EXPECT_EQ(r.ticks, std::numeric_limits<int64_t>::max());
+    // The largest double below 2^63.
+    EXPECT_TRUE(json::Parse(R"({"ticks": 9.2233720368547748e18})", r));
+    EXPECT_EQ(r.ticks, 9223372036854774784LL);
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 TEST(JsonRecord, RoundTripsNestedRecordsAndLists) {

@@ -6,7 +6,10 @@
 #include <regex>
 
 #include "engine/render/Application.h"
+#include "game/core/LoadingControl.h"
+#include "game/services/CxInterface.h"
 #include "game/settings_tools/ForceUpdateUI.h"
+#include "platform/java/SimulatedJava.h"
 #include "tests/game/scenes/StartupFixture.h"
 
 namespace zandrove {
@@ -62,6 +65,24 @@ TEST(ForcedUpdate, AnOlderBuildStopsAtTheUpdatePageAndNeverLoadsTheGame) {
     ASSERT_TRUE(s.RunToMainScene());
     EXPECT_EQ(s.analytics().NamedEvents("forceUpdate").size(), 1u);
     EXPECT_FALSE(PlayerPrefs::HasKey("IsClickUpdateBtn"));
+}
+
+TEST(ForcedUpdate, ABuildWhoseVersionCannotBeReadIsNotToldToUpdate) {
+    for (const bool javaFails : {true, false}) {
+        SCOPED_TRACE(javaFails ? "the version read fails" : "the version name ends in no number");
+        Startup s;
+        if (javaFails)
+            platform::java::SimulatedJava::Of(s.tw.world())
+                .ScriptError(CxInterface::kDeviceUtilsClass, "AppVersionName", "java.lang.RuntimeException");
+        else
+            s.phone().build.versionName = "1.0.beta";
+        s.server.Serve(Startup::kVersionFile, R"({"ArraignedVersion_aos": 13, "forceUpdateVersion": 10})");
+        s.Launch();
+        EXPECT_EQ(LoadingControl::LocalVersionValue.get(), 0.0f);
+        ASSERT_TRUE(s.RunToMainScene());
+        EXPECT_TRUE(s.tw.log().Contains(engine::LogLevel::Warning, "the forced-update check is skipped"));
+        EXPECT_EQ(s.tw->FindObjectOfType<ForceUpdateUI>(), nullptr);
+    }
 }
 
 TEST(Pipeline, ChannelNoneKeepsThePackagedTablesWhateverTheVersionFileSays) {

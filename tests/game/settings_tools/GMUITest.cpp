@@ -71,6 +71,25 @@ TEST(GMPanel, NumericButtonsCheckTheirParameterFirst) {
     EXPECT_FLOAT_EQ(LoadingControl::LocalVersionValue.get(), 15.0f);
 }
 
+TEST(GMPanel, HugeNumbersStopAtTheIntRangeAndNonFiniteOnesAreRefused) {
+    struct Case {
+        const char* typed;
+        bool taken;
+        float version;
+    };
+    const Case cases[] = {
+        {"9e9", true, 2147483647.0f}, {"-1e10", true, -2147483648.0f}, {"NaN", false, 12.0f},
+        {"Infinity", false, 12.0f},   {"-Infinity", false, 12.0f},
+    };
+    for (const Case& c : cases) {
+        Panel p;
+        LoadingControl::LocalVersionValue = 12.0f;
+        p.Press("ChangeLocalVersion", c.typed);
+        EXPECT_FLOAT_EQ(LoadingControl::LocalVersionValue.get(), c.version) << c.typed;
+        EXPECT_EQ(p.tw.log().Contains(engine::LogLevel::Warning, "is not a finite number"), !c.taken) << c.typed;
+    }
+}
+
 TEST(GMPanel, ChangeChannelNeedsAParameterAndSetsTheTargetChannel) {
     Panel p;
     EXPECT_EQ(p.Press("ChangeChannel", ""), "请输入参数！");
