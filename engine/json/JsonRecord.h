@@ -1,14 +1,6 @@
 #pragma once
-// Plain records read from and written to JSON through a field list per record type:
-//
-//   struct ConfigureVersion {
-//       std::string ArraignedVersion_aos;
-//       float forceUpdateVersion = 0;
-//       static constexpr auto Fields() {
-//           return std::make_tuple(ZFIELD(ConfigureVersion, ArraignedVersion_aos),
-//                                  ZFIELD(ConfigureVersion, forceUpdateVersion));
-//       }
-//   };
+// Plain records read from and written to JSON through a field list per record type (the list is
+// declared with engine/json/JsonFields.h; this is the reader and writer, for .cpp files).
 //
 // A missing field keeps its default. A field of the wrong type keeps its default and logs the
 // field's name (with the caller's context, e.g. the table and row). Unknown fields are ignored.
@@ -24,20 +16,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/json/JsonFields.h"
+
 namespace engine::json {
-
-using Json = nlohmann::json;
-
-template <class T, class M>
-struct Field {
-    const char* name;
-    M T::*member;
-};
-
-template <class T, class = void>
-struct HasFields : std::false_type {};
-template <class T>
-struct HasFields<T, std::void_t<decltype(T::Fields())>> : std::true_type {};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -50,13 +31,6 @@ template <class V, class C, class A>
 struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
 
 void LogWrongType(std::string_view context, std::string_view field, std::string_view expected);
-
-bool ReadScalar(const Json& j, int& out);
-bool ReadScalar(const Json& j, int64_t& out);
-bool ReadScalar(const Json& j, float& out);
-bool ReadScalar(const Json& j, double& out);
-bool ReadScalar(const Json& j, bool& out);
-bool ReadScalar(const Json& j, std::string& out);
 
 template <class T>
 bool Read(const Json& j, T& out, std::string_view context = {});
@@ -183,6 +157,3 @@ std::string ToText(const T& record, int indent = -1) {
 }
 
 }  // namespace engine::json
-
-#define ZFIELD(Class, member) \
-    ::engine::json::Field<Class, decltype(Class::member)> { #member, &Class::member }

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonFields.h"
 #include "game/core/tables/LiveOpsTables.h"
 
 namespace zandrove {

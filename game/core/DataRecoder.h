@@ -18,7 +18,7 @@
 #include <tuple>
 #include <type_traits>
 
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonFields.h"
 #include "engine/log/Debug.h"
 #include "engine/time/DateTime.h"
 

@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonFields.h"
 #include "engine/time/DateTime.h"
 
 namespace zandrove {

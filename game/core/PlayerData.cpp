@@ -1,5 +1,6 @@
 #include "game/core/PlayerData.h"
 
+#include "engine/json/JsonRecord.h"
 #include "engine/text/NumberParse.h"
 
 namespace zandrove {

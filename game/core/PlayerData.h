@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonFields.h"
 
 namespace zandrove {
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonFields.h"
 
 namespace zandrove {
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json/JsonRecord.h"
 #include "engine/log/Debug.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/files/DataRoot.h"

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonFields.h"
 #include "engine/render/PlatformTypes.h"
 
 namespace platform {

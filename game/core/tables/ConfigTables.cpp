@@ -2,7 +2,24 @@
 
 #include <algorithm>
 
+#include "game/core/tables/TableReader.h"
+
 namespace zandrove {
+
+namespace {
+
+// Every table's reader, instantiated here once: the rest of the game reads tables through
+// TableLoader without compiling the JSON library.
+template <class Tables>
+struct TableReaders;
+template <class... T>
+struct TableReaders<std::tuple<T...>> {
+    static constexpr std::tuple<bool (*)(std::string_view, T&)...> readers{&ParseTable<T>...};
+};
+
+}  // namespace
+
+template struct TableReaders<ConfigTables::All>;
 
 ConfigTables ConfigTables::Load(const TableLoader& loader) {
     ConfigTables tables;

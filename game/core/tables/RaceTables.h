@@ -6,7 +6,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonFields.h"
 #include "game/core/tables/Table.h"
 #include "game/core/tables/TableEnums.h"
 

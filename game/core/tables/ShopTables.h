@@ -5,7 +5,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonFields.h"
 #include "game/core/tables/Table.h"
 
 namespace zandrove {

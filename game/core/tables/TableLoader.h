@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonFields.h"
 #include "platform/archive/TableArchive.h"
 
 namespace zandrove {
@@ -27,16 +27,11 @@ bool ForEachTableRow(
     const std::function<void(const engine::json::Json& row, const std::string& context)>& onRow);
 
 // Fills the table's rows from its text; on a text that is not a table the rows stay empty.
+// Defined in game/core/tables/TableReader.h and instantiated once for every table of
+// ConfigTables::All (in ConfigTables.cpp), so the JSON library stays out of the table headers;
+// a table outside that list includes TableReader.h where it is read.
 template <class T>
-bool ParseTable(std::string_view text, T& table) {
-    table.Entities.clear();
-    return ForEachTableRow(text, T::AssetName,
-                           [&](const engine::json::Json& json, const std::string& context) {
-                               typename T::RowType row{};
-                               engine::json::Read(json, row, context);
-                               table.Entities.push_back(std::move(row));
-                           });
-}
+bool ParseTable(std::string_view text, T& table);
 
 class TableLoader {
   public:

@@ -157,7 +157,10 @@ const LifecycleCase kCases[] = {
      [](World& w) {
          GameObject* a = Make(w, "a");
          GameObject* b = Make(w, "b");
-         a->GetComponent<Probe>()->onUpdate = [&w, b](Probe&) { w.Destroy(b); };
+         // Through a handle: in the second frame b is gone and its pointer dangles.
+         a->GetComponent<Probe>()->onUpdate = [&w, b = Ref<GameObject>(b)](Probe&) {
+             if (b) w.Destroy(b.get());
+         };
          w.Step(0.016f);
          w.Step(0.016f);
      },

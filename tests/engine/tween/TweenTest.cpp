@@ -482,6 +482,7 @@ TEST_F(Tweening, ALockHeldByATweenIsReleasedOnceOnEveryWayItEnds) {
         int locks = 0;
         int unlocks = 0;
         GameObject* page = world.CreateGameObject("page");
+        const Ref<GameObject> pageRef = page;  // `page` dangles once a case destroys it
         TweenHandle h = Tweens::Scale(page->transform(), 1.0f, 0.3f)
                             .HoldLock([&] { ++locks; },
                                       [&] {
@@ -495,7 +496,7 @@ TEST_F(Tweening, ALockHeldByATweenIsReleasedOnceOnEveryWayItEnds) {
         Seconds(0.5f);
         EXPECT_EQ(locks, 0) << c.title;
         EXPECT_EQ(unlocks, 1) << c.title;
-        if (Ref<GameObject>(page)) world.DestroyImmediate(page);
+        if (pageRef) world.DestroyImmediate(pageRef.get());
     }
     // Inside a sequence whose owner is destroyed mid-way.
     int held = 0;

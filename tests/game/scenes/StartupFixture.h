@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/json/JsonRecord.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/LoadingManager.h"

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/json/JsonRecord.h"
 #include "platform/device/Device.h"
 #include "platform/device/SimulatedDevice.h"
 #include "testing/TestWorld.h"
