@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/MissingAssets.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/scenes/GameScenes.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/hub/UITouchMask.h"
 #include "game/services/AdSettings.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/services/AnalyticsSettings.h"
@@ -53,6 +55,13 @@ class AdRoad {
         probe = tw->CreateGameObject("AdRoadProbe");
         Hub().LookAD.AddListener(probe, [this] { ++lookAd; });
         tw.Step();
+    }
+
+    // Every ad-road test ends with nothing missing and, once the menu's own entrance is over,
+    // input free (an error line fails it too).
+    ~AdRoad() {
+        EXPECT_EQ(tw->Get<engine::MissingAssets>().Count(), 0);
+        EXPECT_TRUE(tw.RunUntil([] { return UITouchMask::maskCount.get() == 0; }, 2.0f)) << "input still locked";
     }
 
     platform::DeviceProfile& phone() { return platform::SimulatedDevice::Of(tw.world()).mutableProfile(); }
