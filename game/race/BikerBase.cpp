@@ -480,8 +480,21 @@ bool BikerBase::ClearLanding() {
 }
 
 void BikerBase::OnTriggerEnter(engine::Collider* other) {
-    if (!ContactsActive()) return;
+    if (!ContactsActive() || !FirstTouchThisStep(other->gameObject())) return;
     ReactToRoadItem(other);
+}
+
+bool BikerBase::FirstTouchThisStep(const engine::GameObject* other) {
+    const float step = engine::Time::fixedTime();
+    if (step != touchedAt_) {
+        touchedAt_ = step;
+        touchedCount_ = 0;
+    }
+    for (int i = 0; i < touchedCount_; ++i)
+        if (touched_[i] == other) return false;
+    // More objects than slots in one step: the rest react as they come.
+    if (touchedCount_ < kTouchesPerStep) touched_[touchedCount_++] = other;
+    return true;
 }
 
 void BikerBase::ReactToRoadItem(engine::Collider* other) {

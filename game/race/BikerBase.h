@@ -162,6 +162,14 @@ class BikerBase : public engine::Behaviour {
     bool ContactsActive() const;
 
   private:
+    // The rider's trigger and solid colliders, and a box's trigger and solid colliders, make
+    // several trigger contacts of one touch; the object touched reacts once per physics step.
+    static constexpr int kTouchesPerStep = 8;
+    bool FirstTouchThisStep(const engine::GameObject* other);
+    const engine::GameObject* touched_[kTouchesPerStep] = {};
+    int touchedCount_ = 0;
+    float touchedAt_ = -1.0f;
+
     void GroundSpeed(float& target, engine::TrailRenderer* trail, engine::ParticleSystem* trailParticle);
     void AirSpeed(engine::TrailRenderer* trail, engine::ParticleSystem* trailParticle);
     void EndDash();

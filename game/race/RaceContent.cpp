@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/race/RiderContent.h"
@@ -132,8 +133,17 @@ void RegisterRoadItems(engine::World& world) {
     solid("land_102", RoadItemType::speed, Vector3(1.4f, 0.1f, 3.0f), "BoostBoard");
     solid("land_103", RoadItemType::obstacle, Vector3(1.4f, 1.2f, 5.0f), "Ramp");
     solid("land_104", RoadItemType::obstacle, Vector3(2.8f, 2.5f, 8.0f), "JumpRamp");
-    solid("land_201", RoadItemType::box, Vector3(1.0f, 1.0f, 1.0f), "Box");
-    solid("land_202", RoadItemType::box, Vector3(1.4f, 2.0f, 1.4f), "BoxPile");
+    // A box is also a loose solid body, so a rider's solid collider shoves it out of the way.
+    auto box = [&](const char* path, Vector3 size, const char* material) {
+        Register(world, path, [size, material](GameObject* root) {
+            Item(root, "", RoadItemType::box, size);
+            Box(root, size, Vector3(0.0f, size.y / 2.0f, 0.0f), false);
+            root->AddComponent<engine::Rigidbody>();
+            Mesh(root, "", material);
+        });
+    };
+    box("land_201", Vector3(1.0f, 1.0f, 1.0f), "Box");
+    box("land_202", Vector3(1.4f, 2.0f, 1.4f), "BoxPile");
     solid("land_203", RoadItemType::explosion, Vector3(1.4f, 1.2f, 0.4f), "Barrier");
     solid("land_204", RoadItemType::explosion, Vector3(1.4f, 0.2f, 1.0f), "SpikeStrip");
     // Loaded by path, so its road item sits on a direct child.

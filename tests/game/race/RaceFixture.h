@@ -14,12 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "engine/anim/AudioLog.h"
 #include "engine/assets/MissingAssets.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/math/Vector2.h"
@@ -70,6 +74,17 @@ class Race : public Track {
         lm().ResetLevel();
     }
 
+    // A copy of the real road item template "land_<id>" at lane x, dz ahead of the player, at the
+    // template's own height.
+    engine::GameObject* PlaceItem(int id, float x, float dz) {
+        engine::TemplatePtr source = engine::Resources::Load<engine::Template>("land_" + std::to_string(id));
+        if (!source) return nullptr;
+        engine::GameObject* item = engine::Instantiate(source);
+        const engine::Vector3 at = item->transform()->position();
+        item->transform()->SetPosition(engine::Vector3(x, at.y, player()->transform()->position().z + dz));
+        return item;
+    }
+
     // ---------------------------------------------------------------- player-state knobs
     // The race start as the session makes it: the record reset, the player prepared and made
     // ready, the state playing. Outside the tutorial unless told otherwise.
@@ -104,6 +119,7 @@ class Race : public Track {
 
     // ---------------------------------------------------------------- touch (1080-reference pixels)
     void Hold(float x) {
+        holding_ = true;
         touchX_ = x;
         input().PointerDown(engine::Vector2(x, kTouchY));
     }
@@ -112,16 +128,54 @@ class Race : public Track {
         touchX_ += dx;
         input().PointerMove(engine::Vector2(touchX_, kTouchY));
     }
-    void Release() { input().PointerUp(engine::Vector2(touchX_, kTouchY)); }
+    void Release() {
+        holding_ = false;
+        input().PointerUp(engine::Vector2(touchX_, kTouchY));
+    }
+
+    // ---------------------------------------------------------------- policies
+    // A policy acts through the pointer before each frame that Frames and RunUntil step.
+    using Policy = std::function<void(Race&)>;
+    Policy policy;
+    // Holds the screen at the centre all the time.
+    static Policy CruisePolicy() {
+        return [](Race& r) {
+            if (!r.holding_) r.Hold(540);
+        };
+    }
+    // Holds; in the air keeps holding until `turns` whole turns less `angle` degrees are done, then
+    // lets go (the bike straightens from there); on the ground holds again.
+    static Policy FlipPolicy(int turns, float angle) {
+        return [turns, angle](Race& r) {
+            PlayerController* p = r.player();
+            const bool flying = !p->is_onground;
+            const bool done = p->stunt_rot_acc >= 360.0f * static_cast<float>(turns) - angle;
+            if (flying && done) {
+                if (r.holding_) r.Release();
+            } else if (!r.holding_) {
+                r.Hold(540);
+            }
+        };
+    }
+    // Holds and slides the finger until the steering target reaches lane x.
+    static Policy SteerPolicy(float x) {
+        return [x](Race& r) {
+            if (!r.holding_) r.Hold(540);
+            const float gap = x - r.player()->tg_x;
+            if (std::fabs(gap) > 0.05f) r.Slide(gap > 0 ? 20.0f : -20.0f);
+        };
+    }
 
     // ---------------------------------------------------------------- running
-    void Frames(int n) { tw.Step(n); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
     // Steps frames until the predicate holds; false after `seconds` of game time or the frame cap.
     bool RunUntil(const std::function<bool()>& predicate, float seconds) {
         const int frames = std::min(kFrameCap, static_cast<int>(seconds * 60.0f) + 1);
         for (int i = 0; i < frames; ++i) {
             if (predicate()) return true;
-            tw.Step();
+            Frame();
         }
         return predicate();
     }
@@ -137,7 +191,12 @@ class Race : public Track {
 
   private:
     engine::InputState& input() { return tw->Get<engine::InputState>(); }
+    void Frame() {
+        if (policy) policy(*this);
+        tw.Step();
+    }
     float touchX_ = 540.0f;
+    bool holding_ = false;
 };
 
 }  // namespace zandrove::testing

@@ -236,7 +236,9 @@ TEST(RiderModel, RampsLaunchOnlyAClearLanding) {
     EXPECT_EQ(p->y_speed, rising);
     EXPECT_EQ(race.record().itemTimes, 1);
 
-    // From the side: the side ray strikes the ramp's flank and the rider is held off it.
+    // From the side: the side ray strikes the ramp's flank and the rider is held off it (another
+    // ramp: one object reacts once per physics step).
+    ramp = Item(race, RoadItemType::obstacle, Vector3(0, 0, 20), Vector3(1.4f, 0.5f, 2.0f));
     p->is_onground = true;
     p->y_speed = 0.0f;
     p->transform()->SetPosition(Vector3(-0.9f, 0.0f, 20.0f));
@@ -249,7 +251,7 @@ TEST(RiderModel, RampsLaunchOnlyAClearLanding) {
     // A revive shield ignores ramps altogether.
     p->transform()->SetPosition(Vector3(0.0f, 0.0f, 20.0f));
     p->SetShield(300, true);
-    p->OnTriggerEnter(ramp);
+    p->OnTriggerEnter(Item(race, RoadItemType::obstacle, Vector3(0, 0, 20), Vector3(1.4f, 0.5f, 2.0f)));
     EXPECT_TRUE(p->is_onground);
 }
 
