@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/race/GameManager.h"
 #include "game/race/PlayerController.h"
+#include "game/rewards/ScreenCapture.h"
 
 namespace zandrove {
 
@@ -46,7 +47,12 @@ void CameraController::Awake() {
     LerpRate = 0.04f;
 }
 
-Transform* CameraController::Rider() const { return player ? player->transform() : nullptr; }
+Transform* CameraController::Rider() const {
+    if (player) return player->transform();
+    // Not set in the scene: the player's rider, once it exists.
+    PlayerController* pc = PlayerController::instance.get().get();
+    return pc ? pc->transform() : nullptr;
+}
 
 // ---------------------------------------------------------------- view switches
 
@@ -230,7 +236,10 @@ void CameraController::UpClose() {
     cam->LookAt(look);
 }
 
-void CameraController::OnPhotoAngleReached() {}
+void CameraController::OnPhotoAngleReached() {
+    ScreenCapture* photo = capture ? capture.get() : ScreenCapture::Instance.get().get();
+    if (photo) photo->TakePhotoOnArrive();
+}
 
 void CameraController::CircleAround() { OrbitStep(endcam_speed, endcam_height); }
 

@@ -40,6 +40,13 @@ class GameManager : public engine::Behaviour {
     bool isInUseTools = false;
     bool isInUseToolsStraight = false;
 
+    // ---------------------------------------------------------------- the finish photo
+    // Every AI rider's name and rank display; the field adds them as it makes its riders.
+    std::vector<engine::Ref<engine::GameObject>> AIDisplayInfos;
+    // Hide or show the AI riders' name tags (around the finish photo).
+    void hideAIInfo();
+    void showAIInfo();
+
     // ---------------------------------------------------------------- track
     // The podium of the placed end piece, shown with the results; the track builder hands it over
     // and hides it.

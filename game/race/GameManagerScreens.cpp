@@ -63,3 +63,17 @@ int GameManager::RandomAIID() {
 }
 
 }  // namespace zandrove
+
+namespace zandrove {
+
+void GameManager::hideAIInfo() {
+    for (const engine::Ref<engine::GameObject>& info : AIDisplayInfos)
+        if (info) info->SetActive(false);
+}
+
+void GameManager::showAIInfo() {
+    for (const engine::Ref<engine::GameObject>& info : AIDisplayInfos)
+        if (info) info->SetActive(true);
+}
+
+}  // namespace zandrove

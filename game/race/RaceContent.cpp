@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/AudioSource.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/Templates.h"
@@ -11,8 +12,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/race/AddSpeedLandShow.h"
 #include "game/race/RiderContent.h"
 #include "game/race/TrackMarkers.h"
+#include "game/race/audiencesAni.h"
 #include "game/race/roadItem.h"
 
 namespace zandrove::RaceContent {
@@ -21,6 +24,8 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+
+constexpr int kCrowdSize = 6;
 
 // ---------------------------------------------------------------- building blocks
 
@@ -69,6 +74,29 @@ void Sound(roadItem* item, bool hitEffect) {
     if (hitEffect) item->OnHitEffect = engine::Add<engine::ParticleSystem>(item->gameObject(), "HitEffect");
 }
 
+// The crowd beside a start or end piece: a row of spectators whose animators wake while a rider is
+// in the stand's trigger.
+void Crowd(GameObject* root, std::string_view path, float z) {
+    GameObject* stand = engine::Child(root, path);
+    stand->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, z));
+    Box(stand, Vector3(12.0f, 4.0f, 30.0f), Vector3(0.0f, 2.0f, 0.0f), true);
+    for (int i = 1; i <= kCrowdSize; ++i) {
+        GameObject* fan = engine::Child(stand, "Audience_" + std::to_string(i));
+        fan->transform()->SetLocalPosition(Vector3(i % 2 == 0 ? 5.5f : -5.5f, 0.0f, -12.0f + 2.0f * i));
+        Mesh(fan, "", "Audience");
+        fan->AddComponent<engine::Animator>();
+    }
+    stand->AddComponent<audiencesAni>();
+}
+
+// A boost board's light, switched on when the player's rider crosses the board.
+void BoardLight(GameObject* board) {
+    GameObject* light = engine::Child(board, "AddSpeedShow_FX");
+    light->AddComponent<engine::ParticleSystem>();
+    light->SetActive(false);
+    board->AddComponent<AddSpeedLandShow>()->AddSpeedShow_FX = light;
+}
+
 void Register(engine::World& world, const std::string& path, engine::Template::Builder builder) {
     engine::Templates::Register(world, path, std::move(builder));
 }
@@ -77,9 +105,13 @@ void Register(engine::World& world, const std::string& path, engine::Template::B
 
 void RegisterMapRoads(engine::World& world, const std::string& map) {
     const std::string roads = map + "/Roads/";
-    Register(world, roads + "Start_road", [map](GameObject* root) { Mesh(root, "", map + "/Start"); });
+    Register(world, roads + "Start_road", [map](GameObject* root) {
+        Mesh(root, "", map + "/Start");
+        Crowd(root, "Audiences", 0.0f);
+    });
     Register(world, roads + "End_Road", [map](GameObject* root) {
         Mesh(root, "", map + "/End");
+        Crowd(root, "Audiences", 40.0f);
         GameObject* podium = engine::Child(root, "MedalsPodium");
         for (const char* place : {"Pos_1st", "Pos_2st", "Pos_3st"}) engine::Child(podium, place);
         GameObject* finish = engine::Child(root, "end_collider");
@@ -94,6 +126,7 @@ void RegisterMapRoads(engine::World& world, const std::string& map) {
         Register(world, map + "/ObstacleObjs" + std::to_string(board), [map, board](GameObject* root) {
             root->AddComponent<mapSpeedTips>();
             Item(root, "", RoadItemType::speed, Vector3(1.4f, 0.2f, 3.0f));
+            BoardLight(root);
             Mesh(root, "", map + "/Board" + std::to_string(board));
             auto* text = engine::Add<engine::TextMesh>(root, "Text");
             text->SetFontName("SpeedBoard");
@@ -130,7 +163,11 @@ void RegisterRoadItems(engine::World& world) {
     };
     solid("land_100", RoadItemType::obstacle, Vector3(1.4f, 0.8f, 4.0f), "SmallRamp");
     solid("land_101", RoadItemType::obstacle, Vector3(1.4f, 2.0f, 6.0f), "HighRamp");
-    solid("land_102", RoadItemType::speed, Vector3(1.4f, 0.1f, 3.0f), "BoostBoard");
+    Register(world, "land_102", [](GameObject* root) {
+        Item(root, "", RoadItemType::speed, Vector3(1.4f, 0.1f, 3.0f));
+        BoardLight(root);
+        Mesh(root, "", "BoostBoard");
+    });
     solid("land_103", RoadItemType::obstacle, Vector3(1.4f, 1.2f, 5.0f), "Ramp");
     solid("land_104", RoadItemType::obstacle, Vector3(2.8f, 2.5f, 8.0f), "JumpRamp");
     // A box is also a loose solid body, so a rider's solid collider shoves it out of the way.

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/race/RaceContent.h"
 #include "game/screens/hub/HubContent.h"
+#include "game/screens/race/RaceHud.h"
 #include "game/services/ServicesContent.h"
 
 namespace zandrove::GameContent {
@@ -12,6 +13,7 @@ void Register(engine::World& world) {
     ServicesContent::Register(world);
     RaceContent::Register(world);
     HubContent::Register(world);
+    RaceHud::Register(world);
 }
 
 }  // namespace zandrove::GameContent

@@ -11,6 +11,7 @@
 #include "game/race/GameSysManager.h"
 #include "game/race/LevelManager.h"
 #include "game/race/MaindirlightOnOrOff.h"
+#include "game/race/RaceCameraRig.h"
 #include "game/race/SoundManager.h"
 #include "game/scenes/GameScenes.h"
 
@@ -64,6 +65,8 @@ void GameScenes::BuildTrackObjects(engine::World& world) {
     look->Snow_FX = snow;
     look->Desert_FX = desert;
     look->AssistLight = assist;
+    // The race camera follows the player's rider, found when the rider is made.
+    RaceCameraRig::Attach(cameraObject, nullptr);
     cameraObject->SetActive(true);
 
     engine::GameObject* setting = world.CreateGameObject("GameSetting");

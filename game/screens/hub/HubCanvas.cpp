@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/rewards/ScreenCapture.h"
 #include "game/screens/hub/HubContent.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
@@ -16,6 +17,7 @@
 #include "game/screens/hub/UITouchMask.h"
 #include "game/screens/main_menu/MainUIButton.h"
 #include "game/screens/main_menu/MainUIPage.h"
+#include "game/screens/race/RaceHud.h"
 #include "game/screens/race/UIConfig.h"
 
 namespace zandrove::HubCanvas {
@@ -142,6 +144,8 @@ engine::GameObject* Build(engine::World& world) {
     BuildCurrencyBar(hub, manager);
     BuildMainUI(hub, manager);
     RaceScreen::Build(hub, manager);
+    RaceHud::Build(hub, manager);
+    ScreenCapture::BuildPage(hub);
 
     engine::Image* over = PageBuilder::Blocker(hub, "OverMask", engine::Color(0, 0, 0, 1));
     over->SetRaycastTarget(false);

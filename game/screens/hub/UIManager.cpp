@@ -21,6 +21,7 @@
 #include "game/core/GameData.h"
 #include "game/core/Util.h"
 #include "game/core/Utility.h"
+#include "game/race/CameraController.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/TipsBoxManager.h"
@@ -294,6 +295,26 @@ void UIManager::ShowResultUI() {
     for (const char* event : {"event_8", "event_9", "event_10", "event_11", "event_12"})
         SDKTool::TrackingSetEvent(event);
     FEventSDK::LogADViewEvent("tribleCoinPage");
+    // The race HUD goes and the finish camera flies up close; its orbit hands over to the photo.
+    if (engine::GameObject* hud = GameUI.get()) hud->SetActive(false);
+    if (CameraController* cam = CameraController::instance.get().get()) cam->UseUpcloseCam();
+}
+
+void UIManager::ResultUIAppear() {
+    if (keyAdditions > 0)
+        if (EventManager* events = EventManager::Instance.get().get()) events->GetKey.Invoke();
+    GameManager* session = GameManager::instance.get().get();
+    const bool photo = session && session->PlayerRank < 4;
+    SetShown(ResultUI, "photoBtn", photo);
+    if (engine::GameObject* page = screenCapture.get()) page->SetActive(photo);
+}
+
+void UIManager::showSnapDeco() {
+    if (snapDeco) snapDeco->SetActive(true);
+}
+
+void UIManager::hideSnapDeco() {
+    if (snapDeco) snapDeco->SetActive(false);
 }
 
 }  // namespace zandrove

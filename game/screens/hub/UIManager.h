@@ -48,6 +48,7 @@ namespace zandrove {
 
 class MainUIButton;
 class PopBoxManager;
+class SpeedEnergy;
 class TipsBoxManager;
 class UITouchMask;
 
@@ -120,6 +121,13 @@ class UIManager : public engine::Behaviour {
     engine::Ref<UITouchMask> touchMask;
     engine::Ref<MainUIButton> QuestBtn;
     engine::Ref<MainUIButton> ShopBtn;
+
+    // ================================================================ race HUD widgets (race/RaceHud.cpp)
+    // The N2O gauge "SpeedEnergy (1)" of `GameUI`, the kill counter's text ("Kills/kill") and the
+    // kill popup's template.
+    engine::Ref<SpeedEnergy> SpeedEnergyIns;
+    engine::Ref<engine::Text> KillsText;
+    engine::Template KillHintPf;
 
     // ================================================================ hub: made by the hub
     engine::Ref<PopBoxManager> PopBox;
@@ -289,6 +297,13 @@ class UIManager : public engine::Behaviour {
     // events and the page view of the results; the race record, CompleteGame and the ranking
     // follow with the results page.
     void ShowResultUI();
+    // The finish photo step is over: the key event, the photo button for a top-three finish; the
+    // lucky box, the key chest and the ranking follow with the results page.
+    void ResultUIAppear();
+    // The decoration laid over the finish photo while it is taken.
+    engine::Ref<engine::GameObject> snapDeco;
+    void showSnapDeco();
+    void hideSnapDeco();
 
     // ================================================================ activities
     // The festival activity to show now, or null.

@@ -10,13 +10,17 @@
 #include "game/core/GameData.h"
 #include "game/race/GameManager.h"
 #include "game/race/PlayerController.h"
+#include "game/race/SpeedEnergy.h"
 #include "game/screens/hub/UIManager.h"
 
 namespace zandrove {
 
 // ---------------------------------------------------------------- race HUD
 
-void UIManager::SetNOSValue(float nostValue) { nosValue = nostValue; }
+void UIManager::SetNOSValue(float nostValue) {
+    nosValue = nostValue;
+    if (SpeedEnergy* gauge = SpeedEnergyIns.get()) gauge->UpdateN2o(nostValue);
+}
 
 void UIManager::GetCoinUI(int num, bool /*isKill*/, int /*turns*/) {
     coinsAdditions += static_cast<float>(num);

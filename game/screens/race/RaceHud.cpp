@@ -1,0 +1,164 @@
+#include "game/screens/race/RaceHud.h"
+
+#include <string>
+
+#include "engine/assets/ResourceRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Localize.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/race/Fps_Count.h"
+#include "game/race/KillHint.h"
+#include "game/race/SpeedEnergy.h"
+#include "game/race/SpeedMeter.h"
+#include "game/race/UIFlipRingController.h"
+#include "game/screens/hub/PageBuilder.h"
+#include "game/screens/hub/UIManager.h"
+#include "game/screens/race/UIGameController.h"
+
+namespace zandrove::RaceHud {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr float kTopY = 560.0f;
+const Color kTextBlue(0.2f, 0.7f, 1.0f, 1.0f);
+// The gauge's ring colours, one per tier in a cycle of three.
+const Color kNosColours[] = {Color(0.2f, 0.75f, 1.0f, 1.0f), Color(0.65f, 0.3f, 1.0f, 1.0f),
+                             Color(1.0f, 0.35f, 0.2f, 1.0f)};
+// The gauge's arrow turns 3 degrees at each change of the fuel.
+constexpr float kArrowSpeed = 30.0f;
+
+engine::Text* OutlinedText(GameObject* root, std::string_view path, Vector2 offset, Vector2 size, int fontSize) {
+    engine::Text* text = PageBuilder::TextAt(root, path, offset, size, fontSize);
+    text->SetColor(kTextBlue);
+    text->gameObject()->AddComponent<engine::Outline>();
+    return text;
+}
+
+engine::Image* FilledImage(GameObject* root, std::string_view path, Vector2 offset, Vector2 size) {
+    engine::Image* image = PageBuilder::ImageAt(root, path, offset, size);
+    image->SetType(engine::Image::Type::Filled);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::CanvasGroup* Glow(GameObject* root, std::string_view path, Vector2 size) {
+    engine::Image* image = PageBuilder::ImageAt(root, path, Vector2(0, 0), size);
+    image->SetRaycastTarget(false);
+    auto* group = image->gameObject()->AddComponent<engine::CanvasGroup>();
+    image->gameObject()->SetActive(false);
+    return group;
+}
+
+SpeedEnergy* BuildGauge(GameObject* hud) {
+    GameObject* root = PageBuilder::Element(hud, "SpeedEnergy (1)", Vector2(250, -520), Vector2(200, 200))->gameObject();
+    root->SetActive(false);
+    auto* gauge = root->AddComponent<SpeedEnergy>();
+    gauge->bg = PageBuilder::ImageAt(root, "bg", Vector2(0, 0), Vector2(180, 180));
+    gauge->bg->SetRaycastTarget(false);
+    gauge->mask = FilledImage(root, "mask", Vector2(0, 0), Vector2(180, 180));
+    gauge->enengryArrow = FilledImage(root, "arrow", Vector2(0, 0), Vector2(200, 200));
+    gauge->bgBurn = Glow(root, "bgBurn", Vector2(220, 220));
+    gauge->text = OutlinedText(root, "text", Vector2(0, 0), Vector2(140, 60), 35);
+    gauge->speed = kArrowSpeed;
+    gauge->NosSpriteList.assign(std::begin(kNosColours), std::end(kNosColours));
+    root->SetActive(true);
+    return gauge;
+}
+
+void BuildSpeedometer(GameObject* hud) {
+    GameObject* root = PageBuilder::Element(hud, "SpeedMeter", Vector2(-250, -520), Vector2(220, 220))->gameObject();
+    root->SetActive(false);
+    auto* meter = root->AddComponent<SpeedMeter>();
+    meter->pin = engine::Ref<engine::Transform>(PageBuilder::ImageAt(root, "pin", Vector2(0, 0), Vector2(12, 90))->transform());
+    meter->burn = Glow(root, "burn", Vector2(240, 240));
+    meter->text = OutlinedText(root, "text", Vector2(0, 40), Vector2(120, 40), 24);
+    meter->text1 = OutlinedText(root, "text1", Vector2(70, -70), Vector2(100, 36), 22);
+    meter->text2 = OutlinedText(root, "text2", Vector2(0, -40), Vector2(180, 44), 30);
+    meter->text3 = PageBuilder::TextAt(root, "text3", Vector2(-70, -70), Vector2(60, 36), 22);
+    meter->text3->SetColor(kTextBlue);
+    meter->text3->SetText("0");
+    root->SetActive(true);
+}
+
+void BuildFlipRing(GameObject* hud, UIGameController* controller) {
+    GameObject* root = PageBuilder::Element(hud, "FlipRing", Vector2(0, 200), Vector2(220, 220))->gameObject();
+    auto* ring = root->AddComponent<UIFlipRingController>();
+    ring->rotationTF = engine::Ref<engine::Transform>(PageBuilder::ImageAt(root, "ring", Vector2(0, 0), Vector2(220, 220))->transform());
+    ring->rotationIconTF = PageBuilder::ImageAt(root, "icon", Vector2(0, 0), Vector2(90, 90));
+    ring->forwardBackIcon = engine::Resources::Load<engine::Sprite>(std::string(kFlipForwardBack));
+    ring->leftRightIcon = engine::Resources::Load<engine::Sprite>(std::string(kFlipLeftRight));
+    ring->rotationIconTF->SetSprite(ring->forwardBackIcon);
+    root->SetActive(false);
+    controller->flipRingController = ring;
+}
+
+void BuildTopRow(GameObject* hud, UIManager* manager) {
+    GameObject* kills = PageBuilder::Element(hud, "Kills", Vector2(-290, kTopY), Vector2(140, 60))->gameObject();
+    PageBuilder::ImageAt(kills, "icon", Vector2(-40, 0), Vector2(50, 50))->SetRaycastTarget(false);
+    manager->KillsText = PageBuilder::TextAt(kills, "kill", Vector2(25, 0), Vector2(80, 50), 30);
+    manager->KillsText->SetText("x0");
+
+    GameObject* progress =
+        PageBuilder::Element(hud, "GameLeveProgress", Vector2(0, kTopY), Vector2(420, 40))->gameObject();
+    PageBuilder::ImageAt(progress, "progressBg", Vector2(0, 0), Vector2(400, 30))->SetRaycastTarget(false);
+    GameObject* rainbow = PageBuilder::ImageAt(progress, "RainbowPos", Vector2(0, 0), Vector2(36, 36))->gameObject();
+    rainbow->SetActive(false);
+    manager->RainbowPos = rainbow;
+
+    PageBuilder::Label(hud, "RankingText", "1", Vector2(290, kTopY), Vector2(140, 60), 40);
+
+    GameObject* coins = PageBuilder::Element(hud, "GameCoinsUI", Vector2(-220, kTopY - 80), Vector2(220, 60))->gameObject();
+    PageBuilder::ImageAt(coins, "CoinIcon", Vector2(-80, 0), Vector2(50, 50))->SetRaycastTarget(false);
+    PageBuilder::TextAt(coins, "CoinsText", Vector2(30, 0), Vector2(150, 50), 30);
+    coins->SetActive(false);
+}
+
+// The kill popup: the icon flies to the counter; its parts fade on the way.
+void BuildKillHint(GameObject* root) {
+    engine::RectTransform::Ensure(root);
+    auto* hint = root->AddComponent<KillHint>();
+    GameObject* icon = PageBuilder::Element(root, "icon", Vector2(0, 0), Vector2(360, 160))->gameObject();
+    hint->icon = engine::Ref<engine::Transform>(icon->transform());
+    PageBuilder::ImageAt(icon, "bg", Vector2(0, 0), Vector2(360, 160))->SetRaycastTarget(false);
+    PageBuilder::ImageAt(icon, "Image", Vector2(-120, 0), Vector2(80, 80))->SetRaycastTarget(false);
+    hint->text = PageBuilder::Label(icon, "Text", "kill1", Vector2(40, 25), Vector2(240, 60), 40);
+    hint->goldText = PageBuilder::TextAt(icon, "Gold", Vector2(40, -30), Vector2(240, 50), 30);
+}
+
+}  // namespace
+
+void Register(engine::World& world) {
+    engine::ResourceRegistry& registry = world.Get<engine::ResourceRegistry>();
+    registry.Add(std::string(kFlipForwardBack), engine::Sprite{"flipRing_forwardBack", 90, 90});
+    registry.Add(std::string(kFlipLeftRight), engine::Sprite{"flipRing_leftRight", 90, 90});
+    engine::Templates::Register(world, std::string(kKillHint), BuildKillHint);
+}
+
+engine::GameObject* Build(engine::GameObject* hub, UIManager* manager) {
+    GameObject* hud = PageBuilder::Stretch(hub, "GameUI")->gameObject();
+    hud->SetActive(false);
+    auto* controller = hud->AddComponent<UIGameController>();
+    manager->SpeedEnergyIns = BuildGauge(hud);
+    BuildSpeedometer(hud);
+    BuildTopRow(hud, manager);
+    BuildFlipRing(hud, controller);
+    manager->KillHintPf = engine::Templates::Find(kKillHint);
+    manager->GameUI = hud;
+
+    // The test builds' frame counter sits on the hub, above every page.
+    PageBuilder::Element(hub, "Fps_Count", Vector2(0, 0), Vector2(200, 200))->gameObject()->AddComponent<Fps_Count>();
+    return hud;
+}
+
+}  // namespace zandrove::RaceHud
