@@ -10,30 +10,19 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldStatic.h"
-#include "game/liveops/ActivityShowInfo.h"
-#include "game/race/CompetitionRecord.h"
-#include "game/screens/EnumPopBoxType.h"
-#include "game/screens/EnumRedPointTipsType.h"
-#include "game/screens/EnumTipsBoxType.h"
-#include "game/screens/UIClickType.h"
+#include "game/types/ActivityShowInfo.h"
+#include "game/types/CompetitionRecord.h"
+#include "game/types/EnumPopBoxType.h"
+#include "game/types/EnumRedPointTipsType.h"
+#include "game/types/EnumTipsBoxType.h"
+#include "game/types/EnumViewType.h"
+#include "game/types/LandInfo.h"
+#include "game/types/UIClickType.h"
+#include "game/types/UIEffectType.h"
 
 namespace zandrove {
 
 struct QuestRewardBoxEntity;
-
-// The view whose opening animation finished.
-enum class EnumViewType { none = 0, main = 1 };
-
-// Declared without members: nothing names an effect yet.
-enum class UIEffectType {};
-
-// The landing record of one judged landing of the player.
-class LandInfo {
-  public:
-    // The accumulated flip rotation modulo 360, folded so that 0 is upright and 180 upside down.
-    float LandAngel = 0.0f;
-    float DashFuel = 0.0f;  // N2O fuel at the moment of landing
-};
 
 class EventManager : public engine::Behaviour {
   public:

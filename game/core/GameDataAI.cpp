@@ -6,7 +6,7 @@
 
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
-#include "game/race/CompetitionRecord.h"
+#include "game/types/CompetitionRecord.h"
 
 namespace zandrove {
 

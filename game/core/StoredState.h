@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/OrderedMap.h"
+#include "game/types/OrderedMap.h"
 
 namespace zandrove {
 

@@ -1,4 +1,4 @@
-#include "game/race/CompetitionRecord.h"
+#include "game/types/CompetitionRecord.h"
 
 #include "game/core/GameData.h"
 #include "game/race/RaceUpgrades.h"

@@ -12,12 +12,11 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/WorldStatic.h"
 #include "game/core/tables/RaceTables.h"
-#include "game/race/CompetitionRecord.h"
-#include "game/screens/EnumPopBoxType.h"
+#include "game/types/CompetitionRecord.h"
+#include "game/types/EnumPopBoxType.h"
+#include "game/types/GameState.h"
 
 namespace zandrove {
-
-enum class GameState { none, playing, pause, end };
 
 class GameManager : public engine::Behaviour {
   public:

@@ -1,8 +1,3 @@
 #pragma once
-
-namespace zandrove {
-
-// The owner of a red point on the main screen.
-enum class EnumRedPointTipsType { none = 0, sign = 1, activity = 2, more = 3 };
-
-}  // namespace zandrove
+// Moved to game/types/EnumRedPointTipsType.h, with the other types the event hub speaks; include that.
+#include "game/types/EnumRedPointTipsType.h"

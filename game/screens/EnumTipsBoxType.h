@@ -1,8 +1,3 @@
 #pragma once
-
-namespace zandrove {
-
-// The kind of a tips box.
-enum class EnumTipsBoxType { none = 0, unlockItem = 1, gainItem = 2 };
-
-}  // namespace zandrove
+// Moved to game/types/EnumTipsBoxType.h, with the other types the event hub speaks; include that.
+#include "game/types/EnumTipsBoxType.h"

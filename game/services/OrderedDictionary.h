@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/OrderedMap.h"
+#include "game/types/OrderedMap.h"
 
 namespace zandrove {
 

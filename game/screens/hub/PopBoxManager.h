@@ -14,8 +14,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldStatic.h"
-#include "game/screens/EnumPopBoxType.h"
 #include "game/screens/hub/PageQueue.h"
+#include "game/types/EnumPopBoxType.h"
 
 namespace zandrove {
 

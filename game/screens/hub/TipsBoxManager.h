@@ -7,8 +7,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldStatic.h"
-#include "game/screens/EnumTipsBoxType.h"
 #include "game/screens/hub/PageQueue.h"
+#include "game/types/EnumTipsBoxType.h"
 
 namespace zandrove {
 

@@ -33,9 +33,9 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/tables/LiveOpsTables.h"
-#include "game/liveops/ActivityShowInfo.h"
-#include "game/screens/EnumPopBoxType.h"
-#include "game/screens/UIClickType.h"
+#include "game/types/ActivityShowInfo.h"
+#include "game/types/EnumPopBoxType.h"
+#include "game/types/UIClickType.h"
 
 namespace engine {
 class Button;

@@ -13,7 +13,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/tween/Ease.h"
-#include "game/screens/EnumPopBoxType.h"
+#include "game/types/EnumPopBoxType.h"
 
 namespace zandrove {
 

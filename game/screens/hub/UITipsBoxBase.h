@@ -7,7 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/tween/Ease.h"
-#include "game/screens/EnumTipsBoxType.h"
+#include "game/types/EnumTipsBoxType.h"
 
 namespace zandrove {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "game/screens/EnumRedPointTipsType.h"
+#include "game/types/EnumRedPointTipsType.h"
 
 namespace zandrove {
 

@@ -3,7 +3,7 @@
 #include "InventoryTestSupport.h"
 #include "game/core/GameData.h"
 #include "game/core/ItemManager.h"
-#include "game/race/CompetitionRecord.h"
+#include "game/types/CompetitionRecord.h"
 
 namespace zandrove {
 namespace {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zandrove {
+
+// Declared without members: nothing names an effect yet.
+enum class UIEffectType {};
+
+}  // namespace zandrove
