@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "game/core/GameData.h"
+#include "game/race/GameManager.h"
+#include "game/screens/hub/UIManager.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/services/FEventSDK.h"
 #include "game/services/MorvaneSDK.h"
@@ -57,5 +59,28 @@ void BM_TraceLine(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(AnalyticsLog::ToJsonLine(line));
 }
 BENCHMARK(BM_TraceLine);
+
+// The three records of one race end, on a record as a declined race with an ad revive leaves it.
+void BM_StageEndAnalytics(benchmark::State& state) {
+    Scene scene;
+    GameManager* session = scene.world.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    engine::GameObject* hubObject = scene.world.CreateGameObject("UIManager");
+    hubObject->SetActive(false);
+    UIManager* hub = hubObject->AddComponent<UIManager>();
+    CompetitionRecord& record = *session->CompeRecord;
+    record.clickNoThank = true;
+    record.stage_result = 3;
+    record.video_cnt = 1;
+    record.video_name = "复活按钮=1_";
+    record.playid = "17672256003f6c2a9e8b7d4c1e0a5f9b2d6e8c4a17";
+    AnalyticsLog& log = scene.world.Get<AnalyticsLog>();
+    for (auto _ : state) {
+        hub->LogMapInfo();
+        hub->LogMapInfoElemennt();
+        hub->LogLevelClearInfo();
+        if (log.lines().size() > 4096) log.Clear();
+    }
+}
+BENCHMARK(BM_StageEndAnalytics)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

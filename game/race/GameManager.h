@@ -82,6 +82,8 @@ class GameManager : public engine::Behaviour {
     int niceDrop = 0;
     // The last death was by a sky-road explosion.
     bool isDeathByRainBow = false;
+    // The track of this race was built with a sky road.
+    bool preIsRainBow = false;
     // Seconds of the start-item run.
     int preStartToUseToolsTimes = 5;
     // The running average frame rate of the race (the motion blur needs a fast device).

@@ -29,6 +29,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WorldStatic.h"
 #include "engine/math/Vector3.h"
+#include "engine/time/DateTime.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Sprite.h"
@@ -383,6 +384,17 @@ class UIManager : public engine::Behaviour {
     bool IsUseItemUIUseRun() const;
     // The player owns props: the start items are offered.
     bool IsNeedToShowUseItemUI() const;
+
+    // ================================================================ race end (race_end/)
+    // The local date-time of the race start.
+    engine::DateTime startGameTime;
+    // The stage-end analytics of the return to the menu.
+    void LogMapInfo();
+    void LogMapInfoElemennt();
+    // After a top-3 clear of a normal level only; remembers the bike level of the clear.
+    void LogLevelClearInfo();
+    // Whole seconds since the race start, as text.
+    std::string StageSeconds() const;
 
     ZANDROVE_METHODS(UIManager, ZMETHOD(UIManager, timer), ZMETHOD(UIManager, RecoverContinueBtn),
                      ZMETHOD(UIManager, RollCoinText), ZMETHOD(UIManager, RollDiamondText),
