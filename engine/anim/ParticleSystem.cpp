@@ -28,7 +28,9 @@ void ParticleSystem::OnDisable() {
 
 template <class F>
 void ParticleSystem::ForEach(bool withChildren, F&& f) {
-    if (!withChildren) {
+    // Without children only this system answers: no list to gather (riders stop their trail's
+    // particles every frame in the air).
+    if (!withChildren || transform()->childCount() == 0) {
         f(*this);
         return;
     }
