@@ -19,6 +19,7 @@
 #include "game/core/RefreshSystem.h"
 #include "game/race/GameManager.h"
 #include "game/race/PlayerRider.h"
+#include "game/race/RaceFollowers.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/Loader.h"
 #include "game/screens/hub/HubCanvas.h"
@@ -147,7 +148,7 @@ void GameScenes::BuildMainScene(engine::World& world, const SceneOptions& option
     debug->SetActive(true);
 
     HubCanvas::Build(world);
-    PlayerRider::Build(world);
+    RaceFollowers::Place(world, PlayerRider::Build(world));
 }
 
 }  // namespace zandrove

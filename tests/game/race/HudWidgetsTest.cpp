@@ -14,6 +14,7 @@
 #include "game/race/CameraController.h"
 #include "game/race/FovController.h"
 #include "game/race/KillHint.h"
+#include "game/race/addSpeed_Follow.h"
 #include "game/race/audiencesAni.h"
 #include "game/rewards/ScreenCapture.h"
 #include "game/race/SpeedEnergy.h"
@@ -321,6 +322,16 @@ TEST(HudPlacement, TheMainSceneCarriesTheCameraRigTheRaceScreenThePhotoAndTheTra
     EXPECT_NE(ScreenCapture::Instance.get().get(), nullptr);
     EXPECT_FALSE(ScreenCapture::Instance.get()->gameObject()->activeSelf());
     EXPECT_NE(hud.hub()->transform()->Find("Fps_Count"), nullptr);
+    // The boost streaks and the wind wait switched off beside the rider.
+    for (const char* name : {"addSpeed", "wind"}) {
+        engine::GameObject* effect = hud.tw->FindIncludingInactive(name);
+        ASSERT_NE(effect, nullptr) << name;
+        EXPECT_FALSE(effect->activeSelf());
+        auto* follow = effect->GetComponent<addSpeed_Follow>();
+        ASSERT_NE(follow, nullptr);
+        EXPECT_EQ(follow->type, name);
+        EXPECT_EQ(follow->player.get(), hud.player()->transform());
+    }
 
     // A built track: crowds on its start and end pieces, a light on every boost board.
     hud.BuildTrack(5);

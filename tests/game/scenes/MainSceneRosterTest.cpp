@@ -14,6 +14,15 @@
 #include "game/core/ItemManager.h"
 #include "game/core/RefreshSystem.h"
 #include "game/race/ArtEnvironmentController.h"
+#include "game/race/CameraController.h"
+#include "game/race/FovController.h"
+#include "game/race/Fps_Count.h"
+#include "game/race/SpeedEnergy.h"
+#include "game/race/SpeedMeter.h"
+#include "game/race/UIFlipRingController.h"
+#include "game/race/addSpeed_Follow.h"
+#include "game/rewards/ScreenCapture.h"
+#include "game/screens/race/UIGameController.h"
 #include "game/race/CurvedControl.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameSetting.h"
@@ -36,6 +45,7 @@ struct Placed {
     const char* path;  // from a root: "Canvas/UIManager"
     const char* component;
     bool (*has)(engine::GameObject*);
+    bool shown = true;  // false: placed hidden until the game shows it
 };
 
 template <class T>
@@ -44,6 +54,7 @@ bool Has(engine::GameObject* object) {
 }
 
 #define PLACED(path, T) Placed{path, #T, &Has<T>}
+#define PLACED_HIDDEN(path, T) Placed{path, #T, &Has<T>, false}
 
 const Placed kRoster[] = {
     PLACED("EventManager", EventManager),
@@ -66,6 +77,16 @@ const Placed kRoster[] = {
     PLACED("AdjustExt", AdjustExt),
     PLACED("DebugConfig", DebugConfig),
     PLACED("Canvas/UIManager", UIManager),
+    PLACED("Main Camera", CameraController),
+    PLACED("Main Camera", FovController),
+    PLACED_HIDDEN("Canvas/UIManager/GameUI", UIGameController),
+    PLACED_HIDDEN("Canvas/UIManager/GameUI/SpeedEnergy (1)", SpeedEnergy),
+    PLACED_HIDDEN("Canvas/UIManager/GameUI/SpeedMeter", SpeedMeter),
+    PLACED_HIDDEN("Canvas/UIManager/GameUI/FlipRing", UIFlipRingController),
+    PLACED_HIDDEN("Canvas/UIManager/ScreenCapture", ScreenCapture),
+    PLACED_HIDDEN("Canvas/UIManager/Fps_Count", Fps_Count),
+    PLACED_HIDDEN("addSpeed", addSpeed_Follow),
+    PLACED_HIDDEN("wind", addSpeed_Follow),
 };
 
 engine::GameObject* FindPath(engine::World& world, std::string_view path) {
@@ -88,7 +109,7 @@ TEST(MainSceneRoster, TheStartedMainSceneHoldsEveryComponentTheGamePlacesThere) 
         engine::GameObject* object = FindPath(s.tw.world(), p.path);
         ASSERT_NE(object, nullptr) << p.path << " is missing";
         EXPECT_TRUE(p.has(object)) << p.path << " has no " << p.component;
-        EXPECT_TRUE(object->activeInHierarchy()) << p.path;
+        EXPECT_EQ(object->activeInHierarchy(), p.shown) << p.path;
     }
     // The services the rest of the game reaches through their instances.
     EXPECT_NE(ItemManager::instance.get().get(), nullptr);
