@@ -141,6 +141,14 @@ void GameData::setInterstitalShowTimes() { WriteStored("interstitalShowTimes"); 
 void GameData::setPassLevelCount() { WriteStored("passLevelCount"); }
 void GameData::setIsLowerPlayerForLimitReward() { WriteStored("isLowerPlayerForLimitReward"); }
 void GameData::setVibrateSwitch() { WriteStored("VibrateSwitch"); }
+void GameData::setIsBuyNoAdDiscount() { WriteStored("isBuyNoAdDiscount"); }
+void GameData::setGetVipDiamondRewardTime() { WriteStored("GetVipDiamondRewardTime"); }
+
+void GameData::BattlePassAdvanceUnlock() {
+    if (BattlePass_CurrentAwardAdvancedLevel >= 0) return;
+    BattlePass_CurrentAwardAdvancedLevel = 0;
+    setBattlePassCurrentAwardAdvancedLevel();
+}
 
 void GameData::setBeforeLimitRewardTime() {
     beforeLimitRewardTime = NowTicksText();

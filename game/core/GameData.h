@@ -113,6 +113,9 @@ class GameData : public engine::Behaviour {
     void setBeforeLimitRewardTime();
     void setIDFAPageLastShowTime();
     void setIDFAPageShowTimes();
+    void setIsBuyNoAdDiscount();
+    // Stores the instant of the last daily VIP diamond claim.
+    void setGetVipDiamondRewardTime();
 
     // Counters kept only in the store.
     static int GetPlayTimes();
@@ -224,6 +227,8 @@ class GameData : public engine::Behaviour {
     bool IsUnclaimedBPAward() const;
     // The advance is bought (despite the name).
     bool BattlePassAdvanceIslock() const;
+    // The advance bought: from -1 to 0, stored; nothing when it is unlocked already.
+    void BattlePassAdvanceUnlock();
 
     // ---------------------------------------------------------------- adaptive AI and bonuses
     // CompleteGame listener: the easing flags follow the results of completed races.
@@ -370,6 +375,7 @@ class GameData : public engine::Behaviour {
     int ADClickTimes = 0;
     int interstitalShowTimes = 0;
     int isLowerPlayer = 0;
+    int isBuyNoAdDiscount = 0;  // 1 once the remove-ads product was bought
     int isLowerPlayerForLimitReward = 1;
     int newPlayerDiscountDuration = 0;
     bool IsHighValuePlayer = false;
@@ -398,6 +404,8 @@ class GameData : public engine::Behaviour {
     int SuiActivityEDate = 0;
     int DiscountActivityEDate = 0;
     int CoinSiteADGetCount = 0;
+    // The last daily VIP diamond claim; the minimum date when none was made.
+    engine::DateTime GetVipDiamondRewardTime = engine::DateTime::MinValue();
     int TodayIsGetGift = 0;
     std::string beforeLimitRewardTime;  // ticks text
 
@@ -444,6 +452,9 @@ class GameData : public engine::Behaviour {
     bool IsShowADBtn = true;
     bool isCloseAd = false;
     bool ADSwitch = false;
+    // The store's purchase test mode (the GM panel's switch): remove-ads and the advance register
+    // as consumables so they can be bought again.
+    bool isOpenPurchasTest = false;
     bool AlwaysPushLimitReward = false;
     int AISkinID = 0;
     int playerFailedTimes = 0;

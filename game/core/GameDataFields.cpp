@@ -129,6 +129,10 @@ constexpr StoredField kFields[] = {
     // Appended after the pieces the record-kind step gave a returning player.
     List("haveBikeStr", &G::HaveSkinList),
     Int("CoinSiteADGetCount", &G::CoinSiteADGetCount, kNotSaved),
+    Int("isBuyNoAdDiscount", &G::isBuyNoAdDiscount, kNotSaved),
+    // Written by the daily claim only.
+    StoredField{"GetVipDiamondRewardTime", &G::GetVipDiamondRewardTime, StoredCodec::DateTicksText, L::Plain,
+                kNotSaved},
 
     Text("DActiveTodayFlag", &G::DActiveTodayFlag, kNotSaved),
     Text("VIPWelfareTodayFlag", &G::VIPWelfareTodayFlag, kNotSaved),

@@ -25,6 +25,7 @@
 #include "game/screens/hub/HubCanvas.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/services/AdjustExt.h"
+#include "game/services/IAPManager.h"
 #include "game/services/MorvaneSDK.h"
 #include "game/services/SDKTool.h"
 #include "game/settings_tools/DebugConfig.h"
@@ -140,6 +141,9 @@ void GameScenes::BuildMainScene(engine::World& world, const SceneOptions& option
     world.CreateGameObject("SDKTool")->AddComponent<SDKTool>();
     world.CreateGameObject("MorvaneSDK")->AddComponent<MorvaneSDK>();
     world.CreateGameObject("AdjustExt")->AddComponent<AdjustExt>();
+    // The purchase service (kept across loads, one copy) and the inventory it grants packs into.
+    world.CreateGameObject("IAPManager")->AddComponent<IAPManager>();
+    if (!ItemManager::instance.get()) world.CreateGameObject("ItemManager")->AddComponent<ItemManager>();
 
     engine::GameObject* debug = world.CreateGameObject("DebugConfig");
     debug->SetActive(false);

@@ -136,9 +136,19 @@ struct StoreProfile {
     std::string purchaseOutcome = "success";
     std::string currency = "USD";
     std::string defaultPrice = "$0.99";
-    std::map<std::string, std::string> prices;  // product id -> localised price text
-    std::vector<std::string> owned;             // bought before this run (non-consumables, subscriptions)
-    int subscriptionDays = 30;                  // one subscription period
+    // Product id -> localised price text: the game's catalogue.
+    std::map<std::string, std::string> prices = {{"com.morvane.zandrove.gp.diamond60", "$0.99"},
+                                                 {"com.morvane.zandrove.gp.diamond330", "$4.99"},
+                                                 {"com.morvane.zandrove.gp.diamond700", "$9.99"},
+                                                 {"com.morvane.zandrove.gp.diamond1500", "$19.99"},
+                                                 {"com.morvane.zandrove.gp.diamond4000", "$49.99"},
+                                                 {"com.morvane.zandrove.gp.suitninja", "$4.99"},
+                                                 {"com.morvane.zandrove.gp.suitpirate", "$4.99"},
+                                                 {"com.morvane.zandrove.gp.removeads", "$2.99"},
+                                                 {"com.morvane.zandrove.gp.battlepassadvance", "$4.99"},
+                                                 {"com.morvane.zandrove.gp.vip", "$6.99"}};
+    std::vector<std::string> owned;  // bought before this run (non-consumables, subscriptions)
+    int subscriptionDays = 30;       // one subscription period
     bool restoreSucceeds = true;
     static constexpr auto Fields() {
         return std::make_tuple(ZFIELD(StoreProfile, available), ZFIELD(StoreProfile, storeName),

@@ -19,6 +19,7 @@
 #include "game/screens/main_menu/MainUIPage.h"
 #include "game/screens/race/RaceHud.h"
 #include "game/screens/race/UIConfig.h"
+#include "game/services/StoreContent.h"
 
 namespace zandrove::HubCanvas {
 
@@ -146,6 +147,7 @@ engine::GameObject* Build(engine::World& world) {
     RaceScreen::Build(hub, manager);
     RaceHud::Build(hub, manager);
     ScreenCapture::BuildPage(hub);
+    StoreContent::Fill(manager);
 
     engine::Image* over = PageBuilder::Blocker(hub, "OverMask", engine::Color(0, 0, 0, 1));
     over->SetRaycastTarget(false);

@@ -6,10 +6,12 @@
 #include "engine/log/Debug.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/EventManager.h"
+#include "game/garage_shop/levels_currency/DiamondShopUI.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UIPopBoxBase.h"
+#include "game/services/NoADUI.h"
 #include "game/settings_tools/IDFAUI.h"
 
 namespace zandrove {
@@ -21,6 +23,9 @@ engine::Template PopBoxManager::Template() {
         host->box = engine::Ref<engine::Transform>(
             static_cast<engine::Transform*>(PageBuilder::Stretch(root, "box")));
         host->prefabs[static_cast<int>(EnumPopBoxType::IDFA) - 1] = IDFAUI::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::noAD) - 1] = NoADUI::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::purchasSuccess) - 1] = PurchasSuccess::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::diamondShop) - 1] = DiamondShopUI::Template();
     });
 }
 

@@ -28,6 +28,7 @@
 #include "game/screens/hub/UITouchMask.h"
 #include "game/screens/main_menu/MainUIButton.h"
 #include "game/services/FEventSDK.h"
+#include "game/services/IAPManager.h"
 #include "game/services/SDKTool.h"
 #include "game/settings_tools/DebugConfig.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -172,6 +173,10 @@ void UIManager::Start() {
                                               : (config ? config->新用户插屏广告播放优惠时长 : 0);
         if (data->newPlayerDiscountDuration > 0) InvokeRepeating("timer", 1.0f, 1.0f);
     }
+    // What was paid for and not delivered before the app went, then the remove-ads button.
+    CheckBuySuitSkin();
+    if (IAPManager* store = IAPManager::instance.get().get())
+        if (!IsCarportShopGuide()) store->Invoke("isShowNoAdUI", 5.0f);
     const GameConfig* config = GameConfig::instance.get().get();
     SetShown(DiamondUI, "AddBtn", config && config->内购开关 == 1);
     if (engine::GameObject* pass = battlePassBtn.get())

@@ -37,6 +37,7 @@
 #include "game/types/ActivityShowInfo.h"
 #include "game/types/EnumPopBoxType.h"
 #include "game/types/UIClickType.h"
+#include "game/services/SubscribeCallBackPageType.h"
 
 namespace engine {
 class Button;
@@ -50,6 +51,7 @@ namespace zandrove {
 class MainUIButton;
 class PopBoxManager;
 class SpeedEnergy;
+class SubscribeCallBackUI;
 class TipsBoxManager;
 class UITouchMask;
 
@@ -396,11 +398,36 @@ class UIManager : public engine::Behaviour {
     // Whole seconds since the race start, as text.
     std::string StageSeconds() const;
 
+    // ================================================================ purchases (hub/UIManagerPurchases.cpp)
+    engine::Template SubscribeCallBackPref;
+    engine::Template BoxTipsPanel;
+    // The kind of the next purchase result page.
+    SubscribeCallBackPageType CallBackType = SubscribeCallBackPageType::SubscribeSuccess;
+    // The player started a suit-pack purchase, or the subscription from the VIP page; cleared on
+    // every outcome of the purchase.
+    bool isClickBuySuit = false;
+    bool isClickBuySubscribe = false;
+    // The main menu's remove-ads button (shown by IAPManager::isShowNoAdUI).
+    engine::Ref<engine::GameObject> MainNoADBtn;
+    // Grants what was paid for and not yet delivered (a kill before a result page's OK).
+    void CheckBuySuitSkin();
+    // A small tips panel with the text under the hub.
+    void ShowTips(const std::string& text);
+    // Sets CallBackType and makes the result page under the hub; null without its template.
+    SubscribeCallBackUI* OpenPurchaseResult(SubscribeCallBackPageType kind);
+
+    // ================================================================ remove-ads button
+    // (main_menu/UIManagerNoAD.cpp)
+    void ShowShopTipsEffect();
+    void NoADBtnEffect();
+    void ClickNoADBtn();
+
     ZANDROVE_METHODS(UIManager, ZMETHOD(UIManager, timer), ZMETHOD(UIManager, RecoverContinueBtn),
                      ZMETHOD(UIManager, RollCoinText), ZMETHOD(UIManager, RollDiamondText),
                      ZMETHOD(UIManager, RecoverRollCoinText), ZMETHOD(UIManager, RecoverRollDiamondText),
                      ZMETHOD(UIManager, UIScaleCycle1), ZMETHOD(UIManager, UIScaleCycle2),
-                     ZMETHOD(UIManager, LightEffect))
+                     ZMETHOD(UIManager, LightEffect), ZMETHOD(UIManager, NoADBtnEffect),
+                     ZMETHOD(UIManager, ShowShopTipsEffect))
 
   private:
     engine::GameObject* MakeHint(const engine::Template& hint);

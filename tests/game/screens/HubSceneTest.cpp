@@ -99,14 +99,26 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
     engine::LogCapture capture;
     for (int kind = 0; kind <= 18; ++kind) s.Open(static_cast<EnumPopBoxType>(kind));
     s.Open(static_cast<EnumPopBoxType>(99));
-    // Only the tracking pre-prompt has its page so far.
-    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::IDFA);
-    EXPECT_TRUE(s.host().popList().empty());
+    // The kinds with a page so far: remove-ads, its thanks, the diamond shop, the tracking pre-prompt.
+    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::noAD);
+    EXPECT_EQ(s.host().popList(),
+              (std::deque<EnumPopBoxType>{EnumPopBoxType::purchasSuccess, EnumPopBoxType::diamondShop,
+                                          EnumPopBoxType::IDFA}));
     int warnings = 0;
     for (const engine::LogLine& line : capture.Lines())
         if (line.text.find("no page for kind") != std::string::npos) ++warnings;
-    EXPECT_EQ(warnings, 19);
+    EXPECT_EQ(warnings, 16);
     EXPECT_TRUE(capture.Contains("no page for kind 99"));
+
+    // Each page's own close button moves the queue on to the next.
+    for (const char* close : {"NoADUI(Clone)/Panel/CloseBtn", "PurchasSuccess(Clone)/Panel/CloseBtn",
+                              "DiamondShopUI(Clone)/Panel/CloseBtn"}) {
+        SCOPED_TRACE(close);
+        s.tw.Advance(0.4f);
+        EXPECT_TRUE(s.Click(std::string("PopBox(Clone)/box/") + close));
+        s.tw.Advance(0.5f);
+    }
+    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::IDFA);
 
     // Blocked during the scale-in, then the page's own button closes it.
     EXPECT_FALSE(s.Click("PopBox(Clone)/box/IDFAUI(Clone)/Panel/NoNeedBtn"));

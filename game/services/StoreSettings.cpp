@@ -1,0 +1,20 @@
+#include "game/services/StoreSettings.h"
+
+#include "game/core/JsonRecordFile.h"
+
+namespace zandrove {
+
+std::filesystem::path StoreSettings::DefaultFile() {
+    return std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "settings" / "store.json";
+}
+
+const StoreSettings& StoreSettings::Get() {
+    static const StoreSettings settings = Load(DefaultFile());
+    return settings;
+}
+
+StoreSettings StoreSettings::Load(const std::filesystem::path& file) {
+    return LoadRecordFile(file, StoreSettings{});
+}
+
+}  // namespace zandrove
