@@ -1,11 +1,12 @@
 #include "game/services/StoreSettings.h"
 
 #include "game/core/JsonRecordFile.h"
+#include "platform/files/DataRoot.h"
 
 namespace zandrove {
 
 std::filesystem::path StoreSettings::DefaultFile() {
-    return std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "settings" / "store.json";
+    return platform::DataRoot::Path("settings") / "store.json";
 }
 
 const StoreSettings& StoreSettings::Get() {

@@ -310,12 +310,11 @@ TEST(HubCommands, TheDiamondShopOpensOnlyFromTheMainMenuWithoutTheShop) {
         session.IsShopPageOpened = c.shop;
         AnalyticsLog& log = s.tw->Get<AnalyticsLog>();
         log.Clear();
-        engine::LogCapture capture;
         s.hub().OpenDiamondShopUI();
         EXPECT_EQ(log.LastNamedEvent("diamondPageShow") != nullptr, c.sends);
-        // No page yet: the request is dropped with its warning, and only when it was sent.
-        EXPECT_EQ(capture.Contains("no page for kind diamondShop"), c.sends);
-        EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::none);
+        // The popup shows only when the request was sent.
+        EXPECT_EQ(PopBoxManager::curPopBoxType.get(),
+                  c.sends ? EnumPopBoxType::diamondShop : EnumPopBoxType::none);
     }
 }
 
