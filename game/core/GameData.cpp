@@ -197,8 +197,20 @@ void GameData::PollKeys() {
         OnDeleteAll();
         return;
     }
-    // Q during a race ends it as not completed (the race record marked, CompleteGame raised,
-    // UIManager.ReturnMainUI); it lands with the race session's record.
+    // Q ends a running race as not completed. Held, it acts once: the state is pause after the
+    // first frame. (The return to the menu between the last two steps comes with the return
+    // routine; until then the race stays paused.)
+    if (racing && Input::GetKey(KeyCode::Q)) {
+        GameManager* race = GameManager::instance.get().get();
+        race->gameState = GameState::pause;
+        race->CompeRecord->isCompleted = false;
+        race->CompeRecord->playerRank = race->PlayerRank;
+        race->isInUseTools = race->isInUseToolsStraight = false;
+        if (EventManager* events = EventManager::Instance.get().get()) {
+            events->CompleteGame.Invoke(*race->CompeRecord);
+            events->UIClicked.Invoke(UIClickType::closeOption);
+        }
+    }
     if (racing && Input::GetKeyDown(KeyCode::O)) isShowKillUI = !isShowKillUI;
     // A gives the start N2O once per press: held, it would refill the fuel every frame and the
     // dash would never burn down.

@@ -2,7 +2,6 @@
 
 #include "game/core/GameData.h"
 #include "game/race/PlayerController.h"
-#include "game/screens/hub/UIManager.h"
 
 namespace zandrove {
 
@@ -28,11 +27,5 @@ void GameManager::EnableMagnet(int s) {
     EnableMagnet(true);
 }
 
-void GameManager::ArrivalsEnd() {
-    if (UIManager* ui = UIManager::m_Instance.get().get()) ui->hideJumpGuide();
-    EnableMagnet(false);
-    gameState = GameState::end;
-    if (PlayerController* player = PlayerController::instance.get().get()) player->setArrivalsEnd();
-}
 
 }  // namespace zandrove

@@ -1,5 +1,5 @@
-// What the race session does for the screens: the popup page views, the short vibration and the
-// pick of an AI rider's name.
+// What the race session does for the screens: the popup page views, the vibrations and the pick
+// of an AI rider's name.
 
 #include <algorithm>
 #include <string>
@@ -14,12 +14,6 @@
 #include "platform/sdk/Vibration.h"
 
 namespace zandrove {
-
-void GameManager::Awake() {
-    if (!engine::KeepFirstInstance(instance, this)) return;
-    if (EventManager* events = EventManager::Instance.get().get())
-        events->UIPopBoxOpened.AddListener(this, &GameManager::LogPopBoxOpened);
-}
 
 void GameManager::LogPopBoxOpened(EnumPopBoxType popBoxType) {
     const std::string_view name = ToString(popBoxType);
@@ -43,6 +37,31 @@ void GameManager::VibrateInIPhone() const {
 
 void GameManager::ShortVibration() {
     if (HasVibration()) platform::sdk::Vibration::Current().Vibrate(VibrateShortTimeMS);
+}
+
+void GameManager::ShortVibrationTwoTimes() {
+    if (HasVibration()) StartCoroutine(VibrationContinue(2));
+}
+
+void GameManager::ShortVibrationFiveTimes() {
+    if (HasVibration()) StartCoroutine(VibrationContinue(5));
+}
+
+// The switch was read when the routine started; it is not read again between the vibrations.
+engine::Routine GameManager::VibrationContinue(int times) {
+    while (times > 0) {
+        platform::sdk::Vibration::Current().Vibrate(VibrateShortTimeMS);
+        --times;
+        co_await engine::WaitForSeconds(ContinueVibrateInterval);
+    }
+}
+
+void GameManager::StartVibration() {
+    if (HasVibration()) platform::sdk::Vibration::Current().Vibrate(2000);
+}
+
+void GameManager::StopVibration() {
+    if (HasVibration()) platform::sdk::Vibration::Current().Cancel();
 }
 
 int GameManager::RandomAIID() {

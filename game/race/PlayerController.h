@@ -27,6 +27,8 @@
 
 namespace zandrove {
 
+class GameManager;
+
 class PlayerController : public BikerBase {
     ZANDROVE_METHODS_INHERIT(PlayerController, BikerBase, ZMETHOD(PlayerController, KillDashMask),
                              ZMETHOD(PlayerController, ResetEnviroment))
@@ -202,6 +204,14 @@ class PlayerController : public BikerBase {
     void ResetBarrier();
     // Makes the rider ready to ride: true at a race start, false for a revive or a reset.
     void setDethFalse(bool IsStart);
+    // The crash: the death code into the record and the queue, the rider stopped and the HUD
+    // hidden; the explosion (at once, or after a cover drop-down) hands over to the revive offer.
+    void Death() override;
+    void PlayExplode();
+    // After a granted revive: the revive dash armed and the 300-frame revive shield.
+    void SetReviveReward();
+    void SetUseItemLastN2O();
+    void UseFuelOil();
     void setTrail();
     void SetStartN2O();
     void ShowMotorBike();
@@ -229,6 +239,7 @@ class PlayerController : public BikerBase {
 
   private:
     void RideFrame();
+    void DropDown(GameManager& session);
     void Steer(float& targetX, bool& hold);
     float TargetRotationSpeed();
     void CountDownClocks();

@@ -18,6 +18,7 @@
 #include "game/core/LoadingManager.h"
 #include "game/core/RefreshSystem.h"
 #include "game/race/GameManager.h"
+#include "game/settings_tools/CoppaUI.h"
 #include "game/race/PlayerRider.h"
 #include "game/race/RaceFollowers.h"
 #include "game/scenes/GameContent.h"
@@ -99,6 +100,7 @@ void GameScenes::BuildLoading(engine::World& world, const SceneOptions& options)
 engine::Template GameScenes::GameManagerTemplate() {
     return engine::Template("GameManager", [](engine::GameObject* root) {
         GameManager* manager = root->AddComponent<GameManager>();
+        manager->CoppaUI = CoppaUI::Template();
         GameConfig::Sources sources;
         if (GameData* data = GameData::Instance()) {
             if (data->packagedTables) manager->AINameList = data->packagedTables->Get<AIName>().Entities;

@@ -300,6 +300,13 @@ void UIManager::ShowResultUI() {
     for (const char* event : {"event_8", "event_9", "event_10", "event_11", "event_12"})
         SDKTool::TrackingSetEvent(event);
     FEventSDK::LogADViewEvent("tribleCoinPage");
+    // The record of the race just finished; its listeners run while CurrentLevel is still this level.
+    if (GameManager* session = GameManager::instance.get().get()) {
+        CompetitionRecord& record = *session->CompeRecord;
+        record.isCompleted = true;
+        record.playerRank = session->PlayerRank;
+        if (EventManager* events = EventManager::Instance.get().get()) events->CompleteGame.Invoke(record);
+    }
     // The race HUD goes and the finish camera flies up close; its orbit hands over to the photo.
     if (engine::GameObject* hud = GameUI.get()) hud->SetActive(false);
     if (CameraController* cam = CameraController::instance.get().get()) cam->UseUpcloseCam();

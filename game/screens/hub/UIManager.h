@@ -326,6 +326,26 @@ class UIManager : public engine::Behaviour {
     // track has a ramp; none until the race HUD is built.
     engine::Ref<engine::GameObject> RainbowPos;
 
+    // ---------------------------------------------------------------- the race session's pages
+    // The HUD's rank display, the lucky box page and the rate page made at the finish.
+    engine::Ref<engine::GameObject> RankingText;
+    engine::Ref<engine::GameObject> luckyBox;
+    engine::Ref<engine::Transform> RateUITransForm;
+    engine::Template UserGuide01Prefab;
+    engine::Ref<engine::GameObject> userGuide01;
+    // Revives taken in this race (0 or 1); the return routine's reset sets it back to 0.
+    int reviveCout = 0;
+    // The first stage of the tutorial is done (the field may show).
+    bool doneStageZero = false;
+    // The race HUD slides in (shown) or is hidden.
+    void StartUI(bool isShow);
+    // The revive offer after a crash: the page, its view event, one more death on the record.
+    void ShowReviveUI();
+    // The jump-death tutorial overlay of a player's first jump death; it leads to the revive offer.
+    void showUserGuide01();
+    void ShowRateUI();
+    void RepeatTutorial();
+
     // ================================================================ ad road
     // The main-scene and sub-scene names of the last interstitial decision, read by the
     // interstitial's show notice (isInterstitialComplete is the gate itself, above).

@@ -1,5 +1,13 @@
 #include "game/screens/race/RaceScreen.h"
 
+#include <utility>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/liveops/UserGuide01.h"
+#include "game/race/GameManager.h"
+#include "game/screens/hub/UIManager.h"
+
 #include <memory>
 #include <tuple>
 
@@ -32,9 +40,48 @@ engine::AnimatorControllerPtr BlackCoverAnimator() {
     return controller;
 }
 
+// The end page of tutorial and reward-level races: the coins (its first text), the bonus of a
+// reward level, the diamonds, and the buttons the hub handles.
+engine::GameObject* BuildTutEnd(engine::GameObject* hub) {
+    engine::GameObject* page = PageBuilder::Stretch(hub, "TutEnd")->gameObject();
+    page->AddComponent<engine::CanvasGroup>();
+    PageBuilder::Blocker(page, "bg", engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
+    PageBuilder::Label(page, "Middle/coin", "", engine::Vector2(0.0f, 100.0f), engine::Vector2(300.0f, 80.0f), 48);
+    PageBuilder::Label(page, "Middle/diamond", "", engine::Vector2(0.0f, 0.0f), engine::Vector2(300.0f, 80.0f), 40);
+    PageBuilder::ImageAt(page, "Middle/diamondicon", engine::Vector2(-200.0f, 0.0f), engine::Vector2(60.0f, 60.0f));
+    PageBuilder::Label(page, "Win/coinGroup/CoinBonusText", "", engine::Vector2(0.0f, 250.0f),
+                       engine::Vector2(300.0f, 60.0f), 36);
+    PageBuilder::ImageAt(page, "Win/coinGroup/doubleCoin", engine::Vector2(200.0f, 250.0f), engine::Vector2(80.0f, 80.0f));
+    for (auto [path, x] : {std::pair{"ReturnMainBtn", 0.0f}, {"btndock/doubleBtn", -180.0f}, {"btndock/collectBtn", 180.0f}}) {
+        engine::Image* image = PageBuilder::ImageAt(page, path, engine::Vector2(x, -350.0f), engine::Vector2(300.0f, 110.0f));
+        image->gameObject()->AddComponent<engine::Button>();
+        image->gameObject()->AddComponent<engine::CanvasGroup>();
+    }
+    page->SetActive(false);
+    return page;
+}
+
+// The revive offer's least parts; the page's own filling comes with the revive page.
+engine::GameObject* BuildRevivePage(engine::GameObject* hub) {
+    engine::GameObject* page = PageBuilder::Stretch(hub, "ReviveUI")->gameObject();
+    PageBuilder::Blocker(page, "bg", engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
+    PageBuilder::Stretch(page, "Middle");
+    PageBuilder::ImageAt(page, "Middle/FreeReviveBtn", engine::Vector2(0.0f, -100.0f), engine::Vector2(300.0f, 110.0f));
+    PageBuilder::ImageAt(page, "NOTHANKSBtn", engine::Vector2(0.0f, -400.0f), engine::Vector2(300.0f, 80.0f));
+    page->SetActive(false);
+    return page;
+}
+
 }  // namespace
 
-void Build(engine::GameObject* hub, UIManager* /*manager*/) {
+void Build(engine::GameObject* hub, UIManager* manager) {
+    if (manager) {
+        manager->ReviveUI = BuildRevivePage(hub);
+        manager->UserGuide01Prefab = UserGuide01::Template();
+    }
+    // The session outlives the scene; each new hub hands it its end page.
+    engine::GameObject* tutEnd = BuildTutEnd(hub);
+    if (GameManager* session = GameManager::instance.get().get()) session->TutEnd = tutEnd;
     // A dim over the race that never takes a touch: the rider keeps steering under it.
     engine::Image* cover = PageBuilder::Blocker(hub, "BlackCover", engine::Color(0, 0, 0, 0.6f));
     cover->SetRaycastTarget(false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/prefs/PlayerPrefs.h"
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -32,6 +34,10 @@ class GameDataSave : public ::testing::Test {
     }
     GameManager* Race(GameState state) {
         auto* session = t->CreateGameObject("GameManager")->AddComponent<GameManager>();
+        // The session's own first-frame records (online time, the new user's flag) are flushed
+        // before the race, so what is left dirty is the player state's alone.
+        t.Step();
+        platform::PlayerPrefs::Save();
         session->gameState = state;
         return session;
     }

@@ -31,6 +31,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/tables/ConfigTables.h"
+#include "game/race/CameraController.h"
 #include "game/race/GameManager.h"
 #include "game/race/PlayerController.h"
 #include "tests/game/race/TrackFixture.h"
@@ -86,15 +87,16 @@ class Race : public Track {
     }
 
     // ---------------------------------------------------------------- player-state knobs
-    // The race start as the session makes it: the record reset, the player prepared and made
-    // ready, the state playing. Outside the tutorial unless told otherwise.
+    // The race start in the order the hub's start button makes it: the race view, the rider
+    // made ready, the HUD in, then the session's GameStart (record reset, state playing). The
+    // main menu goes as the start button hides it. Outside the tutorial unless told otherwise.
     void StartRace(bool tutorial = false) {
         data().isNoviceGuide = tutorial ? 1 : 0;
-        record().Reset();
+        if (hub() && hub()->MainUI) hub()->MainUI->SetActive(false);
+        if (CameraController* camera = CameraController::instance.get().get()) camera->UseGameCam();
         player()->EnterGame();
-        player()->setDethFalse(true);
-        player()->setTrail();
-        session()->gameState = GameState::playing;
+        if (hub()) hub()->StartUI(true);
+        session()->GameStart();
     }
     // The worn suit adds nothing (its factors all 1).
     void NoSuitBonuses() { data().curSuitAdd.clear(); }
@@ -178,6 +180,21 @@ class Race : public Track {
             Frame();
         }
         return predicate();
+    }
+
+    // Rides hands off (no stunt, so every jump lands level) until the race is over; false when
+    // it is not over within `seconds`.
+    bool RunToFinish(float seconds = 120.0f) {
+        return RunUntil([&] { return session()->gameState == GameState::end; }, seconds);
+    }
+    // Runs frames until the player has crashed (the rider is dead).
+    bool RunUntilDeath(float seconds = 30.0f) {
+        return RunUntil([&] { return player()->bike_death; }, seconds);
+    }
+    // Runs frames until the next landing.
+    bool RunUntilLanded(float seconds = 10.0f) {
+        const size_t before = landings.size();
+        return RunUntil([&] { return landings.size() > before; }, seconds);
     }
 
     // ---------------------------------------------------------------- observers

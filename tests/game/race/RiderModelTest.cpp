@@ -73,8 +73,10 @@ TEST(RiderModel, LandingsAreJudgedByStrictThresholds) {
         EXPECT_EQ(race.player()->DeathType, c.death) << c.angle;
         ASSERT_EQ(race.landings.size(), 1u);
         EXPECT_FLOAT_EQ(race.landings[0].LandAngel, c.angle);
-        EXPECT_FLOAT_EQ(race.landings[0].DashFuel, 200);
+        // A crash stops the rider (its fuel goes) and pauses the race for the revive offer.
+        EXPECT_FLOAT_EQ(race.landings[0].DashFuel, c.death == EnumDeathType::none ? 200 : 0);
         EXPECT_EQ(race.player()->jump_frames, 0);
+        race.session()->gameState = GameState::playing;
     }
     EXPECT_EQ(race.record().dashTimes, 3);
     EXPECT_EQ(race.session()->perfectDrop, 1);
@@ -261,9 +263,12 @@ TEST(RiderModel, ADeadlyItemNamedStuckKillsAsAStuckPoint) {
     PlayerController* p = race.player();
     p->OnTriggerEnter(Item(race, RoadItemType::explosion, Vector3(0, 0, 5), Vector3(1, 1, 1), "Stuck_Wall"));
     EXPECT_EQ(p->DeathType, EnumDeathType::Stuck);
+    // The crash paused the race; riding on as if revived.
+    race.session()->gameState = GameState::playing;
     p->OnTriggerEnter(Item(race, RoadItemType::explosion, Vector3(0, 0, 9), Vector3(1, 1, 1), "Barrel"));
     EXPECT_EQ(p->DeathType, EnumDeathType::collide);
     EXPECT_EQ(race.record().collisionDeadTimes, 2);
+    race.session()->gameState = GameState::playing;
 
     // Shielded, the next one is ignored; outside a race nothing reacts.
     p->SetShield(100, false);

@@ -1,0 +1,67 @@
+// What the hub does for the race session: the HUD shown or hidden, the revive offer, the
+// jump-death tutorial overlay, the rate prompt and the switch back into the tutorial.
+
+#include "engine/core/World.h"
+#include "game/core/GameData.h"
+#include "game/liveops/UserGuide01.h"
+#include "game/race/CameraController.h"
+#include "game/race/GameManager.h"
+#include "game/screens/hub/UIManager.h"
+#include "game/services/FEventSDK.h"
+#include "game/services/RateUI.h"
+
+namespace zandrove {
+
+namespace {
+
+void ShowChild(const engine::Ref<engine::GameObject>& page, std::string_view path, bool shown) {
+    if (!page) return;
+    if (engine::Transform* child = page->transform()->Find(path)) child->gameObject()->SetActive(shown);
+}
+
+
+}  // namespace
+
+void UIManager::StartUI(bool isShow) {
+    const GameData* data = GameData::Instance();
+    const bool gauges = isShow && (!data || data->isShowGameUI);
+    for (const char* widget : {"SpeedEnergy (1)", "SpeedMeter", "GameLeveProgress"}) ShowChild(GameUI, widget, gauges);
+    ShowChild(GameUI, "Kills", isShow);
+    const bool tutorial = data && data->isNoviceGuide == 1;
+    ShowChild(GameUI, "RankingText", isShow && !tutorial);
+}
+
+void UIManager::ShowReviveUI() {
+    // The main menu is back: the race was left meanwhile.
+    if (MainUI && MainUI->activeSelf()) return;
+    if (ReviveUI) ReviveUI->SetActive(true);
+    FEventSDK::LogADViewEvent("revivePage");
+    if (GameManager* session = GameManager::instance.get().get()) ++session->CompeRecord->DeathTimes;
+}
+
+void UIManager::showUserGuide01() {
+    if (!UserGuide01Prefab) return;
+    if (engine::GameObject* overlay = engine::Instantiate(UserGuide01Prefab, transform())) userGuide01 = overlay;
+}
+
+void UIManager::ShowRateUI() {
+    if (MainUI) MainUI->SetActive(false);
+    engine::GameObject* page = engine::Instantiate(RateUI::MakeTemplate(), transform());
+    if (!page) return;
+    page->transform()->SetSiblingIndex(6);
+    RateUITransForm = page->transform();
+}
+
+void UIManager::RepeatTutorial() {
+    doneStageZero = false;
+    if (CoinsUI) CoinsUI->SetActive(false);
+    if (DiamondUI) DiamondUI->SetActive(false);
+    ShowChild(MainUI, "Panel", false);
+    ShowChild(GameUI, "Props", false);
+    ShowChild(MainUI, "StartBtn", true);
+    ShowChild(MainUI, "StartBtn/Text", false);
+    // The tutorial overlay itself comes with the tutorial run.
+    if (CameraController* camera = CameraController::instance.get().get()) camera->UseTutCam();
+}
+
+}  // namespace zandrove
