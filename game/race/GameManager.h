@@ -107,7 +107,6 @@ class GameManager : public engine::Behaviour {
     float keepTopTime = 0.0f, keepNotTopTime = 0.0f;
     float AISpeedChangeDelay = 2.0f;
     float AIRandomMoveInterval = 0.5f;
-    bool preIsRainBow = false;
     bool IsNeedResetAIAvatar = false;
     // The progress held aside while the tutorial is replayed.
     int tempCurrentLevel = 0, tempCurrentSpeedLevel = 0, tempCurrentVelocityLevel = 0,
