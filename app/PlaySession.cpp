@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/PlayAds.h"
+#include "app/PlayStore.h"
 #include "engine/assets/MissingAssets.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -252,6 +253,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     ConsentBot bot;
     LoadingRecord record;
     PlayAds ads;
+    PlayStore purchases;
     bool countryShown = false, consentShown = false, forcedUpdate = false, ready = false;
     int mainSceneFrames = -1;
     auto start = std::chrono::steady_clock::now();
@@ -309,6 +311,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
                 ready = true;
             ads.Step(world);
             ads.Report(out);
+            purchases.Step(world);
+            purchases.Report(out);
         }
 
         if (options.realtime) {
@@ -325,7 +329,10 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         }
     }
 
-    if (mainSceneFrames >= 0) ads.Report(out, true);
+    if (mainSceneFrames >= 0) {
+        ads.Report(out, true);
+        purchases.Report(out, true);
+    }
     int code = 1;
     if (ready) {
         GameData* data = GameData::Instance();

@@ -208,6 +208,21 @@ TEST(PlaySession, TheBotsRewardedVideoComesBackTrueOnBothAdRoads) {
     }
 }
 
+TEST(PlaySession, ANewPlayerBuysTheSmallestPackOnceAndTheNextSessionBuysNothing) {
+    Folder folder;
+    PlayOptions options;
+    options.dataDir = folder.path.string();
+    const char* expected[] = {
+        "Store: ready, 10 products; com.morvane.zandrove.gp.diamond60 $0.99 → +60 diamonds (saved)",
+        "Store: ready, 10 products; nothing bought"};
+    for (const char* line : expected) {
+        std::ostringstream out;
+        EXPECT_EQ(RunPlaySession(options, out), 0) << out.str();
+        EXPECT_NE(out.str().find(line), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("diamonds 60, keys"), std::string::npos) << out.str();
+    }
+}
+
 TEST(PlaySession, TheFrameCapEndsASessionThatIsNotDoneYet) {
     Folder folder;
     PlayOptions options;
