@@ -34,4 +34,4 @@ bench: build
 	./build/bench/zandrove-bench
 
 clean:
-	rm -rf build build-ci build-asan
+	rm -rf build build-ci build-asan build-nounity

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/json/JsonRecord.h"
 #include "engine/log/Debug.h"
 #include "platform/files/DataRoot.h"
 #include "platform/files/FileSystem.h"
