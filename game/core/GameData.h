@@ -374,6 +374,8 @@ class GameData : public engine::Behaviour {
     int AccuLookADCompletedTimes = 0;
     int ADClickTimes = 0;
     int interstitalShowTimes = 0;
+    // 1 once the no-ads offer was pushed after a race.
+    int isShowNoADPage = 0;
     int isLowerPlayer = 0;
     int isBuyNoAdDiscount = 0;  // 1 once the remove-ads product was bought
     int isLowerPlayerForLimitReward = 1;

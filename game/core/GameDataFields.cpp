@@ -72,6 +72,7 @@ constexpr StoredField kFields[] = {
     Int("InterstitalPushCount", &G::InterstitalPushCount, kSaved),
     Int("isLowerPlayer", &G::isLowerPlayer, kNotSaved),
     Int("interstitalShowTimes", &G::interstitalShowTimes, kNotSaved),
+    Int("isShowNoADPage", &G::isShowNoADPage, kNotSaved),
     Text("gotRewardOrNotPushInTodayAnnouncementList", &G::gotRewardOrNotPushInTodayAnnouncementList,
          kNotSaved),
     Int("tryMenuCount", &G::tryMenuCount, kNotSaved),

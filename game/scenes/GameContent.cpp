@@ -4,6 +4,7 @@
 #include "game/race/RaceContent.h"
 #include "game/screens/hub/HubContent.h"
 #include "game/screens/race/RaceHud.h"
+#include "game/screens/race_end/RaceEndContent.h"
 #include "game/services/ServicesContent.h"
 
 namespace zandrove::GameContent {
@@ -14,6 +15,7 @@ void Register(engine::World& world) {
     RaceContent::Register(world);
     HubContent::Register(world);
     RaceHud::Register(world);
+    RaceEndContent::Register(world);
 }
 
 }  // namespace zandrove::GameContent

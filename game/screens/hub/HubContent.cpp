@@ -15,6 +15,7 @@
 #include "game/screens/hub/TipsBoxManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/race/UIFlyEffects.h"
+#include "game/screens/race_end/RaceEndContent.h"
 #include "game/settings_tools/GMUI.h"
 
 namespace zandrove::HubContent {
@@ -115,6 +116,7 @@ void Fill(UIManager* hub) {
     hub->trophyEffectPrefab = Templates::Find(kTrophyEffect);
     hub->GMUIPrefab = Templates::Find(kGMUI);
     hub->OpenBoxPrefab = Templates::Find(kOpenBox);
+    RaceEndContent::Fill(hub);
 }
 
 }  // namespace zandrove::HubContent

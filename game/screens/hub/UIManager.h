@@ -29,6 +29,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WorldStatic.h"
 #include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
 #include "engine/time/DateTime.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
@@ -442,6 +443,33 @@ class UIManager : public engine::Behaviour {
     void NoADBtnEffect();
     void ClickNoADBtn();
 
+    // ================================================================ race end (race_end/)
+    // Race values the return resets: the level-pass coins, the flying flip-coin label.
+    int PassRewardCoins = 0;
+    engine::Ref<engine::GameObject> getTurnCoinUI;
+
+    // The return to the menu (race_end/UIManagerReturn.cpp).
+    bool isShowStartTryItem = false;
+    bool isTryBike = false;
+    // An upgrade guide was registered during this return.
+    bool isHaveUpgradeGuide = false;
+    // The new-map page (UnlockSceneUIPrefab).
+    engine::Template UnlockSceneUIPrefab;
+    // After a race: the routine, hiding the result rewards page.
+    void ReturnMainUI();
+    // The routine behind the black fade, from the stage-end analytics to the menu's offers; `obj`
+    // is the page it hides.
+    engine::Routine ExcessiveInterface(engine::Ref<engine::GameObject> obj);
+    // The interstitial gate: shows one when the player's rules allow it, else opens the gate.
+    void isShowInterstitial(const std::string& main_scene, const std::string& sub_scene);
+    // The hub's race values back to their start.
+    void InitData();
+    bool TryOpenQuestPage();
+    // The number of map icons (sprites under "MapCircleIcon/").
+    static int MapIconCount();
+    // Pops an element in after `delay`: scale 0 to 1.2 in 0.3 s, then 1 in 0.2 s.
+    void UIScalingEffect(engine::Transform* element, float delay);
+
     ZANDROVE_METHODS(UIManager, ZMETHOD(UIManager, timer), ZMETHOD(UIManager, RecoverContinueBtn),
                      ZMETHOD(UIManager, RollCoinText), ZMETHOD(UIManager, RollDiamondText),
                      ZMETHOD(UIManager, RecoverRollCoinText), ZMETHOD(UIManager, RecoverRollDiamondText),
@@ -450,6 +478,8 @@ class UIManager : public engine::Behaviour {
                      ZMETHOD(UIManager, ShowShopTipsEffect))
 
   private:
+    // The end of the return: the pushes of the menu and the events of a return.
+    void ReturnEnd();
     engine::GameObject* MakeHint(const engine::Template& hint);
     engine::GameObject* MakeEffect(const engine::Template& effect, const engine::Vector3& position);
     // A page of a later screen made under the hub, or a warning naming the empty template.

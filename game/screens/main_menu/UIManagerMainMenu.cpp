@@ -9,7 +9,9 @@ void UIManager::RefreshShopIconSlider() {}
 
 void UIManager::FestivalsActivityPreheatAuto() {}
 
-void UIManager::OpenDynamicAnnouncementUI() {}
+// The announcement popup lands with its page; until then no announcement is due, and the return
+// to the menu is told its announcement step is over.
+void UIManager::OpenDynamicAnnouncementUI() { isShowDynamicAnnouncementPage = true; }
 
 bool UIManager::IsCarportShopGuide() const { return false; }
 

@@ -10,6 +10,7 @@
 #include "game/core/GameData.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/race_end/RaceSessionOf.h"
 #include "game/services/FEventSDK.h"
 #include "game/services/MorvaneSDK.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -34,10 +35,7 @@ std::string LevelText(double value) {
     return text;
 }
 
-CompetitionRecord* Record() {
-    GameManager* session = GameManager::instance.get().get();
-    return session ? session->CompeRecord.get() : nullptr;
-}
+using race_end::Record;
 
 }  // namespace
 

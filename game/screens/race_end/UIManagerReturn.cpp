@@ -1,0 +1,254 @@
+// The way back from a race to the main menu: one routine behind the black fade mask that reports
+// the race, lets the pages that wait for the player (quest page, new-map page, trial offer) have
+// their turn, resets the hub's race values, passes the interstitial gate, fades the menu in and
+// runs the menu's offers. Each page signals its end through one of the hub's flags; the routine
+// waits frame by frame on it.
+
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameData.h"
+#include "game/race/CameraController.h"
+#include "game/race/GameManager.h"
+#include "game/race/LevelManager.h"
+#include "game/screens/hub/UIManager.h"
+#include "game/screens/main_menu/MainUIPage.h"
+#include "game/screens/race_end/RaceSessionOf.h"
+#include "game/services/FEventSDK.h"
+#include "game/services/IAPManager.h"
+#include "game/services/SDKTool.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace zandrove {
+
+namespace {
+
+constexpr float kFadeSeconds = 0.6f;
+constexpr float kBeforeGateSeconds = 0.5f;
+// The map that always has its new-map page, icon or not.
+constexpr int kAlwaysNewMap = 9;
+
+using race_end::Record;
+using race_end::RepeatingTutorial;
+using race_end::Session;
+
+void Show(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+void ShowChild(engine::GameObject* root, const char* path, bool shown) {
+    if (!root) return;
+    if (engine::Transform* t = root->transform()->Find(path)) t->gameObject()->SetActive(shown);
+}
+
+engine::Image* MaskImage(engine::GameObject* mask) { return mask ? mask->GetComponent<engine::Image>() : nullptr; }
+
+void SetAlpha(engine::Image* image, float alpha) {
+    if (!image) return;
+    engine::Color c = image->color();
+    c.a = alpha;
+    image->SetColor(c);
+}
+
+MainUIPage* MainPage(engine::GameObject* mainUI) { return mainUI ? mainUI->GetComponent<MainUIPage>() : nullptr; }
+
+}  // namespace
+
+int UIManager::MapIconCount() { return static_cast<int>(engine::Resources::LoadAll("MapCircleIcon").size()); }
+
+void UIManager::ReturnMainUI() {
+    StartCoroutine(ExcessiveInterface(ResultRewardsUI));
+    ShowChild(MainUI.get(), "Panel", true);
+}
+
+bool UIManager::TryOpenQuestPage() {
+    // The quest rewards come with the quest system; until then there is never one waiting.
+    return false;
+}
+
+void UIManager::isShowInterstitial(const std::string& main_scene, const std::string& sub_scene_) {
+    interstitalEventName = main_scene;
+    sub_scene = sub_scene_;
+    const GameData* data = GameData::Instance();
+    GameData* mutableData = GameData::Instance();
+    const GameConfig* config = GameConfig::instance.get().get();
+    const IAPManager* iap = IAPManager::instance.get().get();
+    const bool vip = iap && iap->isVip;
+    bool open = data && config && !RepeatingTutorial() && data->IsFirstResult != 1 && !vip &&
+                data->isBuyNoAdDiscount == 0 && data->newPlayerDiscountDuration <= 0;
+    if (open) {
+        const int interval = data->isLowerPlayer == 1 ? config->低价值用户插屏广告播放间隔
+                                                      : config->高价值用户插屏广告播放间隔;
+        open = data->interstitalPlayInterval >= interval;
+    }
+    const CompetitionRecord* record = Record();
+    const bool firstTutorial = record && record->current_type == "3";
+    if (open && !firstTutorial) {
+        SDKTool::showInterstitial();
+        return;
+    }
+    if (open && firstTutorial) {
+        mutableData->newPlayerDiscountDuration = config->新用户插屏广告播放优惠时长;
+        mutableData->setNewPlayerDiscountDuration();
+        if (!IsInvoking("timer")) InvokeRepeating("timer", 1.0f, 1.0f);
+    }
+    isInterstitialComplete = true;
+}
+
+void UIManager::InitData() {
+    totalGet = currGet = turnCoins = coinsAdditions = 0.0f;
+    turns = pickupCoins = keyAdditions = diamondCollect = killCount = 0;
+    PassRewardCoins = 0;
+    if (engine::GameObject* label = getTurnCoinUI.get()) world().Destroy(label);
+    if (GameData* data = GameData::Instance()) {
+        data->IsUseShield = data->IsShowRainbow = data->IsUseMagnet = data->IsUseOil = 0;
+        if (data->IsStartUseN2O == 1) data->IsStartUseN2O = 0;
+    }
+    if (GameManager* session = Session()) session->useDoubleCoin = false;
+    reviveCout = 0;
+    isNextBigLevel = false;
+    Show(GameUI.get(), false);
+    Show(ReviveUI.get(), false);
+    BtnDisabled(DoubleCoinsBtn.get(), true);
+    if (engine::Button* back = ReturnMainBtn.get()) back->SetInteractable(true);
+    ShowChild(ReviveUI.get(), "NOTHANKSBtn", true);
+    currTweener1.Pause();
+    currTweener2.Pause();
+    isClickContiune = isTryClickContiune = isInterstitialComplete = isShowNoAdPage = false;
+    isClearTry = true;
+}
+
+engine::Routine UIManager::ExcessiveInterface(engine::Ref<engine::GameObject> obj) {
+    // Step 0: the black fade.
+    hideUserGuide02();
+    engine::GameObject* mask = overMask.get();
+    Show(mask, true);
+    if (engine::Image* image = MaskImage(mask)) engine::Tweens::Fade(image, 1.0f, kFadeSeconds).SetTarget(this);
+    co_await engine::WaitForSeconds(kFadeSeconds);
+
+    // Step 1: behind the mask, the race is reported.
+    Show(GameUI.get(), false);
+    Show(obj.get(), false);
+    ToggleSubUI(true);
+    GameData* data = GameData::Instance();
+    if (data) FEventSDK::LogUserInfo("Level", data->CurrentLevel);
+    CompetitionRecord* record = Record();
+    const std::string type = record ? record->current_type : std::string();
+    if (type != "3" && type != "4") LogMapInfo();
+    LogMapInfoElemennt();
+    LogLevelClearInfo();
+    if (CameraController* camera = CameraController::instance.get().get()) camera->UseLobbyCam();
+    isQuestPageOpened = TryOpenQuestPage();
+
+    // Step 2: the quest page, then the new-map page when a new map was reached.
+    co_await engine::WaitUntil([this] { return !isQuestPageOpened; });
+    Show(CoinsUI.get(), true);
+    Show(DiamondUI.get(), true);
+    const LevelEntity* level = data ? data->GetCurrentLevelData() : nullptr;
+    const int mapID = level ? level->mapID : 0;
+    if (isNextBigLevel && (mapID <= MapIconCount() || mapID == kAlwaysNewMap)) {
+        MakePage(UnlockSceneUIPrefab, "UnlockSceneUIPrefab");
+        if (data) data->ShowStartTryItemCount = 0;
+        // Step 3.
+        co_await engine::WaitUntil([this] { return isClickContiune; });
+    }
+
+    // A, the trial step.
+    if (data && record) {
+        if (record->isCompleted && record->playerRank < 4)
+            data->playerFailedTimes = 0;
+        else if (data->isNoviceGuide == 0)
+            data->playerFailedTimes += 1;
+    }
+    isShowStartTryItem = isTryBike = isSuitTryClickContiune = isShowDynamicAnnouncementPage = false;
+    isShowIDFAPage = isHaveUpgradeGuide = false;
+    co_await engine::WaitForSeconds(kBeforeGateSeconds);
+
+    // Step 5: the race values reset and the interstitial gate.
+    InitData();
+    SetAlpha(MaskImage(overMask.get()), 1.0f);
+    isShowInterstitial("关卡返回主界面", "插屏广告播放");
+
+    // Step 6: once the interstitial is over, the menu fades in.
+    co_await engine::WaitUntil([this] { return isInterstitialComplete; });
+    if (engine::Image* image = MaskImage(overMask.get())) {
+        // Killed or completed, the fade hands the main page its entrance, so the page's lock
+        // never stays behind.
+        engine::Ref<engine::GameObject> mainUI = MainUI;
+        auto opened = std::make_shared<bool>(false);
+        auto open = [mainUI, opened] {
+            if (*opened) return;
+            *opened = true;
+            if (MainUIPage* page = MainPage(mainUI.get())) page->OnPageCompletedOpened();
+        };
+        engine::Tweens::Fade(image, 0.0f, kFadeSeconds).SetEase(transitionEase).SetTarget(this).OnComplete(open).OnKill(open);
+    }
+    engine::Debug::LogWarning("ran");
+    const bool tutorialDue = data && data->isNoviceGuide == 1;
+    ShowChild(MainUI.get(), "StartBtn/Text", !tutorialDue);
+    Show(MainUI.get(), true);
+    if (MainUIPage* page = MainPage(MainUI.get())) page->ResetUIPosition();
+    ShowChild(MainUI.get(), "Panel", true);
+    if (data) data->isShowGameUI = true;
+    LevelManager* levels = LevelManager::instance.get().get();
+    if (levels && levels->isRepeatGuide) {
+        levels->RepeatTutorial();
+        levels->isRepeatGuide = false;
+    }
+    co_await engine::WaitForSeconds(kFadeSeconds);
+
+    // Step 7: the announcement, unless a guide takes the menu.
+    Show(overMask.get(), false);
+    if (!IsCarportShopGuide() && !isHaveUpgradeGuide) {
+        OpenDynamicAnnouncementUI();
+        // Step 8: after the announcement, the no-ads offer, once in the player's life.
+        co_await engine::WaitUntil([this] { return isShowDynamicAnnouncementPage; });
+        const IAPManager* iap = IAPManager::instance.get().get();
+        if (data && data->interstitalShowTimes > 2 && data->isShowNoADPage == 0 && iap && iap->isOpenPurchasing &&
+            !RepeatingTutorial()) {
+            data->isShowNoADPage = 1;
+            platform::PlayerPrefs::SetInt("isShowNoADPage", 1);
+            OpenNoADPage();
+            // Step 9.
+            co_await engine::WaitUntil([this] { return isShowNoAdPage; });
+        }
+    }
+
+    // C, the end.
+    ReturnEnd();
+}
+
+void UIManager::ReturnEnd() {
+    GameData* data = GameData::Instance();
+    const GameConfig* config = GameConfig::instance.get().get();
+    if (data && config)
+        engine::Debug::Log("-----OnFestivaIActivityPush " + std::to_string(data->FAAutoShow) + " " +
+                           (platform::PlayerPrefs::HasKey("FestivaIActivityFlag") ? "False" : "True") + " " +
+                           std::to_string(config->FestivaIActivitySW) + " " +
+                           std::to_string(data->CurrentMapWinCount) + " " + (isNextSmallLevel ? "True" : "False"));
+    if (data && data->CurrentLevel == 5 && isNextSmallLevel && !RepeatingTutorial()) FestivalsActivityPreheatAuto();
+    EventManager* events = EventManager::Instance.get().get();
+    if (events && isRewardLevel && isNextSmallLevel) events->CompleteOneSTwoLevel.Invoke();
+    if (GameManager* session = Session()) session->IsMainPageOpened = true;
+    if (events) events->UIReturnMainCheckTLAPop.Invoke();
+}
+
+void UIManager::UIScalingEffect(engine::Transform* element, float delay) {
+    if (!element) return;
+    element->SetLocalScale(engine::Vector3::zero());
+    engine::Sequence pop = engine::Tweens::Sequence(this);
+    pop.AppendInterval(delay)
+        .Append(engine::Tweens::Scale(element, 1.2f, 0.3f))
+        .Append(engine::Tweens::Scale(element, 1.0f, 0.2f));
+}
+
+}  // namespace zandrove
