@@ -14,6 +14,7 @@
 // batches, road recycling, crown), PlayerControllerRider.cpp (the model's hooks, sounds, shield,
 // N2O grants, the reset for a race and the finish).
 
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/AudioClip.h"
@@ -28,10 +29,14 @@
 namespace zandrove {
 
 class GameManager;
+class RobotController;
+class roadItem;
 
 class PlayerController : public BikerBase {
     ZANDROVE_METHODS_INHERIT(PlayerController, BikerBase, ZMETHOD(PlayerController, KillDashMask),
-                             ZMETHOD(PlayerController, ResetEnviroment))
+                             ZMETHOD(PlayerController, ResetEnviroment),
+                             ZMETHOD(PlayerController, WaitAttackLStop),
+                             ZMETHOD(PlayerController, WaitAttackRStop))
 
   public:
     static inline engine::WorldStatic<engine::Ref<PlayerController>> instance;
@@ -237,7 +242,29 @@ class PlayerController : public BikerBase {
     void Touchdown() override;
     void SpinCoin() override;
 
+    // ---------------------------------------------------------------- the road (PlayerControllerRoad.cpp)
+    // Shielded by any shield (deadly items, boxes) or, for snow, dung and tornadoes, a revive one.
+    static constexpr float kRearEndGap = 0.5f;
+    static constexpr float kSkyRoadLead = 230.0f;
+    static constexpr float kSkyRoadTakeOff = 1.93f;
+    // The finish, another rider's bike, then the road item's reaction.
+    void hitTrigger(engine::Collider* collider) override;
+    void RainbowJump() override;
+    void LandingCheck() override;
+    void RainbowLandingCheck();
+    // The end of the sky road: the fall back to the track.
+    void RainbowEndFall();
+    // The weapon goes back on the rider's back once the strike has played.
+    engine::Routine WaitAttackLStop();
+    engine::Routine WaitAttackRStop();
+
   private:
+    void ReactToItem(roadItem& item);
+    void HitRider(engine::Collider* collider);
+    void KillRider(RobotController& rider, const engine::Vector3& punchAt, const engine::Vector3& push);
+    void Strike(bool toTheRight);
+    engine::Routine WaitAttackStop(std::string_view state, float endTime, engine::Ref<engine::GameObject> hand);
+    void EndSkyRoadFall();
     void RideFrame();
     void DropDown(GameManager& session);
     void Steer(float& targetX, bool& hold);

@@ -93,7 +93,8 @@ void PlayerController::onJump() {
 }
 
 void PlayerController::OnLand() {
-    // The end of a sky-road fall comes with the sky road.
+    // The landing after the sky road's fall gives the track camera and the ground's gravity back.
+    if (RainbowFall) EndSkyRoadFall();
     SetShown(StuntGas, false);
     if (UIManager* hub = Hub()) hub->hideJumpGuide();
     if (GameManager* session = Session()) session->ShortVibration();

@@ -81,6 +81,13 @@ void Effects(GameObject* root, PlayerController* rider) {
     rider->FlipFX = Particles(root, "FlipFX");
     Source(rider->FlipFX->gameObject(), "Flip", false);
     rider->bikeHitFX = Particles(root, "bikeHitFX");
+    // The punch of a kill: a short burst that removes itself (PunchEffect).
+    rider->PunchEffectPf = engine::Template("PunchEffect", [](GameObject* punch) {
+        auto* burst = punch->AddComponent<ParticleSystem>();
+        burst->main().loop = false;
+        burst->main().duration = 0.3f;
+        burst->main().startLifetime = 0.4f;
+    });
     rider->LevelUpPS = Particles(root, "LevelUpPS");
     engine::Child(root, std::string(kBike) + "/FXs/TailGas/motorbike_dust");
 }

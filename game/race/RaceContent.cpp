@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/AudioSource.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/Templates.h"
@@ -16,6 +17,7 @@
 #include "game/race/RiderContent.h"
 #include "game/race/TrackMarkers.h"
 #include "game/race/audiencesAni.h"
+#include "game/race/coinAudio.h"
 #include "game/race/roadItem.h"
 
 namespace zandrove::RaceContent {
@@ -26,6 +28,8 @@ using engine::GameObject;
 using engine::Vector3;
 
 constexpr int kCrowdSize = 6;
+// How fast the magnet's pull grows per frame: a coin reaches the rider in 20 frames.
+constexpr float kCoinFollowSpeed = 0.05f;
 
 // ---------------------------------------------------------------- building blocks
 
@@ -56,22 +60,60 @@ roadItem* Item(GameObject* root, std::string_view path, RoadItemType type, const
     return item;
 }
 
-// A pickup: the road item with its model child (the pick animation and sound live on the model).
+// The pickups' animator: a turn in place and the three pick animations.
+engine::AnimatorControllerPtr PickupAnimator() {
+    static const engine::AnimatorControllerPtr controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->name = "Pickup";
+        c->states = {{.name = "Idle", .length = 1.0f, .loop = true},
+                     {.name = "PickedUp_GoldCoin1", .length = 0.5f},
+                     {.name = "PickedUp_GoldCoin2", .length = 0.5f},
+                     {.name = "PickedUp_GoldCoin3", .length = 0.5f}};
+        return c;
+    }();
+    return controller;
+}
+
+engine::AnimatorControllerPtr PandaAnimator() {
+    static const engine::AnimatorControllerPtr controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->name = "Panda";
+        c->states = {{.name = "Idle", .length = 2.0f, .loop = true}, {.name = "HitDown", .length = 1.0f}};
+        return c;
+    }();
+    return controller;
+}
+
+// A pickup: the road item with its model child, which is collected (coinAudio), animated and heard.
 roadItem* Pickup(GameObject* root, std::string_view path, RoadItemType type, std::string material) {
     roadItem* item = Item(root, path, type, Vector3(1.0f, 1.0f, 1.0f));
     GameObject* model = engine::Child(item->gameObject(), "Model");
     Mesh(model, "", std::move(material));
-    model->AddComponent<engine::AudioSource>();
+    model->AddComponent<engine::Animator>()->SetController(PickupAnimator());
+    GameObject* sound = engine::Child(item->gameObject(), "PickSound");
+    sound->AddComponent<engine::AudioSource>();
+    sound->SetActive(false);
+    auto* collect = model->AddComponent<coinAudio>();
+    collect->CoinFollowSpeed = kCoinFollowSpeed;
+    collect->sound = sound;
     return item;
 }
 
-// A hazard's sound object (hidden until played) and, for some, the effect played on a hit.
+// A hazard's sound object (hidden until played) and, for some, the effect played on a hit. Both
+// sit beside the hazard, under its root, so they still play once the hit hazard is hidden.
 void Sound(roadItem* item, bool hitEffect) {
-    GameObject* sound = engine::Child(item->gameObject(), "Sound");
+    engine::Transform* parent = item->transform()->parent();
+    GameObject* host = parent ? parent->gameObject() : item->gameObject();
+    GameObject* sound = engine::Child(host, "Sound");
     sound->AddComponent<engine::AudioSource>();
     sound->SetActive(false);
     item->sound = sound;
-    if (hitEffect) item->OnHitEffect = engine::Add<engine::ParticleSystem>(item->gameObject(), "HitEffect");
+    if (hitEffect) {
+        item->OnHitEffect = engine::Add<engine::ParticleSystem>(host, "HitEffect");
+        item->OnHitEffect->main().loop = false;
+        item->OnHitEffect->main().duration = 0.5f;
+        item->OnHitEffect->main().startLifetime = 0.5f;
+    }
 }
 
 // The crowd beside a start or end piece: a row of spectators whose animators wake while a rider is
@@ -222,8 +264,14 @@ void RegisterHazards(engine::World& world) {
              Hazard{"NewParts_2020_2/Tornado_FX", RoadItemType::tornado, false, Vector3(2.0f, 6.0f, 2.0f)},
          }) {
         Register(world, h.path, [h](GameObject* root) {
-            Sound(Item(root, "Hazard", h.type, h.size), h.hitEffect);
+            roadItem* item = Item(root, "Hazard", h.type, h.size);
+            Sound(item, h.hitEffect);
             Mesh(root, "Hazard", std::string(h.path).substr(std::string("NewParts_2020_2/").size()));
+            // The panda falls over when ridden into.
+            if (h.type == RoadItemType::panda)
+                engine::Child(item->gameObject(), "Model")
+                    ->AddComponent<engine::Animator>()
+                    ->SetController(PandaAnimator());
         });
     }
     // A train crossing: the rails across the road, the train, and a ramp the builder moves sideways.

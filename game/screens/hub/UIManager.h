@@ -403,6 +403,16 @@ class UIManager : public engine::Behaviour {
     void showUserGuide02();
     void hideUserGuide02();
     void HideShit();
+    // The road's HUD (race/UIManagerRoad.cpp): the kill count "x" n and the kill coins, the dung
+    // splash, and the key row that pops the new key in and fades out.
+    engine::Ref<engine::Text> KillsText;
+    engine::Ref<engine::GameObject> pickUpKeys;
+    void PlayerKillOnce();
+    void ShowShit();
+    void GetKey(int num);
+    void flashIncKey();
+    engine::Routine showKeys();
+    engine::Routine CreditKillCoins(int killCoins);
     // The start items come as a bar on the race screen while the race runs.
     bool IsUseItemUIUseRun() const;
     // The player owns props: the start items are offered.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -34,6 +35,9 @@
 #include "game/race/CameraController.h"
 #include "game/race/GameManager.h"
 #include "game/race/PlayerController.h"
+#include "game/race/roadItem.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Templates.h"
 #include "tests/game/race/TrackFixture.h"
 #include "game/screens/hub/UIManager.h"
 
@@ -195,6 +199,64 @@ class Race : public Track {
     bool RunUntilLanded(float seconds = 10.0f) {
         const size_t before = landings.size();
         return RunUntil([&] { return landings.size() > before; }, seconds);
+    }
+
+    // ---------------------------------------------------------------- road items
+    // The packaged object of each kind of road item, as the track builder places it.
+    static const char* ItemTemplate(RoadItemType type) {
+        switch (type) {
+            case RoadItemType::obstacle: return "land_100";
+            case RoadItemType::speed: return "land_102";
+            case RoadItemType::explosion: return "land_203";
+            case RoadItemType::box: return "land_201";
+            case RoadItemType::coin: return "land_15";
+            case RoadItemType::key: return "land_17";
+            case RoadItemType::TreasureChest: return "land_16";
+            case RoadItemType::rainbow: return "SkyRainBowRoads/Rainbow_16000";
+            case RoadItemType::rainbowEnd: return "SkyRainBowRoads/RainBowroad_End";
+            case RoadItemType::diamond: return "land_10";
+            case RoadItemType::rainbowObstacle: return "SkyRainBowRoads/Rainbow_16000";
+            case RoadItemType::rainbowExplosion: return "SkyRainBowRoads/RainBowroad_type1";
+            case RoadItemType::water: return "land_105";
+            case RoadItemType::N2O: return "land_205";
+            case RoadItemType::cover: return "NewParts_2020_2/WellLid_PF";
+            case RoadItemType::panda: return "NewParts_2020_2/Panda_PF_001";
+            case RoadItemType::snow: return "NewParts_2020_2/SnowMan_PF";
+            case RoadItemType::poop: return "NewParts_2020_2/ShitPart_PF_001";
+            case RoadItemType::tornado: return "NewParts_2020_2/Tornado_FX";
+            case RoadItemType::Stuckpoint: return "Jumproad";
+            case RoadItemType::train: return "NewParts_2020_2/TrainAndRoad";
+            case RoadItemType::none: return "";
+        }
+        return "";
+    }
+    // Places the packaged object of `type` with its root at (x, root's own height, z); gives the
+    // road item of that type inside it (null when the content has none).
+    roadItem* PlaceItem(RoadItemType type, float z, float x = 0.0f) {
+        engine::TemplatePtr source = engine::Resources::Load<engine::Template>(ItemTemplate(type));
+        if (!source) return nullptr;
+        engine::GameObject* root = engine::Instantiate(*source);
+        const engine::Vector3 at = root->transform()->position();
+        root->transform()->SetPosition(engine::Vector3(x, at.y, z));
+        for (roadItem* item : root->GetComponentsInChildren<roadItem>(true))
+            if (item->type == type) return item;
+        return nullptr;
+    }
+    // The riding policy that goes for one item: hold, steer towards its lane, and ride until the
+    // rider has passed it (or `until` holds); false when neither came within `seconds`.
+    bool RideInto(const roadItem* item, float seconds = 10.0f, const std::function<bool()>& until = {}) {
+        const engine::Transform* target = item->transform();
+        Hold(touchX_);
+        return RunUntil(
+            [&] {
+                if (until && until()) return true;
+                const engine::Vector3 me = player()->transform()->position();
+                if (me.z > target->position().z + 2.0f) return true;
+                const float dx = target->position().x - me.x;
+                if (std::abs(dx) > 0.05f) Slide(std::clamp(dx * 40.0f, -30.0f, 30.0f));
+                return false;
+            },
+            seconds);
     }
 
     // ---------------------------------------------------------------- observers

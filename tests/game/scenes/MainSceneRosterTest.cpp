@@ -8,6 +8,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
@@ -87,6 +89,8 @@ const Placed kRoster[] = {
     PLACED_HIDDEN("Canvas/UIManager/Fps_Count", Fps_Count),
     PLACED_HIDDEN("addSpeed", addSpeed_Follow),
     PLACED_HIDDEN("wind", addSpeed_Follow),
+    PLACED("Canvas/UIManager/KillsText", engine::Text),
+    PLACED("Canvas/UIManager/pickUpKeys", engine::CanvasGroup),
 };
 
 engine::GameObject* FindPath(engine::World& world, std::string_view path) {
