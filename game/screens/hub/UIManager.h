@@ -403,9 +403,8 @@ class UIManager : public engine::Behaviour {
     void showUserGuide02();
     void hideUserGuide02();
     void HideShit();
-    // The road's HUD (race/UIManagerRoad.cpp): the kill count "x" n and the kill coins, the dung
-    // splash, and the key row that pops the new key in and fades out.
-    engine::Ref<engine::Text> KillsText;
+    // The road's HUD (race/UIManagerRoad.cpp): the kill count "x" n with the kill coins and popup,
+    // the dung splash, and the key row that pops the new key in and fades out.
     engine::Ref<engine::GameObject> pickUpKeys;
     void PlayerKillOnce();
     void ShowShit();

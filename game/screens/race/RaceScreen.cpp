@@ -19,7 +19,6 @@
 #include "engine/anim/AudioSource.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
 
@@ -86,11 +85,8 @@ engine::AnimatorControllerPtr ShitAnimator() {
     return controller;
 }
 
-// The road's HUD: the kill count, the key row and the dung splash over the screen.
+// The road's HUD: the key row and the dung splash over the screen.
 void BuildRoadHud(engine::GameObject* hub, UIManager* manager) {
-    manager->KillsText = engine::Ref<engine::Text>(
-        PageBuilder::TextAt(hub, "KillsText", engine::Vector2(-280, 560), engine::Vector2(120, 50), 32));
-    manager->KillsText->SetText("x0");
     engine::RectTransform* keys = PageBuilder::Element(hub, "pickUpKeys", engine::Vector2(0, 420),
                                                        engine::Vector2(300, 80));
     keys->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f);

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AudioSource.h"
+#include "engine/assets/Templates.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,6 +12,7 @@
 #include "game/core/GameData.h"
 #include "game/race/CompetitionRecord.h"
 #include "game/race/GameManager.h"
+#include "game/race/KillHint.h"
 #include "game/screens/hub/UIManager.h"
 
 namespace zandrove {
@@ -32,6 +34,12 @@ void PopIn(engine::GameObject* key) {
     engine::Tweens::Scale(key->transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack, 6.0f);
 }
 
+// The coin bonus of the player's coin level.
+float KillCoinBonus(const GameData& data) {
+    const LevelUpEntity* bonus = data.GetLevelUpById(data.CurrentCoinBonusLevel);
+    return bonus ? bonus->coinEffect : 1.0f;
+}
+
 }  // namespace
 
 void UIManager::PlayerKillOnce() {
@@ -42,8 +50,15 @@ void UIManager::PlayerKillOnce() {
     const BasicsEntity* row = data->GetBasicsByKey("击杀金币");
     const int killCoins = row ? static_cast<int>(row->value) : 0;
     StartCoroutine(CreditKillCoins(killCoins));
-    if (GameManager* session = GameManager::instance.get().get(); session && session->CompeRecord)
-        session->CompeRecord->KillGold += killCoins;
+    GameManager* session = GameManager::instance.get().get();
+    if (session && session->CompeRecord) session->CompeRecord->KillGold += killCoins;
+    // The popup belongs to the race HUD; with the HUD down there is no one to show it to.
+    if (!KillHintPf || !GameUI || !GameUI->activeInHierarchy()) return;
+    engine::GameObject* hint = engine::Instantiate(KillHintPf, GameUI->transform());
+    if (auto* popup = hint->GetComponent<KillHint>()) {
+        const bool replay = session && session->isReapeatTutorial;
+        popup->UpdateKillText(killCount, static_cast<int>(static_cast<float>(killCoins) * (replay ? 1.0f : KillCoinBonus(*data))));
+    }
 }
 
 engine::Routine UIManager::CreditKillCoins(int killCoins) {

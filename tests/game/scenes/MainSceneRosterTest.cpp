@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
@@ -89,7 +89,7 @@ const Placed kRoster[] = {
     PLACED_HIDDEN("Canvas/UIManager/Fps_Count", Fps_Count),
     PLACED_HIDDEN("addSpeed", addSpeed_Follow),
     PLACED_HIDDEN("wind", addSpeed_Follow),
-    PLACED("Canvas/UIManager/KillsText", engine::Text),
+    PLACED_HIDDEN("Canvas/UIManager/ShitImage", engine::Animator),
     PLACED("Canvas/UIManager/pickUpKeys", engine::CanvasGroup),
 };
 
