@@ -202,9 +202,6 @@ class GameManager : public engine::Behaviour {
     float AvgFPS = 30.0f;
     // The magnet pulls the coins in.
     bool useMagnet = false;
-    // How far ahead of the player the AI riders stay visible: 0 while the player rides the sky
-    // road, 100 once it leaves it.
-    float UnvisibleFrontDistance = 150.0f;
 
     // The magnet on or off, with the player's magnet effect.
     void EnableMagnet(bool s);
