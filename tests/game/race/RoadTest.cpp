@@ -340,3 +340,99 @@ TEST(SkyRoad, TheJumpPlacesTheRoadAheadAndTheEndFallsBackToTheTrackCamera) {
 
 }  // namespace
 }  // namespace zandrove
+
+namespace zandrove {
+namespace {
+
+// ---------------------------------------------------------------- the packaged tracks
+
+bool IsHazard(RoadItemType type) {
+    switch (type) {
+        case RoadItemType::water:
+        case RoadItemType::N2O:
+        case RoadItemType::cover:
+        case RoadItemType::panda:
+        case RoadItemType::snow:
+        case RoadItemType::poop:
+        case RoadItemType::tornado:
+        case RoadItemType::train:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What any hazard leaves behind once met.
+int Reactions(Race& race) {
+    const CompetitionRecord& r = race.record();
+    PlayerController* p = race.player();
+    return r.snowman + r.poop + r.sandStorm + r.n2oPack + r.panda + r.sewer + r.collisionDeadTimes +
+           (p->IsInWaterSlide ? 1 : 0) + (p->bike_death ? 1 : 0);
+}
+
+TEST(PackagedTracks, EachMapFromThreeOnHasHazardsThatReactWhenRiddenInto) {
+    for (int map = 3; map <= 8; ++map) {
+        Race race;
+        int met = 0, stood = 0;
+        // A few levels of the map: hazards are drawn per level.
+        for (int level = (map - 1) * 10 + 2; level <= map * 10 && met == 0; level += 2) {
+            race.BuildTrack(level);
+            std::vector<roadItem*> hazards;
+            for (const auto& placed : race.lm().roadItemList500) {
+                if (!placed || !placed->gameObject()->activeInHierarchy()) continue;
+                for (roadItem* item : placed->gameObject()->GetComponentsInChildren<roadItem>())
+                    if (IsHazard(item->type)) hazards.push_back(item);
+            }
+            stood += static_cast<int>(hazards.size());
+            if (hazards.empty()) continue;
+            roadItem* target = hazards.front();
+            race.StartRace();
+            race.Cruise();
+            const Vector3 at = target->transform()->position();
+            race.player()->transform()->SetPosition(Vector3(at.x, 0.0f, at.z - 12.0f));
+            race.player()->ResetStartPosition();
+            const int before = Reactions(race);
+            race.RideInto(target, 6.0f, [&] { return Reactions(race) > before; });
+            met += Reactions(race) > before ? 1 : 0;
+        }
+        EXPECT_GT(stood, 0) << "map " << map;
+        EXPECT_GT(met, 0) << "map " << map;
+        EXPECT_EQ(race.MissingAssets(), 0) << "map " << map;
+    }
+}
+
+}  // namespace
+}  // namespace zandrove
+
+namespace zandrove {
+namespace {
+
+TEST(PackagedTracks, HawaiisWaterSlideHoldsTheRiderInTheWaterUntilItsFarEnd) {
+    Race race;
+    race.BuildTrack(11);
+    roadItem* water = nullptr;
+    for (roadItem* item : race.lm().MapBox->GetComponentsInChildren<roadItem>())
+        if (item->type == RoadItemType::water && item->gameObject()->activeInHierarchy()) {
+            water = item;
+            break;
+        }
+    ASSERT_NE(water, nullptr);
+    race.StartRace();
+    race.Cruise();
+    const Vector3 at = water->transform()->position();
+    PlayerController* p = race.player();
+    p->transform()->SetPosition(Vector3(at.x, 0.0f, at.z - 12.0f));
+    p->ResetStartPosition();
+    bool wasInside = false;
+    race.RideInto(water, 10.0f, [&] {
+        wasInside = wasInside || p->IsInWaterSlide;
+        return false;
+    });
+    EXPECT_TRUE(wasInside);
+    // And out of it again once past its far end.
+    EXPECT_TRUE(race.RunUntil([&] { return !p->IsInWaterSlide; }, 5.0f));
+    EXPECT_TRUE(race.Errors().empty());
+}
+
+}  // namespace
+}  // namespace zandrove
