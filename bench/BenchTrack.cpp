@@ -49,5 +49,4 @@ void BM_TrackBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackBuild)->Unit(benchmark::kMicrosecond);
 
-
 }  // namespace

@@ -13,12 +13,12 @@ engine::Template UserGuide01::Template() {
         PageBuilder::Stretch(root, "");
         PageBuilder::Blocker(root, "bg", engine::Color(0.0f, 0.0f, 0.0f, 0.5f));
         auto* guide = root->AddComponent<UserGuide01>();
-        engine::Text* prompt =
-            PageBuilder::Label(root, "nextObj/Text", "Next", engine::Vector2(0.0f, -400.0f), engine::Vector2(400.0f, 80.0f));
+        engine::Text* prompt = PageBuilder::Label(
+            root, "nextObj/Text", "Next", engine::Vector2(0.0f, -400.0f), engine::Vector2(400.0f, 80.0f));
         guide->nextObj = prompt->transform()->parent()->gameObject();
         guide->nextObj->SetActive(false);
-        engine::Image* button =
-            PageBuilder::ImageAt(root, "nextBtn", engine::Vector2(0.0f, -400.0f), engine::Vector2(400.0f, 120.0f));
+        engine::Image* button = PageBuilder::ImageAt(root, "nextBtn", engine::Vector2(0.0f, -400.0f),
+                                                     engine::Vector2(400.0f, 120.0f));
         guide->nextBtn = button->gameObject()->AddComponent<engine::Button>();
     });
 }

@@ -27,5 +27,4 @@ void GameManager::EnableMagnet(int s) {
     EnableMagnet(true);
 }
 
-
 }  // namespace zandrove

@@ -27,7 +27,6 @@ namespace zandrove {
 
 namespace {
 
-
 engine::GameObject* EndPageChild(const engine::Ref<engine::GameObject>& page, std::string_view path) {
     if (!page) return nullptr;
     engine::Transform* child = page->transform()->Find(path);
@@ -86,7 +85,8 @@ void GameManager::FinishTutorial() {
     const int coins = RaceCoins();
     if (TutEnd) TutEnd->SetActive(true);
     if (TutEnd)
-        if (auto* first = TutEnd->GetComponentInChildren<engine::Text>(true)) first->SetText(std::to_string(coins));
+        if (auto* first = TutEnd->GetComponentInChildren<engine::Text>(true))
+            first->SetText(std::to_string(coins));
     ShowEndPart(TutEnd, "ReturnMainBtn", true);
     ShowEndPart(TutEnd, "btndock/doubleBtn", false);
     ShowEndPart(TutEnd, "btndock/collectBtn", false);
@@ -118,8 +118,7 @@ void GameManager::FinishNormalLevel() {
     if (!data) return;
     ++data->GameCompletedTimes;
     const DebugConfig* debug = DebugConfig::instance.get().get();
-    const bool due =
-        (debug && debug->MustRate) || (!IsRated() && TimingToRate(data->GameCompletedTimes));
+    const bool due = (debug && debug->MustRate) || (!IsRated() && TimingToRate(data->GameCompletedTimes));
     UIManager* hub = RaceQueries::Hub();
     if (!hub) return;
     if (due && gameConfig && gameConfig->rateSwitch == 0)
@@ -166,10 +165,12 @@ void GameManager::showRewardLevelEnd() {
     CompeRecord->stage_result = 0;
     SetEndText(TutEnd, "Middle/coin", Util::ConvertLongToShowString(doubled * coins));
     ShowEndPart(TutEnd, "Win/coinGroup", true);
-    SetEndText(TutEnd, "Win/coinGroup/CoinBonusText", "x" + std::to_string(static_cast<int>(std::lround(e * 100.0f))) + "%");
+    SetEndText(TutEnd, "Win/coinGroup/CoinBonusText",
+               "x" + std::to_string(static_cast<int>(std::lround(e * 100.0f))) + "%");
     ShowEndPart(TutEnd, "Win/coinGroup/doubleCoin", useDoubleCoin);
     if (MorvaneSDK* sdk = MorvaneSDK::Instance.get().get())
-        sdk->AdButtonExpose("结算奖励页面", "财富大道三倍奖励", "货币", "金币", std::to_string(coins * 3 * doubled));
+        sdk->AdButtonExpose("结算奖励页面", "财富大道三倍奖励", "货币", "金币",
+                            std::to_string(coins * 3 * doubled));
     FEventSDK::LogADExposeEvent("rewardLvDouble");
     if (hub && hub->diamondCollect > 0) {
         SetEndText(TutEnd, "Middle/diamond", std::to_string(hub->diamondCollect));
@@ -191,7 +192,8 @@ void GameManager::showRewardLevelEnd() {
     if (doubleBtn) {
         const SDKTool* tool = SDKTool::Instance.get().get();
         const bool video = tool && tool->IsRewardedVideoAvailable;
-        if (auto* group = doubleBtn->GetComponent<engine::CanvasGroup>()) group->SetAlpha(video ? 1.0f : 0.5f);
+        if (auto* group = doubleBtn->GetComponent<engine::CanvasGroup>())
+            group->SetAlpha(video ? 1.0f : 0.5f);
         if (auto* button = doubleBtn->GetComponent<engine::Button>()) button->SetInteractable(video);
     }
 }
@@ -203,7 +205,8 @@ void GameManager::showRewardLevelEnd() {
 void GameManager::OnCompleteToChangePlayerValue(CompetitionRecord& record) {
     GameData* data = GameData::Instance();
     const LevelEntity* row = data ? data->GetCurrentLevelData() : nullptr;
-    if (data && row && record.isCompleted && record.IsNormalLevel() && row->mapID >= 2 && record.RevivedTimes == 0) {
+    if (data && row && record.isCompleted && record.IsNormalLevel() && row->mapID >= 2 &&
+        record.RevivedTimes == 0) {
         ++data->UnlookADCompetitionTimes;
         if (data->IsHighValuePlayer) {
             ++data->HighValuePlayerCompetitionTimes;

@@ -140,8 +140,8 @@ void GameManager::countryCode(const std::string& code) {
     isGDPRUser = false;
     const GameData* data = GameData::Instance();
     UIManager* hub = RaceQueries::Hub();
-    if (code == "US" && gameConfig && gameConfig->Coppa开关 == 1 && data && data->AcceptGetPersonalData == 0 &&
-        hub && CoppaUI)
+    if (code == "US" && gameConfig && gameConfig->Coppa开关 == 1 && data &&
+        data->AcceptGetPersonalData == 0 && hub && CoppaUI)
         engine::Instantiate(CoppaUI, hub->transform());
 }
 
@@ -157,7 +157,8 @@ void GameManager::GameStart() {
         player->setTrail();
     }
     if (TutEnd)
-        if (engine::Transform* coins = TutEnd->transform()->Find("Win/coinGroup")) coins->gameObject()->SetActive(false);
+        if (engine::Transform* coins = TutEnd->transform()->Find("Win/coinGroup"))
+            coins->gameObject()->SetActive(false);
     if (const DebugConfig* debug = DebugConfig::instance.get().get(); debug && debug->QuickEnd && player) {
         const Vector3 p = player->transform()->position();
         player->transform()->SetPosition(Vector3(p.x, p.y, LevelManager::totalLength.get() - 20.0f));
@@ -254,7 +255,8 @@ void GameManager::ForRevive() {
         // Back on the road just before the ramp ahead, or a little further on.
         engine::RaycastHit hit;
         const int mask = 1 << engine::LayerNames::kBoostPlatform;
-        if (engine::Physics::Raycast(Vector3(0.0f, kRiderHeight, z), Vector3(0.0f, 0.0f, 1.0f), hit, 25.0f, mask))
+        if (engine::Physics::Raycast(Vector3(0.0f, kRiderHeight, z), Vector3(0.0f, 0.0f, 1.0f), hit, 25.0f,
+                                     mask))
             z = hit.point.z - 5.0f;
         else
             z += 5.0f;

@@ -117,12 +117,11 @@ void GameManager::NumScroll(int64_t targetNum, engine::Transform* ts, int64_t st
     if (!ts) return;
     engine::Ref<engine::Text> text(ts->GetComponent<engine::Text>());
     engine::Sequence sequence = engine::Tweens::Sequence(ts);
-    sequence.Append(engine::Tweens::Float(ts, static_cast<float>(startNum), static_cast<float>(targetNum), 0.5f,
-                                          [text](float value) {
-                                              if (engine::Text* label = text.get())
-                                                  label->SetText(Util::ConvertLongToShowString(
-                                                      static_cast<int64_t>(std::floor(value))));
-                                          }));
+    sequence.Append(engine::Tweens::Float(
+        ts, static_cast<float>(startNum), static_cast<float>(targetNum), 0.5f, [text](float value) {
+            if (engine::Text* label = text.get())
+                label->SetText(Util::ConvertLongToShowString(static_cast<int64_t>(std::floor(value))));
+        }));
     sequence.SetAutoKill(false);
 }
 

@@ -23,13 +23,19 @@ namespace {
 // The race record's code of each kind of death.
 int DeathCode(EnumDeathType type) {
     switch (type) {
-        case EnumDeathType::jump: return 3;
-        case EnumDeathType::Stuck: return 4;
-        case EnumDeathType::cover: return 5;
-        case EnumDeathType::panda: return 6;
-        case EnumDeathType::train: return 7;
+        case EnumDeathType::jump:
+            return 3;
+        case EnumDeathType::Stuck:
+            return 4;
+        case EnumDeathType::cover:
+            return 5;
+        case EnumDeathType::panda:
+            return 6;
+        case EnumDeathType::train:
+            return 7;
         case EnumDeathType::none:
-        case EnumDeathType::collide: break;
+        case EnumDeathType::collide:
+            break;
     }
     return 2;
 }

@@ -19,13 +19,13 @@ void ShowChild(const engine::Ref<engine::GameObject>& page, std::string_view pat
     if (engine::Transform* child = page->transform()->Find(path)) child->gameObject()->SetActive(shown);
 }
 
-
 }  // namespace
 
 void UIManager::StartUI(bool isShow) {
     const GameData* data = GameData::Instance();
     const bool gauges = isShow && (!data || data->isShowGameUI);
-    for (const char* widget : {"SpeedEnergy (1)", "SpeedMeter", "GameLeveProgress"}) ShowChild(GameUI, widget, gauges);
+    for (const char* widget : {"SpeedEnergy (1)", "SpeedMeter", "GameLeveProgress"})
+        ShowChild(GameUI, widget, gauges);
     ShowChild(GameUI, "Kills", isShow);
     const bool tutorial = data && data->isNoviceGuide == 1;
     ShowChild(GameUI, "RankingText", isShow && !tutorial);
@@ -41,7 +41,8 @@ void UIManager::ShowReviveUI() {
 
 void UIManager::showUserGuide01() {
     if (!UserGuide01Prefab) return;
-    if (engine::GameObject* overlay = engine::Instantiate(UserGuide01Prefab, transform())) userGuide01 = overlay;
+    if (engine::GameObject* overlay = engine::Instantiate(UserGuide01Prefab, transform()))
+        userGuide01 = overlay;
 }
 
 void UIManager::ShowRateUI() {

@@ -58,8 +58,9 @@ struct Scene {
 
 TEST(RaceSessionServices, ANewPlayersFirstFrameRecordsComeInOrderAndOnlyOnce) {
     Scene fresh([](engine::TestWorld&) {});
-    EXPECT_EQ(FirstFrameRecords(), (std::vector<std::string>{"user", "named:customStartAPP", "ops:user_active",
-                                                             "named:register", "ops:user_new", "ops:data_9"}));
+    EXPECT_EQ(FirstFrameRecords(),
+              (std::vector<std::string>{"user", "named:customStartAPP", "ops:user_active", "named:register",
+                                        "ops:user_new", "ops:data_9"}));
     EXPECT_EQ(platform::PlayerPrefs::GetInt("NewUser", -1), 0);
 
     Scene returning([](engine::TestWorld& tw) { tw.prefs().SetInt("NewUser", 0); });
@@ -94,7 +95,9 @@ TEST_P(RaceCoppa, TheCoppaPageOpensForAUsPlayerWhoHasNotConsented) {
             AdsRewardManager::CountryCode = std::string(c.country);
             tw.prefs().SetInt("AcceptGetPersonalData", c.accepted);
         },
-        ChangedTables([&](ConfigTables& tables) { SetBasics(tables, "Coppa开关", static_cast<float>(c.coppaSwitch)); }));
+        ChangedTables([&](ConfigTables& tables) {
+            SetBasics(tables, "Coppa开关", static_cast<float>(c.coppaSwitch));
+        }));
     EXPECT_EQ(scene.tw->FindObjectOfType<CoppaUI>() != nullptr, c.page);
     EXPECT_FALSE(GameManager::instance.get()->isGDPRUser);
 }
@@ -107,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Countries, RaceCoppa,
 
 int Named(std::string_view name) {
     int n = 0;
-    for (const NamedEventRecord* e : AnalyticsLog::Current()->All<NamedEventRecord>()) n += e->eventName == name;
+    for (const NamedEventRecord* e : AnalyticsLog::Current()->All<NamedEventRecord>())
+        n += e->eventName == name;
     return n;
 }
 

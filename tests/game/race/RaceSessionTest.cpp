@@ -11,8 +11,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Text.h"
-#include "game/core/Util.h"
 #include "game/core/EventManager.h"
+#include "game/core/Util.h"
 #include "game/liveops/UserGuide01.h"
 #include "game/race/roadItem.h"
 #include "game/services/AnalyticsLog.h"
@@ -26,16 +26,16 @@ using testing::Race;
 
 int Events(std::string_view name) {
     int n = 0;
-    for (const NamedEventRecord* e : AnalyticsLog::Current()->All<NamedEventRecord>()) n += e->eventName == name;
+    for (const NamedEventRecord* e : AnalyticsLog::Current()->All<NamedEventRecord>())
+        n += e->eventName == name;
     return n;
 }
 
 struct CompleteGames {
     std::vector<std::pair<bool, int>> seen;  // isCompleted, playerRank
     explicit CompleteGames(Race& race) {
-        EventManager::Instance.get()->CompleteGame.AddListener(race.session(), [this](CompetitionRecord& r) {
-            seen.emplace_back(r.isCompleted, r.playerRank);
-        });
+        EventManager::Instance.get()->CompleteGame.AddListener(
+            race.session(), [this](CompetitionRecord& r) { seen.emplace_back(r.isCompleted, r.playerRank); });
     }
 };
 
@@ -52,7 +52,8 @@ TEST(RaceSession, ARaceRunsToTheFinishAndTheNextTrackGivesASecondRace) {
     EXPECT_EQ(race.session()->CurrentPlayTimes, 1);
     ASSERT_TRUE(race.RunToFinish()) << "z " << race.player()->transform()->position().z << " state "
                                     << static_cast<int>(race.session()->gameState) << " death "
-                                    << static_cast<int>(race.player()->DeathType) << " dead " << race.player()->bike_death;
+                                    << static_cast<int>(race.player()->DeathType) << " dead "
+                                    << race.player()->bike_death;
     EXPECT_EQ(race.data().GameCompletedTimes, completed + 1);
     ASSERT_EQ(complete.seen.size(), 1u);
     EXPECT_TRUE(complete.seen[0].first);
@@ -73,7 +74,6 @@ TEST(RaceSession, ARaceRunsToTheFinishAndTheNextTrackGivesASecondRace) {
     EXPECT_TRUE(race.Errors().empty()) << ::testing::PrintToString(race.Errors());
     EXPECT_EQ(race.MissingAssets(), 0) << ::testing::PrintToString(race.MissingNames());
 }
-
 
 // ---------------------------------------------------------------- crash and revive
 
@@ -238,6 +238,40 @@ TEST(RaceSession, EachKindOfDeathWritesItsCodeAndTheQueueKeepsTheLastFive) {
     EXPECT_EQ(race.record().stage_result, before);
 }
 
+TEST(RaceSession, ACoverDeathPausesTheRaceUntilTheDropDownEndsAndWithoutItsRelayExplodesAtOnce) {
+    {
+        Race race;
+        race.BuildTrack(23);
+        race.StartRace();
+        race.Frames(30);
+        PlayerController* p = race.player();
+        p->DeathType = EnumDeathType::cover;
+        p->Death();
+        EXPECT_EQ(race.record().stage_result, 5);
+        EXPECT_EQ(race.session()->gameState, GameState::pause);
+        EXPECT_FALSE(race.session()->IsInvoking("showReviveUI"));  // the explosion waits for the drop
+        race.tw.Advance(1.6f);
+        EXPECT_TRUE(race.session()->IsInvoking("showReviveUI"));
+        EXPECT_TRUE(p->PlayerDeathMotor->activeSelf());
+        EXPECT_EQ(race.MissingAssets(), 0);
+    }
+
+    // A rider whose animated object lost the relay: no race left paused for good.
+    Race broken;
+    broken.BuildTrack(23);
+    broken.StartRace();
+    broken.Frames(30);
+    PlayerController* q = broken.player();
+    broken.tw->DestroyImmediate(q->ani->gameObject()->GetComponent<UIPlayerAnimationEvent>());
+    broken.tw.ExpectError("has no receiver");  // the engine's own line for the orphaned event
+    q->DeathType = EnumDeathType::cover;
+    q->Death();
+    EXPECT_TRUE(broken.session()->IsInvoking("showReviveUI"));
+    EXPECT_EQ(broken.MissingAssets(), 1);
+    broken.tw.Advance(1.6f);
+    EXPECT_TRUE(broken.hub()->ReviveUI->activeSelf());
+}
+
 TEST(RaceSession, TheStoredDeathQueueReadsBackUpToItsFirstDamagedPart) {
     EXPECT_EQ(GameManager::ParseDeathQueue("3,4,5"), (std::deque<int>{3, 4, 5}));
     EXPECT_EQ(GameManager::ParseDeathQueue("3,x,5"), (std::deque<int>{3}));
@@ -313,8 +347,9 @@ TEST(RaceSession, ARewardLevelShowsItsCoinsWithTheBonusAndDoubledWithTheDoubleCo
         EXPECT_EQ(EndText(race, "Middle/coin")->text(), Util::ConvertLongToShowString(coins));
         EXPECT_EQ(EndText(race, "Win/coinGroup/CoinBonusText")->text(),
                   "x" + std::to_string(static_cast<int>(std::lround(e * 100.0f))) + "%");
-        EXPECT_EQ(race.session()->TutEnd->transform()->Find("Win/coinGroup/doubleCoin")->gameObject()->activeSelf(),
-                  doubled);
+        EXPECT_EQ(
+            race.session()->TutEnd->transform()->Find("Win/coinGroup/doubleCoin")->gameObject()->activeSelf(),
+            doubled);
         EXPECT_FALSE(race.session()->TutEnd->transform()->Find("ReturnMainBtn")->gameObject()->activeSelf());
         EXPECT_EQ(Events("completeRewardLevel"), 1);
     }
@@ -357,13 +392,14 @@ TEST_P(RacePlayerValue, AFinishedRaceCountsTowardsTheTryOffers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counters, RacePlayerValue,
-    ::testing::Values(ValueCase{"counts", true, LevelType::normal, 12, 0, false, 0, 0, 1, 0, false},
-                      ValueCase{"not completed", false, LevelType::normal, 12, 0, false, 0, 0, 0, 0, false},
-                      ValueCase{"reward level", true, LevelType::reward, 12, 0, false, 0, 0, 0, 0, false},
-                      ValueCase{"map 1", true, LevelType::normal, 3, 0, false, 0, 0, 0, 0, false},
-                      ValueCase{"revived", true, LevelType::normal, 12, 1, false, 0, 0, 0, 0, false},
-                      ValueCase{"high value counts too", true, LevelType::normal, 12, 0, true, 1, 1, 2, 2, true},
-                      ValueCase{"high value runs out", true, LevelType::normal, 12, 0, true, 3, 0, 4, 1, false}),
+    ::testing::Values(
+        ValueCase{"counts", true, LevelType::normal, 12, 0, false, 0, 0, 1, 0, false},
+        ValueCase{"not completed", false, LevelType::normal, 12, 0, false, 0, 0, 0, 0, false},
+        ValueCase{"reward level", true, LevelType::reward, 12, 0, false, 0, 0, 0, 0, false},
+        ValueCase{"map 1", true, LevelType::normal, 3, 0, false, 0, 0, 0, 0, false},
+        ValueCase{"revived", true, LevelType::normal, 12, 1, false, 0, 0, 0, 0, false},
+        ValueCase{"high value counts too", true, LevelType::normal, 12, 0, true, 1, 1, 2, 2, true},
+        ValueCase{"high value runs out", true, LevelType::normal, 12, 0, true, 3, 0, 4, 1, false}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(RaceSession, AWatchedAdMakesAHighValuePlayerWhoseTryOfferWaitsItsRaces) {

@@ -60,7 +60,8 @@ TEST_P(TrackFaults, ADamagedTableStillBuildsAWholeTrackWithItsFallback) {
         EXPECT_EQ(lm.endResIns->transform()->localPosition().z, LevelManager::totalLength.get() - 100.0f);
     }
     for (size_t i = 1; i < lm.roadItemList.size(); ++i)
-        EXPECT_LE(lm.roadItemList[i - 1]->transform()->position().z, lm.roadItemList[i]->transform()->position().z);
+        EXPECT_LE(lm.roadItemList[i - 1]->transform()->position().z,
+                  lm.roadItemList[i]->transform()->position().z);
     EXPECT_EQ(t.missing(), 0);
     c.check(t);
 }
@@ -76,92 +77,98 @@ void DamagedLanes(ConfigTables& tables) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, TrackFaults,
-    ::testing::Values(
-        FaultCase{"LaneThatIsNotANumber", DamagedLanes, 3, "is not a number", 2,
-                  [](Track& t) {
-                      // The lanes that read stand; coins, key, chest and the sort still ran.
-                      int coinsOnRows = 0, boards = 0;
-                      for (const auto& item : t.lm().roadItemList) {
-                          coinsOnRows += item->GetName().starts_with("land_15(");
-                          boards += item->GetName().starts_with("land_102(");
-                      }
-                      EXPECT_EQ(coinsOnRows, 1);
-                      EXPECT_EQ(boards, 1);
-                      EXPECT_FALSE(t.lm().coinList.empty());
-                  }},
-        FaultCase{"MoreCrossingsThanPlaces", [](ConfigTables& tables) { SetBasics(tables, "每关机关最多", 20); }, 31,
-                  "", 0,
-                  [](Track& t) {
-                      int crossings = 0;
-                      for (const auto& placed : t.lm().roadItemList500)
-                          crossings += placed->gameObject()->GetName().starts_with("TrainAndRoad");
-                      EXPECT_EQ(crossings, 12);
-                  }},
-        FaultCase{"SkyRoadLongerThanItsPieces",
-                  [](ConfigTables& tables) {
-                      SetBasics(tables, "彩虹奖励长度", 800);
-                      SetBasics(tables, "成功上去彩虹关免费次数", 5);
-                  },
-                  18, "does not fit", 1,
-                  [](Track& t) {
-                      ASSERT_TRUE(t.lm().RainBowIns);  // the level that must have a ramp
-                      EXPECT_EQ(t.lm().rainbomColins.size(), 5u);
-                  }},
-        FaultCase{"SkyRoadOfOnePiece",
-                  [](ConfigTables& tables) {
-                      SetBasics(tables, "彩虹奖励长度", 150);
-                      SetBasics(tables, "成功上去彩虹关免费次数", 5);
-                  },
-                  18, "does not fit", 0,
-                  [](Track& t) {
-                      engine::GameObject* road = t.tw->Find("Rainbom");
-                      ASSERT_NE(road, nullptr);
-                      EXPECT_EQ(road->transform()->GetChild(0)->gameObject()->GetName(),
-                                "Normal_RainBowroad_Start(Clone)");
-                      EXPECT_EQ(road->transform()->GetChild(1)->gameObject()->GetName(), "Road_collisions(Clone)");
-                      EXPECT_EQ(t.lm().rainbomColins.size(), 1u);
-                  }},
-        FaultCase{"TooFewFragmentsForARandomLayout",
-                  [](ConfigTables& tables) {
-                      auto& rows = tables.Get<map>().Entities;
-                      rows = {Row(1, 0, "0,0,15,0,0,0"), Row(2, 1, "0,0,102,0,0,0"), Row(3, 3, "0,0,103,0,0,0", 10)};
-                  },
-                  5, "no random layout", 1,
-                  [](Track& t) {
-                      // Nothing to lay out: an empty track, finished where the first row would be.
-                      EXPECT_EQ(LevelManager::totalLength.get(), 0.0f);
-                      EXPECT_TRUE(t.lm().fragmentList.empty());
-                      EXPECT_TRUE(t.lm().roadItemList.empty());
-                  }},
-        FaultCase{"NoLevelRowsOfMapOne",
-                  [](ConfigTables& tables) {
-                      std::erase_if(tables.Get<Level>().Entities, [](const LevelEntity& row) { return row.mapID == 1; });
-                  },
-                  13, "", 0,
-                  [](Track& t) {
-                      EXPECT_EQ(t.lm().levelcount, 0);
-                      EXPECT_FLOAT_EQ(t.lm().RainbowRandomness(), t.config().彩虹跳台出现几率);
-                  }},
-        FaultCase{"NoHazardCandidates",
-                  [](ConfigTables& tables) {
-                      auto& rows = tables.Get<map>().Entities;
-                      const int first = static_cast<int>(rows.size()) + 1;
-                      for (int i = 0; i < 30; ++i) rows.push_back(Row(first + i, 10023, "0,0,15,0,0,0"));
-                      SetBasics(tables, "每关机关最多", 4);
-                  },
-                  23, "", 0,
-                  [](Track& t) {
-                      for (const auto& placed : t.lm().roadItemList500)
-                          EXPECT_EQ(placed->gameObject()->GetName().find("ShitPart"), std::string::npos);
-                  }},
-        FaultCase{"StoredLevelPastTheTable",
-                  [](ConfigTables& tables) { tables.Get<Level>().Entities.resize(30); }, 40,
-                  "no Level row for level 40", 1,
-                  [](Track& t) {
-                      EXPECT_EQ(t.lm().levelIndex, "FarmGrass");
-                      EXPECT_TRUE(t.lm().jumpRoadList.empty());  // no stuck section: s = 0
-                      EXPECT_FALSE(t.lm().roadItemList.empty());
-                  }}),
+    ::testing::Values(FaultCase{"LaneThatIsNotANumber", DamagedLanes, 3, "is not a number", 2,
+                                [](Track& t) {
+                                    // The lanes that read stand; coins, key, chest and the sort still ran.
+                                    int coinsOnRows = 0, boards = 0;
+                                    for (const auto& item : t.lm().roadItemList) {
+                                        coinsOnRows += item->GetName().starts_with("land_15(");
+                                        boards += item->GetName().starts_with("land_102(");
+                                    }
+                                    EXPECT_EQ(coinsOnRows, 1);
+                                    EXPECT_EQ(boards, 1);
+                                    EXPECT_FALSE(t.lm().coinList.empty());
+                                }},
+                      FaultCase{
+                          "MoreCrossingsThanPlaces",
+                          [](ConfigTables& tables) { SetBasics(tables, "每关机关最多", 20); }, 31, "", 0,
+                          [](Track& t) {
+                              int crossings = 0;
+                              for (const auto& placed : t.lm().roadItemList500)
+                                  crossings += placed->gameObject()->GetName().starts_with("TrainAndRoad");
+                              EXPECT_EQ(crossings, 12);
+                          }},
+                      FaultCase{"SkyRoadLongerThanItsPieces",
+                                [](ConfigTables& tables) {
+                                    SetBasics(tables, "彩虹奖励长度", 800);
+                                    SetBasics(tables, "成功上去彩虹关免费次数", 5);
+                                },
+                                18, "does not fit", 1,
+                                [](Track& t) {
+                                    ASSERT_TRUE(t.lm().RainBowIns);  // the level that must have a ramp
+                                    EXPECT_EQ(t.lm().rainbomColins.size(), 5u);
+                                }},
+                      FaultCase{"SkyRoadOfOnePiece",
+                                [](ConfigTables& tables) {
+                                    SetBasics(tables, "彩虹奖励长度", 150);
+                                    SetBasics(tables, "成功上去彩虹关免费次数", 5);
+                                },
+                                18, "does not fit", 0,
+                                [](Track& t) {
+                                    engine::GameObject* road = t.tw->Find("Rainbom");
+                                    ASSERT_NE(road, nullptr);
+                                    EXPECT_EQ(road->transform()->GetChild(0)->gameObject()->GetName(),
+                                              "Normal_RainBowroad_Start(Clone)");
+                                    EXPECT_EQ(road->transform()->GetChild(1)->gameObject()->GetName(),
+                                              "Road_collisions(Clone)");
+                                    EXPECT_EQ(t.lm().rainbomColins.size(), 1u);
+                                }},
+                      FaultCase{"TooFewFragmentsForARandomLayout",
+                                [](ConfigTables& tables) {
+                                    auto& rows = tables.Get<map>().Entities;
+                                    rows = {Row(1, 0, "0,0,15,0,0,0"), Row(2, 1, "0,0,102,0,0,0"),
+                                            Row(3, 3, "0,0,103,0,0,0", 10)};
+                                },
+                                5, "no random layout", 1,
+                                [](Track& t) {
+                                    // Nothing to lay out: an empty track, finished where the first row would
+                                    // be.
+                                    EXPECT_EQ(LevelManager::totalLength.get(), 0.0f);
+                                    EXPECT_TRUE(t.lm().fragmentList.empty());
+                                    EXPECT_TRUE(t.lm().roadItemList.empty());
+                                }},
+                      FaultCase{"NoLevelRowsOfMapOne",
+                                [](ConfigTables& tables) {
+                                    std::erase_if(tables.Get<Level>().Entities,
+                                                  [](const LevelEntity& row) { return row.mapID == 1; });
+                                },
+                                13, "", 0,
+                                [](Track& t) {
+                                    EXPECT_EQ(t.lm().levelcount, 0);
+                                    EXPECT_FLOAT_EQ(t.lm().RainbowRandomness(), t.config().彩虹跳台出现几率);
+                                }},
+                      FaultCase{"NoHazardCandidates",
+                                [](ConfigTables& tables) {
+                                    auto& rows = tables.Get<map>().Entities;
+                                    const int first = static_cast<int>(rows.size()) + 1;
+                                    for (int i = 0; i < 30; ++i)
+                                        rows.push_back(Row(first + i, 10023, "0,0,15,0,0,0"));
+                                    SetBasics(tables, "每关机关最多", 4);
+                                },
+                                23, "", 0,
+                                [](Track& t) {
+                                    for (const auto& placed : t.lm().roadItemList500)
+                                        EXPECT_EQ(placed->gameObject()->GetName().find("ShitPart"),
+                                                  std::string::npos);
+                                }},
+                      FaultCase{"StoredLevelPastTheTable",
+                                [](ConfigTables& tables) { tables.Get<Level>().Entities.resize(30); }, 40,
+                                "no Level row for level 40", 1,
+                                [](Track& t) {
+                                    EXPECT_EQ(t.lm().levelIndex, "FarmGrass");
+                                    EXPECT_TRUE(t.lm().jumpRoadList.empty());  // no stuck section: s = 0
+                                    EXPECT_FALSE(t.lm().roadItemList.empty());
+                                }}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 }  // namespace

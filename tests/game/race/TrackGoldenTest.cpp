@@ -58,11 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{10, "stuck point 150: three boards, no final one"},
                       GoldenCase{30, "stuck point 173: three boards and a final one"},
                       GoldenCase{13, "always offered a ramp: ramp and trial", true},
-                      GoldenCase{18, "the level that must have a ramp: 16002"},
-                      GoldenCase{21, "dung"}, GoldenCase{31, "train crossings"},
-                      GoldenCase{43, "Kyoto: pandas"}, GoldenCase{52, "Ice Lake: snowmen"},
-                      GoldenCase{63, "Manhattan: well lids"}, GoldenCase{72, "Desert: tornadoes"}),
-    [](const ::testing::TestParamInfo<GoldenCase>& info) { return "Level" + std::to_string(info.param.level); });
+                      GoldenCase{18, "the level that must have a ramp: 16002"}, GoldenCase{21, "dung"},
+                      GoldenCase{31, "train crossings"}, GoldenCase{43, "Kyoto: pandas"},
+                      GoldenCase{52, "Ice Lake: snowmen"}, GoldenCase{63, "Manhattan: well lids"},
+                      GoldenCase{72, "Desert: tornadoes"}),
+    [](const ::testing::TestParamInfo<GoldenCase>& info) {
+        return "Level" + std::to_string(info.param.level);
+    });
 
 }  // namespace
 }  // namespace zandrove

@@ -44,7 +44,9 @@ void SetMap(ConfigTables& tables, const std::vector<Fragment>& fragments) {
         }
 }
 
-std::vector<std::string> Repeat(const std::string& str, int count) { return std::vector<std::string>(count, str); }
+std::vector<std::string> Repeat(const std::string& str, int count) {
+    return std::vector<std::string>(count, str);
+}
 
 float Z(const engine::Ref<engine::GameObject>& o) { return o->transform()->position().z; }
 float X(const engine::Ref<engine::GameObject>& o) { return o->transform()->position().x; }
@@ -95,7 +97,8 @@ TEST(TrackRules, TheSameMapTwiceMovesThePlacedPiecesInsteadOfPlacingNewOnes) {
     // The player has moved two middle pieces ahead during the race.
     for (int i = 0; i < 2; ++i) {
         engine::Ref<engine::GameObject> first = lm.roadResList.front();
-        first->transform()->SetLocalPosition(first->transform()->localPosition() + engine::Vector3(0, 0, 400));
+        first->transform()->SetLocalPosition(first->transform()->localPosition() +
+                                             engine::Vector3(0, 0, 400));
         std::rotate(lm.roadResList.begin(), lm.roadResList.begin() + 1, lm.roadResList.end());
     }
     const int children = lm.MapBox->transform()->childCount();
@@ -118,13 +121,17 @@ TEST(TrackRules, TheSameMapTwiceMovesThePlacedPiecesInsteadOfPlacingNewOnes) {
 
 TEST(TrackRules, RowEntriesTakeTheirLaneAndAnUnknownIdBecomesTheRamp103) {
     Track t(1, ChangedTables([](ConfigTables& tables) {
-                SetMap(tables, {{10003, {"0,0,15,0,0,0", "0,0,9999,0,0,0", "0,0,0,0,0,0,102,102", "-5,0,0,0,0,101"}}});
+                SetMap(
+                    tables,
+                    {{10003, {"0,0,15,0,0,0", "0,0,9999,0,0,0", "0,0,0,0,0,0,102,102", "-5,0,0,0,0,101"}}});
             }));
     LevelManager& lm = t.Build(3);
     std::vector<std::string> seen;
     for (const auto& item : lm.roadItemList)
-        seen.push_back(item->GetName().substr(0, item->GetName().find('(')) + " " + engine::ToString(X(item)));
-    EXPECT_EQ(seen, (std::vector<std::string>{"land_15 -0.7", "land_102 3.5", "land_102 3.5", "land_101 3.5"}));
+        seen.push_back(item->GetName().substr(0, item->GetName().find('(')) + " " +
+                       engine::ToString(X(item)));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"land_15 -0.7", "land_102 3.5", "land_102 3.5", "land_101 3.5"}));
     // Loaded by path: only road items on its direct children would join the list, and the ramp's
     // own sits on the object itself.
     ASSERT_EQ(lm.roadItemList500.size(), 1u);
@@ -154,14 +161,16 @@ TEST_P(TrackCoinLines, ThirtyCoinsInRowsOfFiveLeadUpToTheirRoadItem) {
     std::vector<float> zs;
     const std::vector<float>& xs = GetParam().lineXs;
     for (const auto& [x, z] : lines) {
-        EXPECT_TRUE(std::any_of(xs.begin(), xs.end(), [x = x](float want) { return std::abs(want - x) < 1e-5f; }))
-            << x;
+        EXPECT_TRUE(std::any_of(xs.begin(), xs.end(), [x = x](float want) {
+            return std::abs(want - x) < 1e-5f;
+        })) << x;
         EXPECT_EQ(std::count(zs.begin(), zs.end(), z), 0) << "two lines before one z";
         zs.push_back(z);
         // The nearest coin 6 before its road item, the others 2.5 apart further back.
-        const bool anchored = std::any_of(lm.roadItemList.begin(), lm.roadItemList.end(), [&, z = z](const auto& item) {
-            return Z(item) == z + 6.0f && item->GetName().find("09") == std::string::npos;
-        });
+        const bool anchored =
+            std::any_of(lm.roadItemList.begin(), lm.roadItemList.end(), [&, z = z](const auto& item) {
+                return Z(item) == z + 6.0f && item->GetName().find("09") == std::string::npos;
+            });
         EXPECT_TRUE(anchored) << z;
     }
     for (size_t i = 1; i < lm.coinList.size(); ++i)
@@ -171,7 +180,8 @@ TEST_P(TrackCoinLines, ThirtyCoinsInRowsOfFiveLeadUpToTheirRoadItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lanes, TrackCoinLines,
-                         ::testing::Values(CoinCase{"100,0,0,0,0,0", {-2.5f}}, CoinCase{"0,100,0,0,0,0", {-1.1f}},
+                         ::testing::Values(CoinCase{"100,0,0,0,0,0", {-2.5f}},
+                                           CoinCase{"0,100,0,0,0,0", {-1.1f}},
                                            CoinCase{"0,0,0,100,0,0", {1.4f * 3 - 3.5f}},
                                            CoinCase{"100,0,0,0,0,100", {-2.5f, 3.5f}}));
 
@@ -225,7 +235,8 @@ TEST(TrackRules, ARewardLevelKeepsItsKeyAndChestHiddenAndLaysGoldRowsInstead) {
     EXPECT_FALSE(lm.chestResIns->activeSelf());
     EXPECT_TRUE(lm.coinList.empty());
     ASSERT_FALSE(lm.rewardGoldItemList.empty());
-    const float rows = std::floor((LevelManager::totalLength.get() - lm.addTotal) / LevelManager::fragmentHeight.get()) - 3;
+    const float rows =
+        std::floor((LevelManager::totalLength.get() - lm.addTotal) / LevelManager::fragmentHeight.get()) - 3;
     EXPECT_EQ(static_cast<float>(lm.rewardGoldItemList.size()), std::ceil(rows / 2.0f));
     for (const auto& row : lm.rewardGoldItemList) EXPECT_EQ(row->transform()->position().y, lm.coinsY);
 }
@@ -277,12 +288,15 @@ TEST(TrackRules, HazardsStandOnlyFromMapThreeOnAndNeverOnARewardLevel) {
 
 TEST(TrackRules, EveryCrossingClearsTheRoadFromThirtyBeforeToThirtyPastIt) {
     // A ramp every 25.5 along the whole track, and more crossings asked for than there are places.
-    Track t(4, ChangedTables([](ConfigTables& tables) { SetMap(tables, {{10031, Repeat("0,0,0,0,100,0", 60)}}); }));
+    Track t(4, ChangedTables([](ConfigTables& tables) {
+                SetMap(tables, {{10031, Repeat("0,0,0,0,100,0", 60)}});
+            }));
     t.config().每关机关最多 = 20;
     LevelManager& lm = t.Build(31);
     std::vector<float> crossings;
     for (const auto& placed : lm.roadItemList500)
-        if (placed->gameObject()->GetName().starts_with("TrainAndRoad")) crossings.push_back(placed->position().z);
+        if (placed->gameObject()->GetName().starts_with("TrainAndRoad"))
+            crossings.push_back(placed->position().z);
     std::sort(crossings.begin(), crossings.end());
     std::vector<float> all;
     for (int z = 300; z <= 1400; z += 100) all.push_back(static_cast<float>(z));
@@ -290,7 +304,8 @@ TEST(TrackRules, EveryCrossingClearsTheRoadFromThirtyBeforeToThirtyPastIt) {
     for (const auto& item : lm.roadItemList) {
         if (!item->GetName().starts_with("land_100(Clone)")) continue;  // the crossings' own ramps
         const float z = Z(item);
-        const bool inBand = std::any_of(all.begin(), all.end(), [&](float c) { return z >= c - 30 && z < c + 30; });
+        const bool inBand =
+            std::any_of(all.begin(), all.end(), [&](float c) { return z >= c - 30 && z < c + 30; });
         EXPECT_EQ(item->activeSelf(), !inBand) << z;
     }
 }
@@ -332,7 +347,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::vector<std::string> ChildNames(engine::GameObject* object) {
     std::vector<std::string> names;
-    for (engine::Transform* child : object->transform()->children()) names.push_back(child->gameObject()->GetName());
+    for (engine::Transform* child : object->transform()->children())
+        names.push_back(child->gameObject()->GetName());
     return names;
 }
 
@@ -351,7 +367,8 @@ TEST(TrackRules, TheSkyRoadHasAPieceForEveryHundredOfItsLength) {
                                         "RainBowroad_start(Clone)", "RainBowroad_type1(Clone)",
                                         "RainBowroad_type2(Clone)", "RainBowroad_type3(Clone)",
                                         "RainBowroad_End(Clone)"}));
-    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(t.lm().rainbomColins[i]->transform()->localPosition().z, 100.0f * i);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(t.lm().rainbomColins[i]->transform()->localPosition().z, 100.0f * i);
 
     // A shorter sky road registered on the next track keeps the road pieces and renews the rewards.
     t.config().彩虹奖励长度 = 300;
@@ -410,7 +427,9 @@ TEST(TrackRules, MapOneNeverGetsARampOrATrialSoTheRainbowCountStays) {
 
 TEST(TrackRules, TheGuideTrackOfTwentyThirtyAndTenRowsIsFifteenHundredLong) {
     Track t(1, ChangedTables([](ConfigTables& tables) {
-                SetMap(tables, {{0, Repeat("", 30)}, {1, Repeat("0,0,102,0,0,0", 20)}, {998, Repeat("", 10)},
+                SetMap(tables, {{0, Repeat("", 30)},
+                                {1, Repeat("0,0,102,0,0,0", 20)},
+                                {998, Repeat("", 10)},
                                 {5, Repeat("", 4), 10}});
             }));
     LevelManager& lm = t.lm();
@@ -447,7 +466,8 @@ TEST(TrackRules, TheSixtyFirstCoinTakesTheOldestOne) {
     for (const auto& item : lm.roadItemList) item->SetActive(false);
     std::vector<engine::GameObject*> spawned;
     for (int i = 0; i < 61; ++i)
-        spawned.push_back(pool->Spawn(coin, engine::Vector3(0, 0, static_cast<float>(i)), engine::Quaternion::identity()));
+        spawned.push_back(
+            pool->Spawn(coin, engine::Vector3(0, 0, static_cast<float>(i)), engine::Quaternion::identity()));
     EXPECT_EQ(spawned[60], spawned[0]);
     EXPECT_EQ(spawned[60]->transform()->position().z, 60.0f);
     EXPECT_TRUE(spawned[60]->activeSelf());

@@ -62,21 +62,20 @@ TEST_P(TrackGates, AFeatureOpensAtItsLevelAndOnlyAtTheStageThatAsks) {
     EXPECT_EQ(UnlockEvents(), 2 * c.events);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Features, TrackGates,
-    ::testing::Values(GateCase{"SkinTryUnlockLevel", GameStage::start, 5, false, 1},
-                      GateCase{"SkinTryUnlockLevel", GameStage::start, 6, true, 0},
-                      GateCase{"CarportUnlockLevel", GameStage::start, 3, false, 0},
-                      GateCase{"CarportUnlockLevel", GameStage::start, 4, true, 1},
-                      GateCase{"CarportUnlockLevel", GameStage::start, 9, true, 0},
-                      GateCase{"RainbowMustOutLevel", GameStage::end, 8, true, 0},
-                      GateCase{"RainbowMustOutLevel", GameStage::end, 9, false, 0},
-                      GateCase{"RainbowMustOutLevel", GameStage::start, 8, false, 0},
-                      GateCase{"UpgradeGuideLevel", GameStage::back, 1, true, 0},
-                      GateCase{"LimitRewardUnlockLevel", GameStage::back, 7, true, 0},
-                      GateCase{"LimitRewardUnlockLevel", GameStage::start, 9, false, 0},
-                      GateCase{"SkinTryUnlockLevel", GameStage::back, 6, true, 0}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Features, TrackGates,
+                         ::testing::Values(GateCase{"SkinTryUnlockLevel", GameStage::start, 5, false, 1},
+                                           GateCase{"SkinTryUnlockLevel", GameStage::start, 6, true, 0},
+                                           GateCase{"CarportUnlockLevel", GameStage::start, 3, false, 0},
+                                           GateCase{"CarportUnlockLevel", GameStage::start, 4, true, 1},
+                                           GateCase{"CarportUnlockLevel", GameStage::start, 9, true, 0},
+                                           GateCase{"RainbowMustOutLevel", GameStage::end, 8, true, 0},
+                                           GateCase{"RainbowMustOutLevel", GameStage::end, 9, false, 0},
+                                           GateCase{"RainbowMustOutLevel", GameStage::start, 8, false, 0},
+                                           GateCase{"UpgradeGuideLevel", GameStage::back, 1, true, 0},
+                                           GateCase{"LimitRewardUnlockLevel", GameStage::back, 7, true, 0},
+                                           GateCase{"LimitRewardUnlockLevel", GameStage::start, 9, false, 0},
+                                           GateCase{"SkinTryUnlockLevel", GameStage::back, 6, true, 0}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(TrackScene, TheVibrationDefaultFollowsTheTierUnlessThePlayerStoredAChoice) {
     Track t;
@@ -121,9 +120,9 @@ TEST(TrackScene, EachMapBuildsInItsOwnLookAndTheGarageLookGivesWayToItAgain) {
         float fogStart, fogEnd;
     };
     // With "levelCount" 0 the theme is the map id: Kyoto (5) takes the "any other" row.
-    for (const Case& c : {Case{3, "", 160, 180}, Case{13, "Sakura_FX", 30, 216}, Case{23, "", 7, 200},
-                          Case{43, "", 25, 200}, Case{53, "Snow_FX", 50, 140}, Case{63, "", 20, 195},
-                          Case{73, "Desert_FX", -65, 200}}) {
+    for (const Case& c :
+         {Case{3, "", 160, 180}, Case{13, "Sakura_FX", 30, 216}, Case{23, "", 7, 200}, Case{43, "", 25, 200},
+          Case{53, "Snow_FX", 50, 140}, Case{63, "", 20, 195}, Case{73, "Desert_FX", -65, 200}}) {
         SCOPED_TRACE(c.level);
         t.Build(c.level);
         EXPECT_EQ(engine::RenderSettings::fogStartDistance(), c.fogStart);

@@ -17,23 +17,23 @@
 #include "game/core/RefreshSystem.h"
 #include "game/race/ArtEnvironmentController.h"
 #include "game/race/CameraController.h"
+#include "game/race/CurvedControl.h"
 #include "game/race/FovController.h"
 #include "game/race/Fps_Count.h"
-#include "game/race/SpeedEnergy.h"
-#include "game/race/SpeedMeter.h"
-#include "game/race/UIFlipRingController.h"
-#include "game/race/addSpeed_Follow.h"
-#include "game/rewards/ScreenCapture.h"
-#include "game/screens/race/UIGameController.h"
-#include "game/race/CurvedControl.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameSetting.h"
 #include "game/race/GameSysManager.h"
 #include "game/race/LevelManager.h"
 #include "game/race/MaindirlightOnOrOff.h"
 #include "game/race/SoundManager.h"
+#include "game/race/SpeedEnergy.h"
+#include "game/race/SpeedMeter.h"
+#include "game/race/UIFlipRingController.h"
+#include "game/race/addSpeed_Follow.h"
+#include "game/rewards/ScreenCapture.h"
 #include "game/scenes/Loader.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/race/UIGameController.h"
 #include "game/services/AdjustExt.h"
 #include "game/services/MorvaneSDK.h"
 #include "game/services/SDKTool.h"
@@ -55,8 +55,10 @@ bool Has(engine::GameObject* object) {
     return object->GetComponent<T>() != nullptr;
 }
 
-#define PLACED(path, T) Placed{path, #T, &Has<T>}
-#define PLACED_HIDDEN(path, T) Placed{path, #T, &Has<T>, false}
+#define PLACED(path, T) \
+    Placed { path, #T, &Has<T> }
+#define PLACED_HIDDEN(path, T) \
+    Placed { path, #T, &Has<T>, false }
 
 const Placed kRoster[] = {
     PLACED("EventManager", EventManager),
@@ -91,6 +93,7 @@ const Placed kRoster[] = {
     PLACED_HIDDEN("wind", addSpeed_Follow),
     PLACED_HIDDEN("Canvas/UIManager/ShitImage", engine::Animator),
     PLACED("Canvas/UIManager/pickUpKeys", engine::CanvasGroup),
+    PLACED_HIDDEN("Canvas/UIManager/TutEnd", engine::CanvasGroup),
 };
 
 engine::GameObject* FindPath(engine::World& world, std::string_view path) {
