@@ -15,6 +15,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/SimulatedVibration.h"
 #include "tests/game/race/RaceFixture.h"
+#include "tests/game/scenes/StartupFixture.h"
 
 namespace zandrove {
 namespace {
@@ -187,6 +188,38 @@ TEST(RaceSessionServices, TheRollingNumberEndsOnItsTargetAndTheBreathStopsOnceHi
     button->SetActive(false);
     race.tw.Advance(3.0f);
     EXPECT_FALSE(engine::Tweens::IsTweening(button->transform()));
+}
+
+TEST(RaceSessionServices, ARealStartUpRecordsTheSessionsFirstFrameAfterTheLoading) {
+    testing::Startup s;
+    s.Launch();
+    ASSERT_TRUE(s.RunToMainScene());
+    s.Step(2);
+    EXPECT_EQ(FirstFrameRecords(),
+              (std::vector<std::string>{"user", "named:customStartAPP", "ops:user_active", "named:register",
+                                        "ops:user_new", "ops:data_9"}));
+    EXPECT_TRUE(s.tw.UnexpectedErrors().empty());
+}
+
+TEST(RaceSessionServices, OnApplePhonesEveryVibrationIsTheOneHaptic) {
+    for (auto [model, kind] : {std::pair{"iPhone7,2", platform::sdk::HapticKind::Default},
+                               std::pair{"iPhone12,1", platform::sdk::HapticKind::HeavyImpact}}) {
+        platform::DeviceProfile phone;
+        phone.platform = "IPhonePlayer";
+        phone.deviceModel = model;
+        engine::TestWorld tw(engine::TestWorldOptions{.device = phone});
+        SceneOptions options;
+        options.packagedTables = PackagedRaceTables();
+        GameScenes::Register(tw.world(), options);
+        tw->scenes().LoadScene(GameScenes::kMainScene);
+        tw.Step();
+        GameData::Instance()->VibrateSwitch = 1;
+        GameManager::instance.get()->ShortVibration();
+        GameManager::instance.get()->ShortVibrationTwoTimes();
+        auto& vibration = platform::sdk::SimulatedVibration::Of(tw.world());
+        EXPECT_TRUE(vibration.vibrations().empty()) << model;
+        EXPECT_EQ(vibration.haptics(), (std::vector<platform::sdk::HapticKind>{kind, kind})) << model;
+    }
 }
 
 }  // namespace

@@ -98,8 +98,10 @@ TEST(RaceSession, AFirstJumpDeathShowsTheGuideThenTheReviveOfferAndARevivedRider
     race.data().IsRated = 1;
     race.data().IsHasFirstJumpDead = false;
     race.StartRace();
-    race.Frames(90);
-    CrashOnLanding(race);
+    // A finger held over the first ramp keeps the bike spinning: it lands far off level.
+    race.Hold(540.0f);
+    ASSERT_TRUE(race.RunUntilDeath());
+    race.Release();
     PlayerController* p = race.player();
     GameManager* session = race.session();
     EXPECT_TRUE(p->bike_death);
