@@ -13,11 +13,11 @@
 #include "game/screens/hub/HubContent.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
-#include "game/screens/race/RaceScreen.h"
 #include "game/screens/hub/UITouchMask.h"
 #include "game/screens/main_menu/MainUIButton.h"
 #include "game/screens/main_menu/MainUIPage.h"
 #include "game/screens/race/RaceHud.h"
+#include "game/screens/race/RaceScreen.h"
 #include "game/screens/race/UIConfig.h"
 #include "game/services/StoreContent.h"
 
@@ -46,6 +46,7 @@ void BuildCurrencyBar(engine::GameObject* hub, UIManager* manager) {
         PageBuilder::Element(hub, "CoinsUI", Vector2(-200, kTopY), Vector2(240, 70))->gameObject();
     PageBuilder::ImageAt(coins, "CoinIcon", Vector2(-95, 0), Vector2(60, 60))->SetRaycastTarget(false);
     PageBuilder::TextAt(coins, "Text", Vector2(25, 0), Vector2(170, 60), 30);
+    Command(coins, "AddBtn", Vector2(100, 0), Vector2(50, 50), &UIManager::OnClickExchangeGoldBtn);
     manager->CoinsUI = engine::Ref<engine::GameObject>(coins);
 
     engine::GameObject* diamonds =

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/EventManager.h"
 #include "game/garage_shop/levels_currency/DiamondShopUI.h"
+#include "game/garage_shop/levels_currency/UIExchangeGoldPopbox.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
@@ -26,6 +27,7 @@ engine::Template PopBoxManager::Template() {
         host->prefabs[static_cast<int>(EnumPopBoxType::noAD) - 1] = NoADUI::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::purchasSuccess) - 1] = PurchasSuccess::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::diamondShop) - 1] = DiamondShopUI::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::exchangeGold) - 1] = UIExchangeGoldPopbox::Template();
     });
 }
 

@@ -99,20 +99,22 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
     engine::LogCapture capture;
     for (int kind = 0; kind <= 18; ++kind) s.Open(static_cast<EnumPopBoxType>(kind));
     s.Open(static_cast<EnumPopBoxType>(99));
-    // The kinds with a page so far: remove-ads, its thanks, the diamond shop, the tracking pre-prompt.
-    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::noAD);
+    // The kinds with a page so far: the exchange, remove-ads, its thanks, the diamond shop, the
+    // tracking pre-prompt.
+    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::exchangeGold);
     EXPECT_EQ(s.host().popList(),
-              (std::deque<EnumPopBoxType>{EnumPopBoxType::purchasSuccess, EnumPopBoxType::diamondShop,
-                                          EnumPopBoxType::IDFA}));
+              (std::deque<EnumPopBoxType>{EnumPopBoxType::noAD, EnumPopBoxType::purchasSuccess,
+                                          EnumPopBoxType::diamondShop, EnumPopBoxType::IDFA}));
     int warnings = 0;
     for (const engine::LogLine& line : capture.Lines())
         if (line.text.find("no page for kind") != std::string::npos) ++warnings;
-    EXPECT_EQ(warnings, 16);
+    EXPECT_EQ(warnings, 15);
     EXPECT_TRUE(capture.Contains("no page for kind 99"));
 
     // Each page's own close button moves the queue on to the next.
-    for (const char* close : {"NoADUI(Clone)/Panel/CloseBtn", "PurchasSuccess(Clone)/Panel/CloseBtn",
-                              "DiamondShopUI(Clone)/Panel/CloseBtn"}) {
+    for (const char* close :
+         {"UIExchangeGoldPopbox(Clone)/Panel/CloseBtn", "NoADUI(Clone)/Panel/CloseBtn",
+          "PurchasSuccess(Clone)/Panel/CloseBtn", "DiamondShopUI(Clone)/Panel/CloseBtn"}) {
         SCOPED_TRACE(close);
         s.tw.Advance(0.4f);
         EXPECT_TRUE(s.Click(std::string("PopBox(Clone)/box/") + close));
