@@ -153,6 +153,29 @@ TEST(Hazards, ASnowmanFreezesTheRiderForTwoSecondsUnlessAnyShieldIsOn) {
     }
 }
 
+TEST(Hazards, AnyShieldKeepsOffSnowDungAndTornadoes) {
+    struct Case {
+        RoadItemType type;
+        int CompetitionRecord::*count;
+    };
+    const Case cases[] = {{RoadItemType::snow, &CompetitionRecord::snowman},
+                          {RoadItemType::poop, &CompetitionRecord::poop},
+                          {RoadItemType::tornado, &CompetitionRecord::sandStorm}};
+    for (const Case& c : cases) {
+        for (int shield : {0, 1, 2}) {  // none, the start item's, a revive's
+            Race race;
+            race.StartRace();
+            PlayerController* p = race.player();
+            if (shield > 0) p->SetShield(shield == 2 ? 300 : 200, shield == 2);
+            roadItem* item = race.PlaceItem(c.type, 30.0f);
+            ASSERT_NE(item, nullptr);
+            p->OnTriggerEnter(item->GetComponent<engine::Collider>());
+            EXPECT_EQ(race.record().*c.count, shield == 0 ? 1 : 0)
+                << static_cast<int>(c.type) << " shield " << shield;
+        }
+    }
+}
+
 TEST(Hazards, DungSplashesTheScreenAndATornadoStopsItsEffectAfterTwoSeconds) {
     Race race;
     race.StartRace();
@@ -336,6 +359,25 @@ TEST(SkyRoad, TheJumpPlacesTheRoadAheadAndTheEndFallsBackToTheTrackCamera) {
     if (camera) EXPECT_EQ(camera->cam_mode, 0);
     // The fall's shield protected the landing.
     EXPECT_GT(p->UndeadClock, 0);
+}
+
+TEST(SkyRoad, OnlyTheTracksOwnRampCountsAFreeRainbow) {
+    for (bool ownRamp : {false, true}) {
+        Race race;
+        race.StartRace();
+        race.Cruise();
+        PlayerController* p = race.player();
+        engine::GameObject* road = race.tw->CreateGameObject("RainbowRoad");
+        p->RainbowRoad = road;
+        engine::GameObject* ramp = race.tw->CreateGameObject("Rainbow_16000");
+        if (ownRamp) race.lm().RainBowIns = ramp;
+        const int before = race.data().rainbowOccuredFree;
+        p->RainbowJump();
+        EXPECT_EQ(race.data().rainbowOccuredFree, before + (ownRamp ? 1 : 0)) << ownRamp;
+        // A second ramp while on the road changes nothing more.
+        p->RainbowJump();
+        EXPECT_EQ(race.data().rainbowOccuredFree, before + (ownRamp ? 1 : 0)) << ownRamp;
+    }
 }
 
 }  // namespace
