@@ -1,5 +1,6 @@
 #include "app/PlayStore.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameData.h"
@@ -57,6 +58,12 @@ void PlayStore::Step(engine::World& world) {
                 return;
             }
             if (!InputFree() || PopBoxManager::curPopBoxType.get() != EnumPopBoxType::none) return;
+            // A player still to play the tutorial sees no currency bar, so no top-up button.
+            if (const engine::GameObject* diamonds = hub->DiamondUI.get(); !diamonds || !diamonds->activeInHierarchy()) {
+                line_ = ready + "; the diamond shop opens after the tutorial";
+                phase_ = Phase::Done;
+                return;
+            }
             line_ = ready;
             if (Tap(world, "DiamondUI/AddBtn")) {
                 phase_ = Phase::OpenShop;

@@ -5,6 +5,7 @@
 #include "game/screens/hub/HubContent.h"
 #include "game/screens/race/RaceHud.h"
 #include "game/screens/race_end/RaceEndContent.h"
+#include "game/screens/main_menu/MainMenuContent.h"
 #include "game/services/ServicesContent.h"
 
 namespace zandrove::GameContent {
@@ -16,6 +17,7 @@ void Register(engine::World& world) {
     HubContent::Register(world);
     RaceHud::Register(world);
     RaceEndContent::Register(world);
+    MainMenuContent::Register(world);
 }
 
 }  // namespace zandrove::GameContent

@@ -133,6 +133,7 @@ void UIManager::SetUIEventListener() {
 
 void UIManager::Start() {
     GameData* data = GameData::Instance();
+    StartMainMenuBeforeLayering();
     // The name field.
     if (engine::Transform* field = ChildOf(MainUI, "Panel/NameInputField"))
         if (auto* input = field->gameObject()->GetComponent<engine::InputField>())
@@ -165,6 +166,7 @@ void UIManager::Start() {
     }
     if (EventManager* events = EventManager::Instance.get().get())
         events->DiamondChanged.AddListener(this, &UIManager::RefreshShopIconSlider);
+    StartMainMenu();
     // The new-player interstitial grace.
     if (data) {
         const GameConfig* config = GameConfig::instance.get().get();

@@ -32,13 +32,17 @@
 #include "engine/routine/Routine.h"
 #include "engine/time/DateTime.h"
 #include "engine/tween/Ease.h"
+#include "engine/core/Event.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Sprite.h"
+#include "game/types/EnumViewType.h"
 #include "game/core/tables/LiveOpsTables.h"
 #include "game/types/ActivityShowInfo.h"
 #include "game/types/EnumPopBoxType.h"
 #include "game/types/UIClickType.h"
 #include "game/services/SubscribeCallBackPageType.h"
+#include "game/types/EnumRedPointTipsType.h"
 
 namespace engine {
 class Button;
@@ -288,13 +292,107 @@ class UIManager : public engine::Behaviour {
     // Once on the manager's audio source, while sound is on.
     void PlaySound(const engine::AudioClipPtr& clip);
 
-    // ================================================================ main menu
-    // (main_menu/UIManagerMainMenu.cpp) The shop icon's offer bar and red point, on every diamond change.
-    void RefreshShopIconSlider();
+    // ================================================================ main menu: elements (set with the scene)
+    engine::Ref<engine::Transform> Carport_tips;
+    engine::Ref<engine::Transform> Shop_tips;
+    engine::Ref<engine::Transform> Shop_tips_circle;
+    engine::Ref<engine::Transform> sign_icon_tips;
+    engine::Ref<engine::Transform> sign_icon_tips_circle;
+    engine::Ref<engine::Transform> Levle_mask_light;
+    engine::Ref<engine::Transform> Shop_mask_light;
+    engine::Ref<engine::Transform> Result_mask_light;
+    engine::Ref<engine::Transform> bike_mask_light;
+    engine::Ref<engine::Transform> Speed_mask_light;
+    engine::Ref<engine::Transform> CoinBonus_mask_light;
+    engine::Ref<engine::Transform> Velocity_mask_light;
+    engine::Ref<engine::Button> CarportBtn;
+    engine::Ref<engine::Transform> UpgradeSpeedBtn;
+    engine::Ref<engine::Transform> ReviveBtn;
+    engine::Ref<engine::Transform> ReturnBtn;
+    engine::Ref<engine::Transform> limitedSlider;
+    engine::Ref<engine::Text> limitedCountdownText;
+    engine::Ref<engine::Text> suffixText;
+    engine::Ref<engine::GameObject> tut;
+    engine::Template TutNewPrefab;
+    engine::Template TutPrefab;
+    engine::Template FunctionGuidePrefab;
+    engine::Template AdCountDown;
+    engine::Template AnnouncementUIPrefab;
+    engine::Template FestivaIActivityUIPrefab;
+    engine::Template FestivalsActivityPreheatUIPrefab;
+    engine::Template SkinDiscountUIPrefab;
+    // A quest was completed in the last race: the entrance flies a trophy to the pass bar.
+    bool isCompleteQuest = false;
+
+    // ================================================================ main menu: first frame and refresh
+    // (main_menu/UIManagerMainMenu.cpp)
+    // Steps of the first frame before the layering (tutorial branch, start button, name field) and
+    // after the safe area (tips effects, announcement, entrance, pushes, refresh).
+    void StartMainMenuBeforeLayering();
+    void StartMainMenu();
+    // The automatic pushes of a launch: at most one of festival, skin discount and quest/sign; the
+    // daily quest popup only when none of them came.
+    void AutoPushes();
+    void RefreshMainUI();
+    void CheckMainUIAutoPopBox();
+    void AnimateMainUI();
+    void AnimateUpgradePanel() {}
+    // The day turns at 01:00 local time.
+    bool IsCanSign() const;
+    bool IsSignPoped() const;
     // The festival preheat push, on the daily refresh.
     void FestivalsActivityPreheatAuto();
-    // A garage or shop guide is pending.
+    bool OnFestivaIActivityPush();
+    bool OnDiscountActivePush(bool isAuto);
+    void OnShowDesenoDiscount();
+    void ActivityCountdown();
+    void OpenSuitActivityEntrance();
+    void SuitActivityCountdown();
+    bool IsHavaSuitSkin() const;
+    // "hh:mm:ss" with whole hours, and "mm:ss" of the minutes and seconds only.
+    static std::string HoursMinutesSeconds(int64_t seconds);
+    static std::string MinutesSeconds(int64_t seconds);
+
+    // ================================================================ main menu: icons and red points
+    // (main_menu/UIManagerRedPoints.cpp)
+    void RefreshCarportIconStatus();
+    void RefreshSignIconStatus();
+    void RefreshShopRedStatus();
+    // The shop icon's offer bar and red point, on every diamond change.
+    void RefreshShopIconSlider();
+    void DelayRefreshShopRed();
+    void BuySkinCountdown();
+    void RefreshBattlePassRedStatus();
+    bool ADExposure_Main_Item() const;
+    bool ADExposure_Main_Shop() const;
+    void addListData(const std::string& tab);
+    void OnClickSignBtn();
+    void VIPWelfare() {}
+    engine::Sequence UILoopScale(engine::Transform* element, float delayTime);
+    void shop_tips_circleEffect();
+    void sign_icon_tips_circleEffect();
+    void shop_tipsEffect();
+    void sign_icon_tipsEffect();
+    void Levle_mask_lightEffect();
+    void Shop_mask_lightEffect();
+    void Bike_mask_lightEffect();
+    void Speed_mask_lightEffect();
+    void CoinBonus_mask_lightEffect();
+    void Velocity_mask_lightEffect();
+
+    // ================================================================ guides (main_menu/UIManagerGuides.cpp)
+    engine::Ref<engine::GameObject> FunctionGuidePanel;
+    engine::Ref<engine::Transform> FunctionGuideParent;
+    int siblingIndex = 0;
+    engine::Ref<engine::Transform> FunctionGuideTran;
+    engine::Event<> OnFunctionGuideCall;
+    void FunctionGuide(engine::Transform* element, bool isFailedForce);
+    void FunctionGuideDC();
+    void ShopGuide(EnumViewType view);
+    void CarportGuide(EnumViewType view);
+    // The shop or the garage guide is due.
     bool IsCarportShopGuide() const;
+    void FixedToScreen(engine::Transform* element);
 
     // ================================================================ results
     // The finish of a normal race, after the race or the rate page. So far: the race-end tracking
@@ -483,8 +581,12 @@ class UIManager : public engine::Behaviour {
                      ZMETHOD(UIManager, RollCoinText), ZMETHOD(UIManager, RollDiamondText),
                      ZMETHOD(UIManager, RecoverRollCoinText), ZMETHOD(UIManager, RecoverRollDiamondText),
                      ZMETHOD(UIManager, UIScaleCycle1), ZMETHOD(UIManager, UIScaleCycle2),
-                     ZMETHOD(UIManager, LightEffect), ZMETHOD(UIManager, NoADBtnEffect),
-                     ZMETHOD(UIManager, ShowShopTipsEffect))
+                     ZMETHOD(UIManager, LightEffect), ZMETHOD(UIManager, ActivityCountdown),
+                     ZMETHOD(UIManager, SuitActivityCountdown), ZMETHOD(UIManager, DelayRefreshShopRed),
+                     ZMETHOD(UIManager, BuySkinCountdown), ZMETHOD(UIManager, shop_tipsEffect),
+                     ZMETHOD(UIManager, sign_icon_tipsEffect), ZMETHOD(UIManager, Shop_mask_lightEffect),
+                     ZMETHOD(UIManager, Bike_mask_lightEffect), ZMETHOD(UIManager, AnimateUpgradePanel),
+                     ZMETHOD(UIManager, NoADBtnEffect), ZMETHOD(UIManager, ShowShopTipsEffect))
 
   private:
     // The end of the return: the pushes of the menu and the events of a return.

@@ -1,6 +1,8 @@
 #include "game/screens/main_menu/MainUIPage.h"
 
+#include "engine/assets/Templates.h"
 #include "engine/tween/Tweens.h"
+#include "game/screens/hub/UIManager.h"
 #include "game/core/EventManager.h"
 
 namespace zandrove {
@@ -23,6 +25,38 @@ std::vector<engine::Transform*> MainUIPage::TopGroup() const {
 void MainUIPage::Awake() {
     ResetUIPosition();
     Invoke("PlayAnimation", 0.0f);
+}
+
+void MainUIPage::OnEnable() {
+    if (EventManager* events = EventManager::Instance.get().get())
+        events->KeyEscapeClicked.AddListener(this, &MainUIPage::OnKeyEscapeClicked);
+}
+
+void MainUIPage::OnDisable() {
+    if (EventManager* events = EventManager::Instance.get().get())
+        events->KeyEscapeClicked.RemoveListener(this, &MainUIPage::OnKeyEscapeClicked);
+}
+
+void MainUIPage::OnKeyEscapeClicked() {
+    if (IsNoPopbox()) PopQuitBox();
+}
+
+bool MainUIPage::IsNoPopbox() const {
+    const engine::GameObject* box = quitGameBox.get();
+    if (box && box->activeInHierarchy()) return false;
+    const UIManager* hub = UIManager::Instance();
+    if (!hub) return true;
+    for (const char* page : {"PopBox(Clone)", "GDPRUISetting(Clone)", "CoinSiteUI(Clone)", "ShopUI(Clone)",
+                             "UpgradeBikeUI(Clone)"}) {
+        const engine::Transform* t = hub->transform()->Find(page);
+        if (t && t->gameObject()->activeSelf()) return false;
+    }
+    return true;
+}
+
+void MainUIPage::PopQuitBox() {
+    if (!quitGameBoxPrefab) return;
+    quitGameBox = engine::Ref<engine::GameObject>(engine::Instantiate(quitGameBoxPrefab, transform()));
 }
 
 void MainUIPage::OnDestroy() {

@@ -6,11 +6,16 @@
 //
 // One armed slide at a time: arming again before it plays does nothing (no second lock, no second
 // shift), and the slide gives its lock back whether it completes or is killed (the page destroyed
-// mid-slide). The Back key and the exit dialog land with the main page.
+// mid-slide).
+//
+// While shown the page listens to the Back key: with nothing else open over the menu (no popup,
+// shop, coin top-up, consent settings or upgrade page) it opens the exit dialog.
 
 #include <vector>
 
+#include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -38,9 +43,20 @@ class MainUIPage : public engine::Behaviour {
     float startAnimationTime = 1.0f;
     engine::Ref<engine::Transform> BattlePassBtn;
     bool isNeedPlayAnimation = false;
+    // The activity entrance; the hub shows it while a festival is on.
+    engine::Ref<engine::GameObject> m_ActivityBtn;
+    engine::GameObject* ActivityBtn() const { return m_ActivityBtn.get(); }
+    engine::Template quitGameBoxPrefab;
+    engine::Ref<engine::GameObject> quitGameBox;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+    void OnKeyEscapeClicked();
+    bool IsNoPopbox() const;
+    void PopQuitBox();
 
     void ResetUIPosition();
     void PlayAnimation();

@@ -1,18 +1,360 @@
-// The hub's share of the main menu. The menu's entrances, pushes and guides land with the main
-// menu; until then the hub's listeners reach these, which find nothing to refresh or push.
+// The hub's share of the main menu: the first frame's menu steps, the automatic pushes of a
+// launch, the menu refresh, the entrance of the hub's own elements, the sign-in day and the two
+// timed entrances with their countdowns.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameData.h"
+#include "game/core/Utility.h"
+#include "game/race/CameraController.h"
+#include "game/race/GameManager.h"
+#include "game/race/GameSysManager.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/main_menu/MainUIButton.h"
+#include "game/screens/main_menu/MainMenuQueries.h"
+#include "game/screens/main_menu/MainUIPage.h"
+#include "game/services/FEventSDK.h"
+#include "game/services/MorvaneSDK.h"
+#include "game/settings_tools/DebugConfig.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace zandrove {
 
-void UIManager::RefreshShopIconSlider() {}
+using MainMenuQueries::MenuShown;
+using MainMenuQueries::Owns;
 
-void UIManager::FestivalsActivityPreheatAuto() {}
+namespace {
 
-// The announcement popup lands with its page; until then no announcement is due, and the return
-// to the menu is told its announcement step is over.
-void UIManager::OpenDynamicAnnouncementUI() { isShowDynamicAnnouncementPage = true; }
+constexpr float kMaskLightRate = 5.0f;
+constexpr int kSignDayHour = 1;
+constexpr float kBadgeShift = 500.0f;
+constexpr float kBottomRightShift = 170.0f;
+constexpr float kEntranceSeconds = 0.6f;
+constexpr float kUpgradeShift = 90.0f;
+constexpr float kUpgradeSeconds = 0.5f;
 
-bool UIManager::IsCarportShopGuide() const { return false; }
+engine::Transform* MenuChild(const UIManager& hub, const char* path) {
+    engine::GameObject* menu = hub.MainUI.get();
+    return menu ? menu->transform()->Find(path) : nullptr;
+}
+
+void SetActive(engine::Transform* t, bool on) {
+    if (t) t->gameObject()->SetActive(on);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (engine::GameObject* g = go.get()) g->SetActive(on);
+}
+
+// Shift an element by `offset` and move it back to where it was.
+void AnimateEl(engine::Transform* element, const engine::Vector3& offset, float seconds) {
+    if (!element) return;
+    const engine::Vector3 rest = element->localPosition();
+    element->SetLocalPosition(rest + offset);
+    engine::Tweens::LocalMove(element, rest, seconds);
+}
+
+// What the skin-discount push stores for today.
+std::string DActiveTodayFlagText() { return "DActiveTodayFlag" + engine::Time::clock().Today().ToString(); }
+
+bool TutorialDue() {
+    const GameData* data = GameData::Instance();
+    return data && data->isNoviceGuide == 1;
+}
+
+void SetCountdownText(const UIManager& hub, const char* path, int64_t left) {
+    if (engine::Transform* t = MenuChild(hub, path))
+        if (auto* text = t->gameObject()->GetComponent<engine::Text>())
+            text->SetText(UIManager::HoursMinutesSeconds(left));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- first frame
+
+void UIManager::StartMainMenuBeforeLayering() {
+    const GameConfig* config = GameConfig::instance.get().get();
+    CameraController* camera = CameraController::instance.get().get();
+    const bool tutorial = TutorialDue();
+    if (tutorial) {
+        doneStageZero = false;
+        SetActive(CoinsUI, false);
+        SetActive(DiamondUI, false);
+        SetActive(MenuChild(*this, "Panel"), false);
+        SetActive(MenuChild(*this, "StartBtn"), true);
+        const engine::Template& overlay = config && config->新手引导新旧开关 == 1 ? TutNewPrefab : TutPrefab;
+        if (overlay) {
+            tut = engine::Ref<engine::GameObject>(engine::Instantiate(overlay, transform()));
+            tut->transform()->SetAsFirstSibling();
+        }
+        if (camera) camera->UseTutCam();
+        Utility::ClearPhotos();
+        if (MorvaneSDK* sdk = MorvaneSDK::Instance.get().get()) sdk->initDcData("user_guid", "1", "1");
+    } else if (camera) {
+        camera->UseLobbyCam();
+    }
+    engine::Transform* startText = MenuChild(*this, "StartBtn/Text");
+    SetActive(startText, !tutorial);
+    if (startText) UILoopScale(startText, 0.0f);
+
+    if (const GameData* data = GameData::Instance()) {
+        if (const BasicsEntity* row = data->GetBasicsByKey("转圈金币"))
+            zq = static_cast<int>(row->value);
+        if (const BasicsEntity* row = data->GetBasicsByKey("转圈金币加成"))
+            jc = row->value;
+    }
+    shop_tips_circleEffect();
+    sign_icon_tips_circleEffect();
+    InvokeRepeating("shop_tipsEffect", frequency * 5.0f, frequency * 5.0f);
+    InvokeRepeating("sign_icon_tipsEffect", frequency * 5.0f, frequency * 5.0f);
+    InvokeRepeating("Shop_mask_lightEffect", 0.0f, kMaskLightRate);
+    InvokeRepeating("Bike_mask_lightEffect", 0.0f, kMaskLightRate);
+    const double loadMs = engine::Time::realtimeSinceStartup() * 1000.0;
+    FEventSDK::LogEvent("ConfigLoadTime", "time",
+                        std::to_string(static_cast<int64_t>(std::nearbyint(loadMs))));
+}
+
+void UIManager::StartMainMenu() {
+    const bool tutorial = TutorialDue();
+    RefreshCarportIconStatus();
+    RefreshSignIconStatus();
+    if (!tutorial && !IsCarportShopGuide()) OpenDynamicAnnouncementUI();
+    AnimateMainUI();
+    OpenSuitActivityEntrance();
+    if (const GameData* data = GameData::Instance()) {
+        engine::Debug::Log("GameData.Instance.CurrentStageLevel " + std::to_string(data->CurrentStageLevel));
+        engine::Debug::Log("GameData.Instance.CurrentMapWinCount " + std::to_string(data->CurrentMapWinCount));
+    }
+    AutoPushes();
+    const GameData* data = GameData::Instance();
+    const GameConfig* config = GameConfig::instance.get().get();
+    if (data && config) {
+        const int64_t now = Utility::GetNowTime();
+        if ((config->小宝箱CD刷新时间 > 0 && data->AmethystBoxCount > 0) ||
+            (config->大宝箱CD刷新时间 > 0 && now >= data->GoldBoxRefreshEDate) ||
+            data->Diamond >= config->大宝箱抽奖钻石数)
+            platform::PlayerPrefs::SetInt("IsRedTipsFlag", 1);
+    }
+    RefreshMainUI();
+    if (!platform::PlayerPrefs::HasKey("isDeleteAll")) MakePage(AnnouncementUIPrefab, "AnnouncementUIPrefab");
+    if (config) engine::Debug::Log("GameConfig.instance.插屏动画开关: " + std::to_string(config->插屏动画开关));
+}
+
+void UIManager::AutoPushes() {
+    GameData* data = GameData::Instance();
+    if (!data) return;
+    if (data->CurrentStageLevel > 1 || data->CurrentMapWinCount > 2)
+        platform::PlayerPrefs::SetInt("FestivaIActivityFlag", 1);
+    const bool flag = platform::PlayerPrefs::HasKey("FestivaIActivityFlag");
+    const bool festival = flag && data->FAAutoShow == 1 && OnFestivaIActivityPush();
+    if (flag && GetCurrentFestivaIActivity())
+        if (engine::GameObject* menu = MainUI.get())
+            if (MainUIPage* page = menu->GetComponent<MainUIPage>())
+                if (engine::GameObject* entrance = page->m_ActivityBtn.get()) entrance->SetActive(true);
+    bool pushed = festival;
+    if (!data->DActiveTodayFlag.empty()) {
+        OnShowDesenoDiscount();
+        if (!festival && data->DActiveTodayFlag != DActiveTodayFlagText()) pushed = OnDiscountActivePush(true);
+    }
+    if (!pushed && IsCanSign() && !IsSignPoped() && data->CurrentLevel >= 2) {
+        OpenQuestPopBox();
+        pushed = true;
+    }
+    if (!pushed && !TutorialDue() && !IsCarportShopGuide()) CheckMainUIAutoPopBox();
+}
+
+void UIManager::CheckMainUIAutoPopBox() {
+    // The daily quest popup is the quest service's own check; it lands with the quests.
+    if (EventManager* events = EventManager::Instance.get().get()) events->UIReturnMainCheckTLAPop.Invoke();
+}
+
+void UIManager::RefreshMainUI() {
+    RefreshShopRedStatus();
+    RefreshBattlePassRedStatus();
+    GameData* data = GameData::Instance();
+    EventManager* events = EventManager::Instance.get().get();
+    const GameSysManager* systems = GameSysManager::instance.get().get();
+    auto unlocked = [&](const char* feature) {
+        return systems && systems->CheckOpenGameSys(feature, GameStage::start);
+    };
+    if (data && events) {
+        if (data->IsFirstResult == 1 && Utility::GetNowTime() < data->BuySkinEDate)
+            events->UIStartAnimationPlayCompleted.AddListener(this, &UIManager::ShopGuide);
+        else if (!platform::PlayerPrefs::HasKey("IsCarportGuide") && unlocked("CarportUnlockLevel"))
+            events->UIStartAnimationPlayCompleted.AddListener(this, &UIManager::CarportGuide);
+    }
+    const bool functions = data && data->isUnlockFunction;
+    if (MainUIButton* shop = ShopBtn.get())
+        shop->gameObject()->SetActive(functions || (platform::PlayerPrefs::HasKey("IsFistTryActivate") &&
+                                                    unlocked("SkinTryUnlockLevel")));
+    SetActive(MenuChild(*this, "Panel/Bottom/CarportBtn"), functions || unlocked("CarportUnlockLevel"));
+    MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
+    if (TutorialDue() || !sdk) return;
+    if (IsCanSign()) sdk->SceneExpose("主界面-签到", "主界面");
+    sdk->SceneExpose("主界面-任务", "主界面");
+    if (ADExposure_Main_Item()) sdk->SceneExpose("主界面-车库", "主界面");
+    if (ADExposure_Main_Shop()) sdk->SceneExpose("主界面-商城", "主界面");
+}
+
+void UIManager::AnimateMainUI() {
+    const GameManager* session = GameManager::instance.get().get();
+    SetActive(DoubleCoinUI, session && session->useDoubleCoin);
+    if (engine::GameObject* badge = DoubleCoinUI.get())
+        AnimateEl(badge->transform(), engine::Vector3(0, kBadgeShift, 0), kEntranceSeconds);
+    AnimateEl(MenuChild(*this, "Panel/BottomRight"), engine::Vector3(kBottomRightShift, 0, 0), kEntranceSeconds);
+    if (engine::GameObject* panel = UpgradePanel.get()) {
+        engine::Transform* t = panel->transform();
+        const float y = t->localPosition().y;
+        t->SetLocalPosition(engine::Vector3(0, y - kUpgradeShift, 0));
+        engine::Tweens::LocalMoveY(t, y, kUpgradeSeconds);
+    }
+    CancelInvoke("AnimateUpgradePanel");
+    InvokeRepeating("AnimateUpgradePanel", kEntranceSeconds, kMaskLightRate);
+}
+
+// ---------------------------------------------------------------- the sign-in day
+
+namespace {
+// Today at 01:00 local time, or now minus a day before then.
+int64_t SignBoundaryTicks() {
+    const engine::DateTime now = engine::Time::clock().Now();
+    const engine::DateTime boundary = now.Date().AddHours(kSignDayHour);
+    return now < boundary ? now.AddDays(-1).Ticks() : boundary.Ticks();
+}
+}  // namespace
+
+bool UIManager::IsCanSign() const {
+    const DebugConfig* debug = DebugConfig::instance.get().get();
+    if (debug && debug->无限签到) return true;
+    const GameData* data = GameData::Instance();
+    return data && data->LastSignTimeTicks < SignBoundaryTicks();
+}
+
+bool UIManager::IsSignPoped() const {
+    const GameData* data = GameData::Instance();
+    return data && data->LastSignPopTimeTicks >= SignBoundaryTicks();
+}
+
+// ---------------------------------------------------------------- pushes and entrances
+
+bool UIManager::OnFestivaIActivityPush() {
+    if (!GetCurrentFestivaIActivity()) return false;
+    // The festival page itself lands with the live operations.
+    return MakePage(FestivaIActivityUIPrefab, "FestivaIActivityUIPrefab") != nullptr;
+}
+
+bool UIManager::OnDiscountActivePush(bool isAuto) {
+    GameData* data = GameData::Instance();
+    const GameConfig* config = GameConfig::instance.get().get();
+    if (!data || !config) return false;
+    if (Utility::GetNowTime() >= data->DiscountActivityEDate || Owns(*data, config->discount_Id1)) return false;
+    const ActivityEntity* row = data->GetActivityById(2);
+    if (!row || !Utility::VersionCheck(row->version)) return false;
+    if (!MakePage(SkinDiscountUIPrefab, "SkinDiscountUIPrefab")) return false;
+    if (isAuto) {
+        data->DActiveTodayFlag = DActiveTodayFlagText();
+        platform::PlayerPrefs::SetString("DActiveTodayFlag", data->DActiveTodayFlag);
+    }
+    return true;
+}
+
+void UIManager::OnShowDesenoDiscount() {
+    engine::Transform* entrance = MenuChild(*this, "Panel/DesenoDiscount");
+    const GameData* data = GameData::Instance();
+    if (!entrance || entrance->gameObject()->activeSelf() || !data) return;
+    if (Utility::GetNowTime() >= data->DiscountActivityEDate) return;
+    InvokeRepeating("ActivityCountdown", 0.0f, 1.0f);
+    entrance->gameObject()->SetActive(true);
+}
+
+void UIManager::ActivityCountdown() {
+    if (!MenuShown(*this)) return;
+    const GameData* data = GameData::Instance();
+    const GameConfig* config = GameConfig::instance.get().get();
+    if (!data || !config) return;
+    const int64_t left = data->DiscountActivityEDate - Utility::GetNowTime();
+    SetCountdownText(*this, "Panel/DesenoDiscount/DesenoText", left);
+    if (left <= 0 || Owns(*data, config->discount_Id1)) {
+        CancelInvoke("ActivityCountdown");
+        if (engine::Transform* entrance = MenuChild(*this, "Panel/DesenoDiscount"))
+            world().Destroy(entrance->gameObject());
+    }
+}
+
+bool UIManager::IsHavaSuitSkin() const {
+    const GameData* data = GameData::Instance();
+    if (!data) return true;
+    for (const SuitActivityEntity& row : data->SuitActivity.Entities)
+        if (!Owns(*data, row.itemId)) return false;
+    return true;
+}
+
+void UIManager::OpenSuitActivityEntrance() {
+    engine::Transform* entrance = MenuChild(*this, "Panel/RightBottom/DesenoSuit");
+    GameData* data = GameData::Instance();
+    if (!entrance || !data) return;
+    if (IsHavaSuitSkin() || Utility::GetNowTime() >= data->SuiActivityEDate) {
+        entrance->gameObject()->SetActive(false);
+        return;
+    }
+    if (entrance->gameObject()->activeSelf()) return;
+    data->isSAEDCountdown = true;
+    InvokeRepeating("SuitActivityCountdown", 0.0f, 1.0f);
+    entrance->gameObject()->SetActive(true);
+}
+
+void UIManager::SuitActivityCountdown() {
+    if (!MenuShown(*this)) return;
+    GameData* data = GameData::Instance();
+    if (!data) return;
+    const int64_t left = data->SuiActivityEDate - Utility::GetNowTime();
+    SetCountdownText(*this, "Panel/RightBottom/DesenoSuit/DesenoText", left);
+    if (left <= 0 || IsHavaSuitSkin()) {
+        CancelInvoke("SuitActivityCountdown");
+        data->isSAEDCountdown = false;
+        if (engine::Transform* entrance = MenuChild(*this, "Panel/RightBottom/DesenoSuit"))
+            world().Destroy(entrance->gameObject());
+    }
+}
+
+void UIManager::FestivalsActivityPreheatAuto() {
+    // The preheat page and its picture download land with the live operations' pages.
+}
+
+void UIManager::OpenDynamicAnnouncementUI() {
+    // The announcement selection lands with the announcement page.
+    isShowDynamicAnnouncementPage = true;
+}
+
+// ---------------------------------------------------------------- countdown texts
+
+namespace {
+std::string TwoDigits(int64_t v) {
+    std::string s = std::to_string(v);
+    return s.size() < 2 ? "0" + s : s;
+}
+}  // namespace
+
+std::string UIManager::HoursMinutesSeconds(int64_t seconds) {
+    const int64_t s = std::max<int64_t>(seconds, 0);
+    return TwoDigits(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
+}
+
+std::string UIManager::MinutesSeconds(int64_t seconds) {
+    const int64_t s = std::max<int64_t>(seconds, 0);
+    return TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
+}
 
 }  // namespace zandrove

@@ -208,18 +208,17 @@ TEST(PlaySession, TheBotsRewardedVideoComesBackTrueOnBothAdRoads) {
     }
 }
 
-TEST(PlaySession, ANewPlayerBuysTheSmallestPackOnceAndTheNextSessionBuysNothing) {
+TEST(PlaySession, APlayerStillToPlayTheTutorialHasNoTopUpButtonSoBuysNothing) {
     Folder folder;
     PlayOptions options;
     options.dataDir = folder.path.string();
-    const char* expected[] = {
-        "Store: ready, 10 products; com.morvane.zandrove.gp.diamond60 $0.99 → +60 diamonds (saved)",
-        "Store: ready, 10 products; nothing bought"};
-    for (const char* line : expected) {
+    for (int session = 0; session < 2; ++session) {
         std::ostringstream out;
         EXPECT_EQ(RunPlaySession(options, out), 0) << out.str();
-        EXPECT_NE(out.str().find(line), std::string::npos) << out.str();
-        EXPECT_NE(out.str().find("diamonds 60, keys"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("Store: ready, 10 products; the diamond shop opens after the tutorial"),
+                  std::string::npos)
+            << out.str();
+        EXPECT_NE(out.str().find("diamonds 0, keys"), std::string::npos) << out.str();
     }
 }
 

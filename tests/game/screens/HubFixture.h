@@ -2,6 +2,7 @@
 // The real "MainScene" made by the game's own builder on the packaged tables, with its hub, for
 // the screens' tests: paths of the hub's parts, the popup host, the touch mask and the displays.
 
+#include <functional>
 #include <string>
 
 #include "engine/assets/MissingAssets.h"
@@ -17,18 +18,30 @@
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UITouchMask.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/scenes/StartupFixture.h"
 
 namespace zandrove::testing {
 
 inline constexpr const char* kHub = "Canvas/UIManager";
 
+// Who starts the game: a new player lands on the tutorial branch of the menu, a returning one
+// (past the tutorial, on the current record format) on the full menu.
+enum class Player { returning, fresh };
+
 struct HubScene {
     engine::TestWorld tw;
 
-    HubScene() {
+    // `prepare` runs on the stored preferences before the scene loads (a returning player's record).
+    explicit HubScene(Player player = Player::returning, const std::function<void()>& prepare = {}) {
         // The default phone's display (data/device/default.json): 2340 high, a safe area of 2250.
         engine::Screen::SetDisplay({1080, 2340, 60}, 409.0f, {0, 0, 1080, 2250});
+        if (player == Player::returning) {
+            platform::PlayerPrefs::SetInt("isNoviceGuide", 0);
+            platform::PlayerPrefs::SetInt(std::string(GameData::kIsDeleteAllKey), 1);
+            platform::PlayerPrefs::SetInt(std::string(GameData::kUserVersionNumberKey), 1);
+        }
+        if (prepare) prepare();
         SceneOptions options;
         options.packagedTables = PackagedTables();
         GameScenes::Register(tw.world(), options);

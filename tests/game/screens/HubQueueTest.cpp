@@ -265,7 +265,8 @@ TEST(PlayerName, TypingInTheNameFieldKeepsTwelveUnitsAndStoresTheName) {
     s.Settle();
     const std::string path = s.Path("MainUI/Panel/NameInputField");
     auto* field = s.hub().transform()->Find("MainUI/Panel/NameInputField")->GetComponent<engine::InputField>();
-    ASSERT_TRUE(s.tw.Click(path));
+    const engine::ClickResult focus = s.tw.Click(path);
+    ASSERT_TRUE(focus) << focus.reason;
     field->SetText("");
     for (int i = 0; i < 14; ++i) field->TypeText("b");
     EXPECT_EQ(field->text(), std::string(12, 'b'));

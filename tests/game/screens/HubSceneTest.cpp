@@ -168,7 +168,7 @@ TEST(PopupSweep, ATapDuringTheScaleInIsBlockedByTheTouchMaskAndGoesThroughAfterT
     s.Open(EnumPopBoxType::IDFA);
     s.tw.Advance(0.1f);
     engine::ClickResult blocked = s.Click("DiamondUI/AddBtn");
-    EXPECT_FALSE(blocked);
+    EXPECT_FALSE(blocked) << blocked.reason;
     EXPECT_EQ(blocked.blockedBy, s.hub().touchMask->gameObject());
     s.tw.Advance(0.3f);
     ASSERT_TRUE(opened);

@@ -41,7 +41,10 @@ class IDFAUITest : public testing::ServicesTest {
         engine::RectTransform::Ensure(canvas);
         canvas->AddComponent<engine::Canvas>();
         hub = canvas->AddComponent<UIManager>();
-        Hub().UIOpenPopBox.AddListener(&Hub(), [this](EnumPopBoxType kind) { opened.push_back(kind); });
+        // Only the tracking pre-prompt's requests: the hub's own first frame may push the sign-in.
+        Hub().UIOpenPopBox.AddListener(&Hub(), [this](EnumPopBoxType kind) {
+            if (kind == EnumPopBoxType::IDFA) opened.push_back(kind);
+        });
         // The popup host's part: a close request for the kind on screen closes that page.
         Hub().UIClosePopBox.AddListener(&Hub(), [this](EnumPopBoxType kind) {
             if (kind == PopBoxManager::curPopBoxType.get() && page) page->ClosePopBox();

@@ -1,0 +1,182 @@
+#include "game/screens/main_menu/MainMenuCanvas.h"
+
+#include <string>
+
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/screens/hub/PageBuilder.h"
+#include "game/screens/hub/UIManager.h"
+#include "game/screens/main_menu/MainMenuContent.h"
+#include "game/screens/main_menu/MainUIButton.h"
+#include "game/screens/main_menu/MainUIPage.h"
+#include "game/screens/main_menu/UIMainLevelPlane.h"
+
+namespace zandrove::MainMenuCanvas {
+
+using engine::Vector2;
+
+namespace {
+
+constexpr float kTopY = 610.0f;
+
+engine::Ref<engine::Transform> RefOf(engine::Transform* t) { return engine::Ref<engine::Transform>(t); }
+
+// A menu button calling a hub command.
+engine::Button* Command(engine::GameObject* root, std::string_view path, Vector2 offset, Vector2 size,
+                        void (UIManager::*command)()) {
+    return PageBuilder::ButtonAt(root, path, offset, size, [command](engine::GameObject*) {
+        if (UIManager* hub = UIManager::Instance()) (hub->*command)();
+    });
+}
+
+// A hidden part of a button (a red point, its circle, a light strip).
+engine::Transform* Part(engine::GameObject* menu, const std::string& path, Vector2 offset, Vector2 size) {
+    engine::Transform* t = PageBuilder::ImageAt(menu, path, offset, size)->transform();
+    t->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    t->gameObject()->SetActive(false);
+    return t;
+}
+
+// A main-screen button with a red point and its circle; `light` adds the sweeping strip.
+MainUIButton* RedPointButton(engine::GameObject* menu, const std::string& path, engine::Button* button,
+                             EnumRedPointTipsType owner, bool light) {
+    auto* widget = button->gameObject()->AddComponent<MainUIButton>();
+    widget->redPointTipsType = owner;
+    widget->tips = RefOf(Part(menu, path + "/tips", Vector2(45, 45), Vector2(24, 24)));
+    widget->tipsCircle = RefOf(Part(menu, path + "/tipsCircle", Vector2(45, 45), Vector2(40, 40)));
+    if (light) {
+        widget->maskLight = RefOf(Part(menu, path + "/maskLight", Vector2(-110, 0), Vector2(30, 110)));
+        widget->maskLight->gameObject()->SetActive(true);
+    }
+    return widget;
+}
+
+void BuildTop(engine::GameObject* menu, UIManager* hub, MainUIPage* page) {
+    page->settingBtn = RefOf(
+        Command(menu, "Panel/SettingBtn", Vector2(-320, kTopY), Vector2(80, 80), &UIManager::OnSeting)->transform());
+    engine::RectTransform* strip = PageBuilder::Element(menu, "Panel/LevelPlane", Vector2(0, 500), Vector2(660, 150));
+    UIMainLevelPlane::Build(strip->gameObject());
+    hub->Levle_mask_light = RefOf(Part(menu, "Panel/LevelPlane/maskLight", Vector2(-300, 0), Vector2(40, 150)));
+    page->mainLevelPlane = RefOf(strip);
+    engine::Image* name = PageBuilder::ImageAt(menu, "Panel/NameInputField", Vector2(0, 390), Vector2(360, 70));
+    auto* field = name->gameObject()->AddComponent<engine::InputField>();
+    field->SetTextComponent(
+        PageBuilder::TextAt(menu, "Panel/NameInputField/Text", Vector2(0, 0), Vector2(340, 60), 30));
+    engine::Ref<engine::InputField> fieldRef(field);
+    field->onValueChanged.AddPersistentListener(field, [fieldRef](const std::string&) {
+        if (UIManager* h = UIManager::Instance()) h->OnChangedName(fieldRef.get());
+    });
+    Command(menu, "Panel/NameInputField/RandomBtn", Vector2(210, 0), Vector2(60, 60), &UIManager::GeneratePlayerName);
+    page->nameInput = RefOf(name->transform());
+    page->outGold = RefOf(hub->CoinsUI->transform());
+    page->outDiamond = RefOf(hub->DiamondUI->transform());
+}
+
+void BuildLeft(engine::GameObject* menu, UIManager* hub, MainUIPage* page) {
+    page->leftButtonList = RefOf(PageBuilder::Element(menu, "Panel/LeftButtons", Vector2(-310, 150), Vector2(120, 600)));
+    // The quest button's click is bound by the hub itself (OnClickQuestBtn).
+    engine::Button* quest = PageBuilder::ButtonAt(menu, "Panel/LeftButtons/QuestBtn", Vector2(0, 220), Vector2(110, 110),
+                                                  [](engine::GameObject*) {});
+    PageBuilder::Label(menu, "Panel/LeftButtons/QuestBtn/Text", "Main_Quest", Vector2(0, -45), Vector2(110, 30), 20);
+    hub->QuestBtn = engine::Ref<MainUIButton>(
+        RedPointButton(menu, "Panel/LeftButtons/QuestBtn", quest, EnumRedPointTipsType::none, false));
+    Command(menu, "Panel/LeftButtons/VipBtn", Vector2(0, 90), Vector2(110, 110), &UIManager::OnVip);
+    PageBuilder::Label(menu, "Panel/LeftButtons/VipBtn/Text", "Main_Vip", Vector2(0, -45), Vector2(110, 30), 20);
+    Command(menu, "Panel/LeftButtons/SignBtn", Vector2(0, -40), Vector2(110, 110), &UIManager::OnClickSignBtn);
+    PageBuilder::Label(menu, "Panel/LeftButtons/SignBtn/Text", "Main_Sign", Vector2(0, -45), Vector2(110, 30), 20);
+    hub->sign_icon_tips = RefOf(Part(menu, "Panel/LeftButtons/SignBtn/tips", Vector2(45, 45), Vector2(24, 24)));
+    hub->sign_icon_tips_circle =
+        RefOf(Part(menu, "Panel/LeftButtons/SignBtn/tipsCircle", Vector2(45, 45), Vector2(40, 40)));
+    engine::Button* activity = Command(menu, "Panel/LeftButtons/ActivityBtn", Vector2(0, -170), Vector2(110, 110),
+                                       &UIManager::OpenTLActivityPage);
+    PageBuilder::Label(menu, "Panel/LeftButtons/ActivityBtn/Text", "Main_Activity", Vector2(0, -45), Vector2(110, 30),
+                       20);
+    RedPointButton(menu, "Panel/LeftButtons/ActivityBtn", activity, EnumRedPointTipsType::activity, false);
+    activity->gameObject()->SetActive(false);
+    page->m_ActivityBtn = engine::Ref<engine::GameObject>(activity->gameObject());
+}
+
+void BuildBottom(engine::GameObject* menu, UIManager* hub, MainUIPage* page) {
+    page->bottomButtonList = RefOf(PageBuilder::Element(menu, "Panel/Bottom", Vector2(0, -600), Vector2(750, 120)));
+    engine::Button* carport =
+        Command(menu, "Panel/Bottom/CarportBtn", Vector2(-250, 0), Vector2(140, 110), &UIManager::OnCarport);
+    PageBuilder::Label(menu, "Panel/Bottom/CarportBtn/Text", "Main_Garage", Vector2(0, -45), Vector2(140, 30), 22);
+    hub->CarportBtn = engine::Ref<engine::Button>(carport);
+    hub->Carport_tips = RefOf(Part(menu, "Panel/Bottom/CarportBtn/tips", Vector2(55, 45), Vector2(24, 24)));
+    hub->bike_mask_light = RefOf(Part(menu, "Panel/Bottom/CarportBtn/maskLight", Vector2(-110, 0), Vector2(30, 110)));
+    hub->bike_mask_light->gameObject()->SetActive(true);
+
+    engine::Button* shop = Command(menu, "Panel/Bottom/ShopBtn", Vector2(250, 0), Vector2(140, 110), &UIManager::OnShopUI);
+    PageBuilder::Label(menu, "Panel/Bottom/ShopBtn/Text", "Main_Shop", Vector2(0, -45), Vector2(140, 30), 22);
+    MainUIButton* shopWidget = RedPointButton(menu, "Panel/Bottom/ShopBtn", shop, EnumRedPointTipsType::none, false);
+    hub->ShopBtn = engine::Ref<MainUIButton>(shopWidget);
+    hub->Shop_tips = shopWidget->tips;
+    hub->Shop_tips_circle = shopWidget->tipsCircle;
+    hub->Shop_mask_light = RefOf(Part(menu, "Panel/Bottom/ShopBtn/maskLight", Vector2(-110, 0), Vector2(30, 110)));
+    hub->Shop_mask_light->gameObject()->SetActive(true);
+    engine::RectTransform* slider = PageBuilder::Element(menu, "Panel/Bottom/ShopBtn/Slider", Vector2(0, 70), Vector2(140, 24));
+    slider->gameObject()->AddComponent<engine::Slider>();
+    PageBuilder::TextAt(menu, "Panel/Bottom/ShopBtn/Slider/limitedCountdownText", Vector2(0, 0), Vector2(140, 24), 20);
+    slider->gameObject()->SetActive(false);
+    Part(menu, "Panel/Bottom/ShopBtn/Shop_sale_Main", Vector2(-50, 50), Vector2(50, 30));
+
+    engine::RectTransform* right = PageBuilder::Element(menu, "Panel/BottomRight", Vector2(300, -450), Vector2(120, 120));
+    (void)right;
+    engine::Button* pass = PageBuilder::ButtonAt(menu, "Panel/BattlePassBtn", Vector2(-275, -120), Vector2(160, 160),
+                                                 [](engine::GameObject*) {
+                                                     if (UIManager* h = UIManager::Instance()) h->OpenBattlePassPage(true);
+                                                 });
+    RedPointButton(menu, "Panel/BattlePassBtn", pass, EnumRedPointTipsType::none, false);
+    hub->battlePassBtn = engine::Ref<engine::GameObject>(pass->gameObject());
+    hub->battlePassProcess = RefOf(PageBuilder::Element(menu, "Panel/BattlePassBtn/Process", Vector2(0, -90), Vector2(160, 20)));
+    page->BattlePassBtn = RefOf(pass->transform());
+}
+
+void BuildRight(engine::GameObject* menu, UIManager* hub) {
+    engine::RectTransform* discount = PageBuilder::Element(menu, "Panel/DesenoDiscount", Vector2(300, 250), Vector2(120, 120));
+    PageBuilder::TextAt(menu, "Panel/DesenoDiscount/DesenoText", Vector2(0, -50), Vector2(140, 30), 20);
+    discount->gameObject()->SetActive(false);
+    engine::RectTransform* suit =
+        PageBuilder::Element(menu, "Panel/RightBottom/DesenoSuit", Vector2(300, -250), Vector2(120, 120));
+    PageBuilder::TextAt(menu, "Panel/RightBottom/DesenoSuit/DesenoText", Vector2(0, -50), Vector2(140, 30), 20);
+    suit->gameObject()->SetActive(false);
+    engine::Button* gm = Command(menu, "Panel/RightBottom/GMBtn", Vector2(310, -450), Vector2(90, 90), &UIManager::OnGMBtn);
+    gm->gameObject()->SetActive(false);
+    Part(menu, "skinMask", Vector2(0, 0), Vector2(750, 1334));
+}
+
+void BuildUpgrade(engine::GameObject* menu, UIManager* hub) {
+    PageBuilder::Element(menu, "Panel/UpgradeBg", Vector2(0, -300), Vector2(700, 200));
+    engine::RectTransform* panel = PageBuilder::Element(menu, "Panel/UpgradeBg/UpgradePanel", Vector2(0, 0), Vector2(700, 200));
+    hub->UpgradePanel = engine::Ref<engine::GameObject>(panel->gameObject());
+    const char* buttons[] = {"UpgradeSpeedBtn", "UpgradeCoinBtn", "UpgradeVelocityBtn"};
+    for (int i = 0; i < 3; ++i)
+        PageBuilder::ButtonAt(panel->gameObject(), buttons[i], Vector2(-220.0f + 220.0f * i, 0), Vector2(200, 180),
+                              [](engine::GameObject*) {});
+    hub->UpgradeSpeedBtn = RefOf(panel->transform()->Find("UpgradeSpeedBtn"));
+}
+
+}  // namespace
+
+void Build(engine::GameObject* hubObject, UIManager* hub) {
+    engine::GameObject* menu = PageBuilder::Stretch(hubObject, "MainUI")->gameObject();
+    PageBuilder::Stretch(menu, "Panel");
+    auto* page = menu->AddComponent<MainUIPage>();
+    page->quitGameBoxPrefab = engine::Templates::Find(MainMenuContent::kQuitGameBox);
+    BuildTop(menu, hub, page);
+    BuildLeft(menu, hub, page);
+    BuildBottom(menu, hub, page);
+    BuildRight(menu, hub);
+    BuildUpgrade(menu, hub);
+    PageBuilder::Element(menu, "StartBtn", Vector2(0, -450), Vector2(360, 120));
+    PageBuilder::Label(menu, "StartBtn/Text", "Main_Start", Vector2(0, 0), Vector2(360, 120), 40);
+    hub->MainUI = engine::Ref<engine::GameObject>(menu);
+}
+
+}  // namespace zandrove::MainMenuCanvas
