@@ -13,6 +13,7 @@
 #include "game/core/LoadingManager.h"
 #include "game/core/Utility.h"
 #include "game/race/GameManager.h"
+#include "game/screens/hub/UIManager.h"
 #include "game/race/PlayerController.h"
 #include "game/services/CxInterface.h"
 #include "platform/archive/TableArchive.h"
@@ -197,9 +198,8 @@ void GameData::PollKeys() {
         OnDeleteAll();
         return;
     }
-    // Q ends a running race as not completed. Held, it acts once: the state is pause after the
-    // first frame. (The return to the menu between the last two steps comes with the return
-    // routine; until then the race stays paused.)
+    // Q ends a running race as not completed and goes back to the menu. Held, it acts once: the
+    // state is pause after the first frame.
     if (racing && Input::GetKey(KeyCode::Q)) {
         GameManager* race = GameManager::instance.get().get();
         race->gameState = GameState::pause;
@@ -208,6 +208,7 @@ void GameData::PollKeys() {
         race->isInUseTools = race->isInUseToolsStraight = false;
         if (EventManager* events = EventManager::Instance.get().get()) {
             events->CompleteGame.Invoke(*race->CompeRecord);
+            if (UIManager* hub = UIManager::m_Instance.get().get()) hub->ReturnMainUI();
             events->UIClicked.Invoke(UIClickType::closeOption);
         }
     }

@@ -463,6 +463,10 @@ TEST(RaceSession, QEndsARunningRaceAsNotCompletedOnce) {
     input.PressKey(engine::KeyCode::Q);
     race.Frames(1);
     EXPECT_EQ(complete.seen.size(), 1u);
+    input.ReleaseKey(engine::KeyCode::Q);
+    // The return routine brings the menu back.
+    EXPECT_TRUE(race.RunUntil([&] { return race.hub()->MainUI->activeSelf(); }, 10.0f));
+    EXPECT_EQ(complete.seen.size(), 1u);
 }
 
 }  // namespace
