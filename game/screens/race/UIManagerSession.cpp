@@ -2,6 +2,7 @@
 // jump-death tutorial overlay, the rate prompt and the switch back into the tutorial.
 
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/GameData.h"
 #include "game/liveops/UserGuide01.h"
 #include "game/race/CameraController.h"
@@ -19,6 +20,19 @@ void ShowChild(const engine::Ref<engine::GameObject>& page, std::string_view pat
     if (engine::Transform* child = page->transform()->Find(path)) child->gameObject()->SetActive(shown);
 }
 
+// Where each HUD widget slides in from: one coordinate of its local position.
+struct SlideIn {
+    const char* widget;
+    bool vertical;
+    float from;
+};
+
+constexpr SlideIn kSlideIns[] = {{"GameLeveProgress", true, 867.0f},
+                                 {"RankingText", true, 776.0f},
+                                 {"Kills", true, 863.0f},
+                                 {"SpeedMeter", false, -491.0f},
+                                 {"SpeedEnergy (1)", false, 505.0f}};
+
 }  // namespace
 
 void UIManager::StartUI(bool isShow) {
@@ -29,6 +43,22 @@ void UIManager::StartUI(bool isShow) {
     ShowChild(GameUI, "Kills", isShow);
     const bool tutorial = data && data->isNoviceGuide == 1;
     ShowChild(GameUI, "RankingText", isShow && !tutorial);
+    if (!GameUI) return;
+    if (!RankingText)
+        if (engine::Transform* rank = GameUI->transform()->Find("RankingText"))
+            RankingText = rank->gameObject();
+    if (!isShow) return;
+    for (const SlideIn& slide : kSlideIns) {
+        engine::Transform* widget = GameUI->transform()->Find(slide.widget);
+        if (!widget) continue;
+        // A slide still under way ends first, so the widget comes back to its own place.
+        engine::Tweens::Kill(widget, true);
+        const engine::Vector3 home = widget->localPosition();
+        engine::Vector3 start = home;
+        (slide.vertical ? start.y : start.x) = slide.from;
+        widget->SetLocalPosition(start);
+        engine::Tweens::LocalMove(widget, home, GameUIShowTime);
+    }
 }
 
 void UIManager::ShowReviveUI() {

@@ -75,6 +75,28 @@ TEST(RaceSession, ARaceRunsToTheFinishAndTheNextTrackGivesASecondRace) {
     EXPECT_EQ(race.MissingAssets(), 0) << ::testing::PrintToString(race.MissingNames());
 }
 
+TEST(RaceSession, TheHudSlidesBackToItsPlaceWhenTheRaceStartsAndAgainAfterARevive) {
+    Race race;
+    race.BuildTrack(3);
+    engine::Transform* rank = race.hub()->GameUI->transform()->Find("RankingText");
+    engine::Transform* meter = race.hub()->GameUI->transform()->Find("SpeedMeter");
+    ASSERT_NE(rank, nullptr);
+    ASSERT_NE(meter, nullptr);
+    const engine::Vector3 rankHome = rank->localPosition();
+    const engine::Vector3 meterHome = meter->localPosition();
+    race.StartRace();
+    EXPECT_EQ(rank->localPosition().y, 776.0f);
+    EXPECT_EQ(meter->localPosition().x, -491.0f);
+    EXPECT_TRUE(rank->gameObject()->activeSelf());
+    race.hub()->StartUI(true);  // again mid-slide: it still ends at home
+    race.tw.Advance(0.6f);
+    EXPECT_EQ(rank->localPosition(), rankHome);
+    EXPECT_EQ(meter->localPosition(), meterHome);
+    race.hub()->StartUI(false);
+    EXPECT_FALSE(rank->gameObject()->activeSelf());
+    EXPECT_EQ(race.hub()->RankingText.get(), rank->gameObject());
+}
+
 // ---------------------------------------------------------------- crash and revive
 
 // The rider lands a flip too far off level: a jump death.
