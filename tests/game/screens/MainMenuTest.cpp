@@ -1,0 +1,261 @@
+// The main menu on the real hub: the tutorial branch, the entrance and the level strip, the exit
+// dialog on Back, the garage guide, the red points, the sign-in day, the pushes and the countdowns.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/input/InputState.h"
+#include "engine/input/KeyCode.h"
+#include "engine/time/DateTime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Localize.h"
+#include "engine/ui/Text.h"
+#include "game/screens/main_menu/MainUIButton.h"
+#include "game/screens/main_menu/MainUIPage.h"
+#include "game/screens/main_menu/UIMainLevelPlane.h"
+#include "tests/game/screens/HubFixture.h"
+
+namespace zandrove {
+namespace {
+
+using testing::HubScene;
+using testing::Player;
+
+// A returning player at `level`, the clock at 2026-01-01 12:00 local.
+std::function<void()> AtLevel(int level) {
+    return [level] { platform::PlayerPrefs::SetInt("CurrentLevel", level); };
+}
+
+struct MenuScene : HubScene {
+    explicit MenuScene(int level = 2, Player player = Player::returning) : HubScene(player, AtLevel(level)) {}
+    engine::Transform* Menu(const char* path) { return hub().MainUI->transform()->Find(path); }
+    bool Shown(const char* path) {
+        engine::Transform* t = Menu(path);
+        return t && t->gameObject()->activeInHierarchy();
+    }
+    UIMainLevelPlane& strip() { return *Menu("Panel/LevelPlane")->gameObject()->GetComponent<UIMainLevelPlane>(); }
+    UILevelInfoComponent& slot(int k) { return *strip().levelInfos[static_cast<size_t>(k)]; }
+    void Back() {
+        tw->Get<engine::InputState>().TapKey(engine::KeyCode::Escape);
+        tw.Step(1);
+    }
+    bool QuitBoxOpen() { return Menu("QuitGameBox(Clone)") != nullptr; }
+};
+
+std::string SpriteName(const engine::Ref<engine::Image>& image) {
+    return image && image->sprite() ? image->sprite()->name : std::string("<none>");
+}
+
+TEST(MainMenu, ANewPlayerLandsOnTheTutorialBranch) {
+    MenuScene s(1, Player::fresh);
+    s.Settle();
+    EXPECT_FALSE(s.hub().CoinsUI->activeSelf());
+    EXPECT_FALSE(s.hub().DiamondUI->activeSelf());
+    EXPECT_FALSE(s.Shown("Panel"));
+    EXPECT_TRUE(s.Shown("StartBtn"));
+    EXPECT_FALSE(s.Shown("StartBtn/Text"));
+    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::none);
+    EXPECT_EQ(s.masks(), 0);
+}
+
+TEST(MainMenu, AReturningPlayerSeesTheSlideThenTheStripOnTheCurrentPage) {
+    MenuScene s(11);
+    EXPECT_EQ(s.masks(), 1);  // the slide-in holds input
+    s.Settle();
+    s.tw.Advance(0.6f);  // the current slot pops
+    EXPECT_EQ(s.masks(), 0);
+    EXPECT_EQ(s.slot(0).level->text(), "11");
+    EXPECT_EQ(SpriteName(s.slot(0).bg), "slot_current");
+    EXPECT_GT(s.slot(0).bg->transform()->localScale().x, 1.1f);
+    EXPECT_EQ(SpriteName(s.strip().bg), "map_hawaii");
+    EXPECT_EQ(s.strip().title->term(), "Hawaii");
+    EXPECT_TRUE(s.Shown("StartBtn/Text"));
+    EXPECT_EQ(s.missing(), 0) << ::testing::PrintToString(s.tw->Get<engine::MissingAssets>().Names());
+}
+
+TEST(LevelStrip, SlotsShowTheirTypeAndWhatTheLevelUnlocks) {
+    struct Case {
+        int current, level;
+        const char* background;
+        bool number;
+        const char* bubble;  // nullptr: no bubble
+    };
+    const Case cases[] = {
+        {1, 3, "slot_uncompleted", true, "tips_n2o"},
+        {1, 4, "slot_reward", false, nullptr},
+        {1, 7, "slot_uncompleted", true, "tips_spin"},
+        {11, 16, "slot_uncompleted", true, "tips_fuel"},
+        {11, 17, "slot_uncompleted", true, "tips_superspin"},
+        {11, 10, nullptr, true, nullptr},  // another page: not drawn here
+        {12, 11, "slot_completed", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.current) + " / " + std::to_string(c.level));
+        MenuScene s(c.current);
+        // The lottery hands its level spins over in the game; here the packaged Spin table's.
+        for (const SpinEntity& row : s.data().packagedTables->Get<Spin>().Entities)
+            s.data().LevelSpin.emplace(row.levelID, row);
+        s.Settle();
+        s.tw.Advance(0.6f);
+        const int first = s.strip().FirstOfPage(c.current);
+        if (!c.background) {
+            EXPECT_NE(first, s.strip().FirstOfPage(c.level));
+            continue;
+        }
+        UILevelInfoComponent& slot = s.slot(c.level - first);
+        EXPECT_EQ(SpriteName(slot.bg), c.background);
+        EXPECT_EQ(slot.level->gameObject()->activeSelf(), c.number);
+        if (c.bubble) {
+            EXPECT_TRUE(slot.tips->gameObject()->activeSelf());
+            EXPECT_EQ(SpriteName(slot.tipsIcon), c.bubble);
+        } else if (c.level < c.current) {
+            EXPECT_EQ(SpriteName(slot.tipsIcon), "tips_completed");
+        } else {
+            EXPECT_FALSE(slot.tips->gameObject()->activeSelf());
+        }
+    }
+}
+
+TEST(LevelStrip, ALevelRowThatIsMissingHidesItsSlot) {
+    MenuScene s(11);
+    s.Settle();
+    auto& rows = s.data().LevelDataBase.Entities;
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const LevelEntity& r) { return r.id == 20; }), rows.end());
+    s.strip().Refresh(11);
+    s.tw.Advance(1.2f);
+    EXPECT_FALSE(s.slot(9).gameObject()->activeSelf());
+    EXPECT_TRUE(s.slot(8).gameObject()->activeSelf());
+    // Passing the level before the gap counts as the map's end: the map-change animation runs
+    // over the page and gives input back.
+    GameManager::instance.get()->CompeRecord->level = 19;
+    s.data().CurrentLevel = 21;
+    s.strip().PlayLevelUpAnimation();
+    EXPECT_EQ(s.masks(), 1);
+    s.tw.Advance(6.0f);
+    EXPECT_EQ(s.masks(), 0);
+    EXPECT_EQ(s.slot(0).level->text(), "21");
+}
+
+TEST(ExitDialog, BackOpensClosesAndOpensAgainButNotOverAPopup) {
+    MenuScene s;
+    s.Settle();
+    s.Back();
+    EXPECT_TRUE(s.QuitBoxOpen());
+    s.Back();
+    s.tw.Step(1);
+    EXPECT_FALSE(s.QuitBoxOpen());
+    s.Back();
+    EXPECT_TRUE(s.QuitBoxOpen());
+    ASSERT_TRUE(s.tw.Click(s.Path("MainUI/QuitGameBox(Clone)/Panel/ReturnBtn")));
+    s.tw.Step(1);
+    EXPECT_FALSE(s.QuitBoxOpen());
+
+    s.Open(EnumPopBoxType::IDFA);
+    s.tw.Advance(0.4f);
+    s.Back();
+    EXPECT_FALSE(s.QuitBoxOpen());
+}
+
+TEST(Guides, TheGarageGuideSpotlightsItsButtonAndPutsItBackWhenPressed) {
+    MenuScene s(12);
+    ASSERT_TRUE(s.hub().IsCarportShopGuide());
+    engine::Transform* button = s.hub().CarportBtn->transform();
+    engine::Transform* parent = button->parent();
+    const int index = button->GetSiblingIndex();
+    s.Settle();
+    ASSERT_TRUE(s.hub().FunctionGuidePanel);
+    EXPECT_EQ(button->parent(), s.hub().FunctionGuidePanel->transform());
+    EXPECT_FALSE(s.Click("MainUI/Panel/SettingBtn"));  // the dim takes the tap
+    ASSERT_TRUE(s.tw.Click(s.Path("FunctionGuide(Clone)/CarportBtn")));
+    s.tw.Step(1);
+    EXPECT_EQ(button->parent(), parent);
+    EXPECT_EQ(button->GetSiblingIndex(), index);
+    EXPECT_FALSE(s.hub().FunctionGuidePanel);
+    // The garage guide stays down once the key says the garage was opened.
+    EXPECT_EQ(s.masks(), 0);
+}
+
+TEST(RedPoints, TheGaragePointCountsOwnedUnseenItemsBelow800) {
+    for (int id : {799, 800}) {
+        SCOPED_TRACE(id);
+        MenuScene s;
+        s.Settle();
+        auto& rows = s.data().ItemDataBase.Entities;
+        ASSERT_FALSE(rows.empty());
+        for (ItemEntity& row : rows) row.isActive = 0;
+        rows[0].isActive = 1;
+        rows[0].itemID = id;
+        s.data().HaveSkinList = {id};
+        platform::PlayerPrefs::DeleteKey("item_tips" + std::to_string(id));
+        s.hub().RefreshCarportIconStatus();
+        EXPECT_EQ(s.hub().Carport_tips->gameObject()->activeSelf(), id == 799);
+    }
+}
+
+TEST(RedPoints, ShowingARedPointTwiceRaisesOneEvent) {
+    MenuScene s;
+    s.Settle();
+    int shows = 0;
+    s.events().UIShowRedPointTips.AddListener(&s.hub(), [&](EnumRedPointTipsType) { ++shows; });
+    MainUIButton& quest = *s.hub().QuestBtn;
+    quest.HideTipsEffect();
+    quest.ShowTipsEffect();
+    quest.ShowTipsEffect();
+    EXPECT_EQ(shows, 1);
+}
+
+TEST(SignDay, TheDayTurnsAtOneInTheMorning) {
+    struct Case {
+        const char* name;
+        int hour, minute;
+        bool canSign;
+    };
+    for (const Case& c : {Case{"00:30 the next day", 0, 30, false}, Case{"01:30 the next day", 1, 30, true}}) {
+        SCOPED_TRACE(c.name);
+        MenuScene s;
+        s.Settle();
+        s.data().LastSignTimeTicks = engine::DateTime(2026, 3, 1, 0, 45, 0).Ticks();
+        s.tw.clock().SetLocal(engine::DateTime(2026, 3, 2, c.hour, c.minute, 0));
+        EXPECT_EQ(s.hub().IsCanSign(), c.canSign);
+    }
+}
+
+TEST(Pushes, SigningDueFromLevelTwoPushesTheQuestPopupAndNotAtLevelOne) {
+    for (int level : {1, 3}) {
+        SCOPED_TRACE(level);
+        engine::LogCapture capture;
+        MenuScene s(level);
+        s.Settle();
+        // The quest and sign page is the live operations' own; until it exists the request is
+        // dropped with its warning.
+        EXPECT_EQ(capture.Contains("no page for kind quest"), level >= 2);
+        EXPECT_EQ(s.masks(), 0);
+    }
+}
+
+TEST(Countdowns, TimesShowWholeHoursOrMinutesAndTheOfferTurnsRedInTheLastMinute) {
+    EXPECT_EQ(UIManager::HoursMinutesSeconds(((24 + 2) * 60 + 3) * 60 + 4), "26:03:04");
+    EXPECT_EQ(UIManager::MinutesSeconds(65), "01:05");
+    EXPECT_EQ(UIManager::MinutesSeconds(59), "00:59");
+    EXPECT_EQ(UIManager::MinutesSeconds(3725), "02:05");
+    for (int left : {65, 59}) {
+        SCOPED_TRACE(left);
+        MenuScene s;
+        s.Settle();
+        s.hub().ShopBtn->gameObject()->SetActive(true);
+        s.data().BuySkinEDate = static_cast<int>(s.tw.clock().UnixSeconds()) + left;
+        s.hub().RefreshShopIconSlider();
+        s.tw.Step(1);
+        engine::Text& text = *s.hub().limitedCountdownText;
+        EXPECT_EQ(text.text(), UIManager::MinutesSeconds(left));
+        EXPECT_FLOAT_EQ(text.color().g, left < 60 ? 0.0f : 1.0f);
+        EXPECT_FALSE(s.hub().Shop_tips->gameObject()->activeSelf());  // the bar takes its place
+    }
+}
+
+}  // namespace
+}  // namespace zandrove
