@@ -151,6 +151,8 @@ void GameManager::GameStart() {
     IsMainPageOpened = false;
     isDeathByRainBow = false;
     CompeRecord->Reset();
+    // What a declined race may take back is only what it added.
+    if (UIManager* hub = RaceQueries::Hub(); hub && GameData::Instance()) hub->keysAtRaceStart = GameData::Instance()->keys;
     PlayerController* player = SessionPlayer();
     if (player) {
         player->setDethFalse(true);

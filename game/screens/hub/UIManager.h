@@ -59,6 +59,8 @@ class SpeedEnergy;
 class SubscribeCallBackUI;
 class TipsBoxManager;
 class UITouchMask;
+class UIRevivePopbox;
+class GameData;
 
 class UIManager : public engine::Behaviour {
   public:
@@ -577,11 +579,31 @@ class UIManager : public engine::Behaviour {
     // Pops an element in after `delay`: scale 0 to 1.2 in 0.3 s, then 1 in 0.2 s.
     void UIScalingEffect(engine::Transform* element, float delay);
 
+    // The revive offer (race_end/UIManagerRevive.cpp). The keys held when the race started: a
+    // decline gives back none of this race's keys and takes none owned before.
+    int keysAtRaceStart = 0;
+    void WaitingNOTHANKSBtn();
+    // The ad-revive button: the ad, then the tracking event.
+    void OnReviveBtn();
+    void revivalComplete();
+    // Back into the race, unless the showing has declined or the page is gone.
+    void OnRevival();
+    // Declines once per showing: the race is settled, its coins credited, its keys taken back,
+    // and 2 s later the return starts.
+    void OnNOTHANKSBtn();
+    engine::Routine NothxCoin();
+    void Nothx();
+    void WaitingReturn();
+    // The death code of the death events: 1 on the sky road, else the record's result code.
+    int DeathCode() const;
+    UIRevivePopbox* RevivePopbox() const;
+
     ZANDROVE_METHODS(UIManager, ZMETHOD(UIManager, timer), ZMETHOD(UIManager, RecoverContinueBtn),
                      ZMETHOD(UIManager, RollCoinText), ZMETHOD(UIManager, RollDiamondText),
                      ZMETHOD(UIManager, RecoverRollCoinText), ZMETHOD(UIManager, RecoverRollDiamondText),
                      ZMETHOD(UIManager, UIScaleCycle1), ZMETHOD(UIManager, UIScaleCycle2),
-                     ZMETHOD(UIManager, LightEffect), ZMETHOD(UIManager, ActivityCountdown),
+                     ZMETHOD(UIManager, LightEffect), ZMETHOD(UIManager, WaitingNOTHANKSBtn),
+                     ZMETHOD(UIManager, WaitingReturn), ZMETHOD(UIManager, ActivityCountdown),
                      ZMETHOD(UIManager, SuitActivityCountdown), ZMETHOD(UIManager, DelayRefreshShopRed),
                      ZMETHOD(UIManager, BuySkinCountdown), ZMETHOD(UIManager, shop_tipsEffect),
                      ZMETHOD(UIManager, sign_icon_tipsEffect), ZMETHOD(UIManager, Shop_mask_lightEffect),
@@ -591,6 +613,11 @@ class UIManager : public engine::Behaviour {
   private:
     // The end of the return: the pushes of the menu and the events of a return.
     void ReturnEnd();
+    // The revive offer's parts.
+    void OfferRevive(engine::Text* noThanks);
+    static void StoreFirstJumpDead(GameData& data);
+    bool CanStillRevive() const;
+    void CreditDeclinedCoins();
     engine::GameObject* MakeHint(const engine::Template& hint);
     engine::GameObject* MakeEffect(const engine::Template& effect, const engine::Vector3& position);
     // A page of a later screen made under the hub, or a warning naming the empty template.

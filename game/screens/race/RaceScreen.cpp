@@ -7,6 +7,7 @@
 #include "game/liveops/UserGuide01.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/race_end/UIRevivePopbox.h"
 
 #include <memory>
 #include <string>
@@ -64,17 +65,6 @@ engine::GameObject* BuildTutEnd(engine::GameObject* hub) {
     return page;
 }
 
-// The revive offer's least parts; the page's own filling comes with the revive page.
-engine::GameObject* BuildRevivePage(engine::GameObject* hub) {
-    engine::GameObject* page = PageBuilder::Stretch(hub, "ReviveUI")->gameObject();
-    PageBuilder::Blocker(page, "bg", engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
-    PageBuilder::Stretch(page, "Middle");
-    PageBuilder::ImageAt(page, "Middle/FreeReviveBtn", engine::Vector2(0.0f, -100.0f), engine::Vector2(300.0f, 110.0f));
-    PageBuilder::ImageAt(page, "NOTHANKSBtn", engine::Vector2(0.0f, -400.0f), engine::Vector2(300.0f, 80.0f));
-    page->SetActive(false);
-    return page;
-}
-
 engine::AnimatorControllerPtr ShitAnimator() {
     static const engine::AnimatorControllerPtr controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
@@ -107,7 +97,7 @@ void BuildRoadHud(engine::GameObject* hub, UIManager* manager) {
 
 void Build(engine::GameObject* hub, UIManager* manager) {
     if (manager) {
-        manager->ReviveUI = BuildRevivePage(hub);
+        manager->ReviveUI = UIRevivePopbox::BuildPage(hub);
         manager->UserGuide01Prefab = UserGuide01::Template();
     }
     // The session outlives the scene; each new hub hands it its end page.

@@ -61,14 +61,6 @@ void UIManager::StartUI(bool isShow) {
     }
 }
 
-void UIManager::ShowReviveUI() {
-    // The main menu is back: the race was left meanwhile.
-    if (MainUI && MainUI->activeSelf()) return;
-    if (ReviveUI) ReviveUI->SetActive(true);
-    FEventSDK::LogADViewEvent("revivePage");
-    if (GameManager* session = GameManager::instance.get().get()) ++session->CompeRecord->DeathTimes;
-}
-
 void UIManager::showUserGuide01() {
     if (!UserGuide01Prefab) return;
     if (engine::GameObject* overlay = engine::Instantiate(UserGuide01Prefab, transform()))
