@@ -1,6 +1,7 @@
-// What the hub does for the race session: the HUD shown or hidden, the revive offer, the
+// What the hub does for the race session: the HUD shown or hidden, the
 // jump-death tutorial overlay, the rate prompt and the switch back into the tutorial.
 
+#include "engine/assets/Templates.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameData.h"
