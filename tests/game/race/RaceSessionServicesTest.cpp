@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <variant>
 
 #include "engine/tween/Tweens.h"
@@ -220,6 +221,13 @@ TEST(RaceSessionServices, OnApplePhonesEveryVibrationIsTheOneHaptic) {
         EXPECT_TRUE(vibration.vibrations().empty()) << model;
         EXPECT_EQ(vibration.haptics(), (std::vector<platform::sdk::HapticKind>{kind, kind})) << model;
     }
+}
+
+TEST(RaceSessionServices, TheStoredDeathQueueIsReadWhenTheSessionIsMade) {
+    Scene scene([](engine::TestWorld& tw) { tw.prefs().SetString("deathQueueData", "3,x,5"); });
+    EXPECT_EQ(GameManager::instance.get()->deathQueue, (std::deque<int>{3}));
+    Scene whole([](engine::TestWorld& tw) { tw.prefs().SetString("deathQueueData", "2,3,4,5,7"); });
+    EXPECT_EQ(GameManager::instance.get()->deathQueue, (std::deque<int>{2, 3, 4, 5, 7}));
 }
 
 }  // namespace

@@ -97,6 +97,39 @@ TEST(RaceSession, TheHudSlidesBackToItsPlaceWhenTheRaceStartsAndAgainAfterAReviv
     EXPECT_EQ(race.hub()->RankingText.get(), rank->gameObject());
 }
 
+TEST(RaceSession, TheFieldIsRankedByZWithThePlayerHoldingItsPlace) {
+    Race race;
+    race.BuildTrack(3);
+    race.StartRace();
+    GameManager* session = race.session();
+    // Fifteen riders at z 10, 20, ... 150; the player among them.
+    for (int i = 1; i <= 15; ++i) {
+        engine::GameObject* rider = race.tw->CreateGameObject("AI" + std::to_string(i));
+        rider->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, 10.0f * i));
+        session->AIList.emplace_back(rider->AddComponent<AI>());
+    }
+    struct Case {
+        float playerZ;
+        int rank;
+    };
+    for (const Case& c : {Case{200.0f, 1}, Case{5.0f, 16}, Case{150.0f, 2}, Case{75.0f, 9}}) {
+        race.player()->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, c.playerZ));
+        session->Update();
+        EXPECT_EQ(session->PlayerRank, c.rank) << c.playerZ;
+        // Leader first; the riders around the player take the places beside its own.
+        EXPECT_EQ(session->AIList.front()->transform()->position().z, 150.0f);
+        for (size_t i = 0; i < session->AIList.size(); ++i) {
+            const int place = static_cast<int>(i) + 1;
+            EXPECT_EQ(session->AIList[i]->Rank, place < c.rank ? place : place + 1);
+        }
+    }
+    // The tutorial never ranks.
+    race.data().isNoviceGuide = 1;
+    race.player()->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, 500.0f));
+    session->Update();
+    EXPECT_EQ(session->PlayerRank, 9);
+}
+
 // ---------------------------------------------------------------- crash and revive
 
 // The rider lands a flip too far off level: a jump death.
