@@ -414,7 +414,8 @@ TEST(HttpClient, DestroyingTheClientAbortsOutstandingRequests) {
     {
         HttpClient client;
         slow = client.Get(server.Url("/slow"));
-        never = client.Get(server.Url("/text"));  // not even polled once
+        // Held at the gate too: a quick answer could finish within the polls below.
+        never = client.Get(server.Url("/slow"));
         slow->OnCompleted([&] { ++calls; });
         for (int i = 0; i < 5; ++i) client.Poll();
     }
