@@ -16,6 +16,8 @@
 #include "game/screens/main_menu/MainUIButton.h"
 #include "game/screens/main_menu/MainUIPage.h"
 #include "game/screens/main_menu/UIMainLevelPlane.h"
+#include "game/screens/main_menu/UIMoreBtn.h"
+#include "engine/assets/Resources.h"
 
 namespace zandrove::MainMenuCanvas {
 
@@ -88,16 +90,34 @@ void BuildLeft(engine::GameObject* menu, UIManager* hub, MainUIPage* page) {
         RedPointButton(menu, "Panel/LeftButtons/QuestBtn", quest, EnumRedPointTipsType::none, false));
     Command(menu, "Panel/LeftButtons/VipBtn", Vector2(0, 90), Vector2(110, 110), &UIManager::OnVip);
     PageBuilder::Label(menu, "Panel/LeftButtons/VipBtn/Text", "Main_Vip", Vector2(0, -45), Vector2(110, 30), 20);
-    Command(menu, "Panel/LeftButtons/SignBtn", Vector2(0, -40), Vector2(110, 110), &UIManager::OnClickSignBtn);
-    PageBuilder::Label(menu, "Panel/LeftButtons/SignBtn/Text", "Main_Sign", Vector2(0, -45), Vector2(110, 30), 20);
-    hub->sign_icon_tips = RefOf(Part(menu, "Panel/LeftButtons/SignBtn/tips", Vector2(45, 45), Vector2(24, 24)));
-    hub->sign_icon_tips_circle =
-        RefOf(Part(menu, "Panel/LeftButtons/SignBtn/tipsCircle", Vector2(45, 45), Vector2(40, 40)));
-    engine::Button* activity = Command(menu, "Panel/LeftButtons/ActivityBtn", Vector2(0, -170), Vector2(110, 110),
-                                       &UIManager::OpenTLActivityPage);
-    PageBuilder::Label(menu, "Panel/LeftButtons/ActivityBtn/Text", "Main_Activity", Vector2(0, -45), Vector2(110, 30),
-                       20);
-    RedPointButton(menu, "Panel/LeftButtons/ActivityBtn", activity, EnumRedPointTipsType::activity, false);
+    // The "more" button folds the sign-in and activity entrances into its list.
+    const std::string more = "Panel/LeftButtons/MoreBtn";
+    engine::Button* moreButton = PageBuilder::ButtonAt(menu, more, Vector2(0, -40), Vector2(110, 110), [](engine::GameObject*) {});
+    auto* fold = moreButton->gameObject()->AddComponent<UIMoreBtn>();
+    fold->tips = RefOf(Part(menu, more + "/tips", Vector2(45, 45), Vector2(24, 24)));
+    fold->tipsCircle = RefOf(Part(menu, more + "/tipsCircle", Vector2(45, 45), Vector2(40, 40)));
+    fold->icon = engine::Ref<engine::Image>(PageBuilder::ImageAt(menu, more + "/icon", Vector2(0, 0), Vector2(80, 80)));
+    fold->icon->SetRaycastTarget(false);
+    fold->normalIcon = engine::Resources::Load<engine::Sprite>("MainMenu/more_normal");
+    fold->moreIcon = engine::Resources::Load<engine::Sprite>("MainMenu/more_open");
+    engine::RectTransform* list = PageBuilder::Element(menu, more + "/parent", Vector2(0, -140), Vector2(120, 260));
+    fold->parent = engine::Ref<engine::GameObject>(list->gameObject());
+    fold->scrollView = engine::Ref<engine::RectTransform>(PageBuilder::Element(menu, more + "/parent/scrollView", Vector2(0, 0), Vector2(120, 260)));
+    fold->scrollViewContent =
+        engine::Ref<engine::RectTransform>(PageBuilder::Element(menu, more + "/parent/scrollView/content", Vector2(0, 0), Vector2(120, 260)));
+    engine::Ref<UIMoreBtn> foldRef(fold);
+    moreButton->onClick.AddPersistentListener(moreButton, [foldRef] {
+        if (UIMoreBtn* f = foldRef.get()) f->OnClick();
+    });
+    const std::string content = more + "/parent/scrollView/content";
+    Command(menu, content + "/SignBtn", Vector2(0, 60), Vector2(110, 110), &UIManager::OnClickSignBtn);
+    PageBuilder::Label(menu, content + "/SignBtn/Text", "Main_Sign", Vector2(0, -45), Vector2(110, 30), 20);
+    hub->sign_icon_tips = RefOf(Part(menu, content + "/SignBtn/tips", Vector2(45, 45), Vector2(24, 24)));
+    hub->sign_icon_tips_circle = RefOf(Part(menu, content + "/SignBtn/tipsCircle", Vector2(45, 45), Vector2(40, 40)));
+    engine::Button* activity =
+        Command(menu, content + "/ActivityBtn", Vector2(0, -70), Vector2(110, 110), &UIManager::OpenTLActivityPage);
+    PageBuilder::Label(menu, content + "/ActivityBtn/Text", "Main_Activity", Vector2(0, -45), Vector2(110, 30), 20);
+    RedPointButton(menu, content + "/ActivityBtn", activity, EnumRedPointTipsType::activity, false);
     activity->gameObject()->SetActive(false);
     page->m_ActivityBtn = engine::Ref<engine::GameObject>(activity->gameObject());
 }

@@ -60,6 +60,8 @@ void Register(engine::World& world) {
     for (const std::string& map : maps) AddSprite(registry, "MapRectangleIcon/" + map, 660, 90);
     for (const char* picture : kStripPictures) AddSprite(registry, std::string(kStripFolder) + picture, 56, 56);
     AddSprite(registry, "AdIcon/icon_ad", 48, 48);
+    AddSprite(registry, "MainMenu/more_normal", 80, 80);
+    AddSprite(registry, "MainMenu/more_open", 80, 80);
     AddSprite(registry, "AdIcon/icon_loading2", 48, 48);
     auto add = [&world](const char* path, const engine::Template& source) {
         engine::Templates::Register(world, path, [source](engine::GameObject* root) { source.Build(root); });

@@ -17,6 +17,7 @@
 #include "game/screens/main_menu/MainUIButton.h"
 #include "game/screens/main_menu/MainUIPage.h"
 #include "game/screens/main_menu/UIMainLevelPlane.h"
+#include "game/screens/main_menu/UIMoreBtn.h"
 #include "tests/game/screens/HubFixture.h"
 
 namespace zandrove {
@@ -255,6 +256,56 @@ TEST(Countdowns, TimesShowWholeHoursOrMinutesAndTheOfferTurnsRedInTheLastMinute)
         EXPECT_FLOAT_EQ(text.color().g, left < 60 ? 0.0f : 1.0f);
         EXPECT_FALSE(s.hub().Shop_tips->gameObject()->activeSelf());  // the bar takes its place
     }
+}
+
+}  // namespace
+}  // namespace zandrove
+
+namespace zandrove {
+namespace {
+
+TEST(MoreButton, ItsRedPointGathersTheSignAndActivityOwners) {
+    MenuScene s(1);  // no sign-in red point at level 1
+    s.Settle();
+    UIMoreBtn& more = *s.Menu("Panel/LeftButtons/MoreBtn")->gameObject()->GetComponent<UIMoreBtn>();
+    auto& events = s.events();
+    struct Step {
+        bool show;
+        EnumRedPointTipsType owner;
+        bool expected;
+    };
+    const Step steps[] = {
+        {true, EnumRedPointTipsType::sign, true},      {true, EnumRedPointTipsType::activity, true},
+        {true, EnumRedPointTipsType::sign, true},      {false, EnumRedPointTipsType::sign, true},
+        {false, EnumRedPointTipsType::more, true},     {false, EnumRedPointTipsType::activity, false},
+        {false, EnumRedPointTipsType::activity, false},
+    };
+    for (const Step& step : steps) {
+        (step.show ? events.UIShowRedPointTips : events.UIHideRedPointTips).Invoke(step.owner);
+        EXPECT_EQ(more.isShowRedPointTips, step.expected);
+    }
+    EXPECT_EQ(more.redPointTipsCount, 0);
+}
+
+TEST(MoreButton, TheListUnfoldsOnATapAndFoldsAfterFiveSecondsOrWhenThePageHides) {
+    MenuScene s(1);
+    s.Settle();
+    const std::string button = "MainUI/Panel/LeftButtons/MoreBtn";
+    UIMoreBtn& more = *s.Menu("Panel/LeftButtons/MoreBtn")->gameObject()->GetComponent<UIMoreBtn>();
+    ASSERT_TRUE(s.Click(button));
+    EXPECT_EQ(more.curState, EnumMoreBtnState::more);
+    EXPECT_TRUE(more.parent->activeSelf());
+    s.tw.Advance(5.5f);
+    EXPECT_EQ(more.curState, EnumMoreBtnState::normal);
+    EXPECT_FALSE(more.parent->activeSelf());
+
+    ASSERT_TRUE(s.Click(button));
+    s.tw.Advance(0.5f);
+    s.hub().MainUI->SetActive(false);
+    s.tw.Advance(0.5f);
+    EXPECT_EQ(more.curState, EnumMoreBtnState::normal);
+    s.hub().MainUI->SetActive(true);
+    EXPECT_FALSE(more.parent->activeSelf());
 }
 
 }  // namespace
