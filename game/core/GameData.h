@@ -171,6 +171,8 @@ class GameData : public engine::Behaviour {
     const RefitEntity* IsUseRefitBike(int BikeId, int CurrUseBikeId = 0) const;
     int GetCurSetIDOfBikeRider() const;
     int GetCurSetIDOfTurboMark() const;
+    // The coin bonus of the current coin-bonus level (1 without its row).
+    float CurrentCoinEffect() const;
     // The top speed in km/h the upgrade panels show.
     float GetMaxSpeed() const;
     bool IsSecondFestivalActivity() const;

@@ -417,6 +417,11 @@ void GameData::RefreshBattlePassProcess() {
     if (ui && ui->battlePassProcess) ui->battlePassProcess->gameObject()->SendMessage("RefreshUI");
 }
 
+float GameData::CurrentCoinEffect() const {
+    const LevelUpEntity* row = GetLevelUpById(CurrentCoinBonusLevel);
+    return row ? row->coinEffect : 1.0f;
+}
+
 bool GameData::BattlePassAdvanceIslock() const { return BattlePass_CurrentAwardAdvancedLevel >= 0; }
 
 bool GameData::IsUnclaimedBPAward() const {

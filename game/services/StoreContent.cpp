@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/garage_shop/levels_currency/CoinSiteUI.h"
 #include "game/rewards/BoxTipsPanel.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
@@ -14,6 +15,7 @@ void Fill(UIManager* hub) {
     if (!hub) return;
     hub->SubscribeCallBackPref = SubscribeCallBackUI::Template();
     hub->BoxTipsPanel = BoxTipsPanel::Template();
+    hub->CoinSiteUIPrefab = CoinSiteUI::Template();
     engine::GameObject* menu = hub->MainUI.get();
     if (!menu) return;
     engine::Button* button = PageBuilder::ButtonAt(menu, "Panel/NoADBtn", engine::Vector2(300, 330),

@@ -90,8 +90,7 @@ int SubscribeCallBackUI::PackDiamonds() const {
 
 int SubscribeCallBackUI::GoldAmount() const {
     const GameData* data = GameData::Instance();
-    const LevelUpEntity* row = data ? data->GetLevelUpById(data->CurrentCoinBonusLevel) : nullptr;
-    const float effect = row ? row->coinEffect : 1.0f;
+    const float effect = data ? data->CurrentCoinEffect() : 1.0f;
     return static_cast<int>(std::trunc(effect * static_cast<float>(IAPManager::GetGoldCounts.get())));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
+#include "game/garage_shop/levels_currency/CoinSiteUI.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/services/IAPManager.h"
 
@@ -131,7 +132,11 @@ void DiamondShopUI::OnDisable() {
 
 void DiamondShopUI::OnDestroy() {
     UIPopBoxBase::OnDestroy();
-    // The coin top-up page hidden for the diamonds comes back with the top-up.
+    // The coin top-up page hidden for the diamonds comes back, its price coloured anew.
+    if (CoinSiteUI* site = CoinSiteUI::instance.get().get()) {
+        site->RefreshBtnState();
+        site->gameObject()->SetActive(true);
+    }
 }
 
 void DiamondShopUI::OnKeyEscapeClicked() {

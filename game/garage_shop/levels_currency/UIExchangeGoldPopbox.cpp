@@ -28,7 +28,7 @@ using engine::Vector2;
 
 namespace {
 
-UIExchangeGoldPopbox* PageOf(engine::GameObject* child) {
+UIExchangeGoldPopbox* ExchangePage(engine::GameObject* child) {
     return child ? child->GetComponentInParent<UIExchangeGoldPopbox>() : nullptr;
 }
 
@@ -38,22 +38,16 @@ void StepButton(engine::GameObject* root, const char* path, Vector2 offset,
                 void (UIExchangeGoldPopbox::*up)()) {
     engine::Button* button =
         PageBuilder::ButtonAt(root, path, offset, Vector2(90, 90), [tap](engine::GameObject* b) {
-            if (auto* page = PageOf(b)) (page->*tap)();
+            if (auto* page = ExchangePage(b)) (page->*tap)();
         });
     engine::GameObject* go = button->gameObject();
     auto* trigger = go->AddComponent<engine::EventTrigger>();
     trigger->AddEntry(engine::EventTriggerType::PointerDown, go, [go, down](engine::PointerEventData&) {
-        if (auto* page = PageOf(go)) (page->*down)();
+        if (auto* page = ExchangePage(go)) (page->*down)();
     });
     trigger->AddEntry(engine::EventTriggerType::PointerUp, go, [go, up](engine::PointerEventData&) {
-        if (auto* page = PageOf(go)) (page->*up)();
+        if (auto* page = ExchangePage(go)) (page->*up)();
     });
-}
-
-float CoinEffect() {
-    const GameData* data = GameData::Instance();
-    const LevelUpEntity* row = data ? data->GetLevelUpById(data->CurrentCoinBonusLevel) : nullptr;
-    return row ? row->coinEffect : 1.0f;
 }
 
 int Diamonds() {
@@ -71,7 +65,7 @@ engine::Template UIExchangeGoldPopbox::Template() {
         PageBuilder::Label(root, "Panel/Title", "exchange_Title", Vector2(0, 300), Vector2(560, 80), 40);
         PageBuilder::ButtonAt(root, "Panel/CloseBtn", Vector2(270, 300), Vector2(80, 80),
                               [](engine::GameObject* b) {
-                                  if (auto* self = PageOf(b)) self->OnCloseBtn();
+                                  if (auto* self = ExchangePage(b)) self->OnCloseBtn();
                               });
         engine::Image* field =
             PageBuilder::ImageAt(root, "Panel/DiamondInput", Vector2(0, 120), Vector2(260, 90));
@@ -80,10 +74,10 @@ engine::Template UIExchangeGoldPopbox::Template() {
             PageBuilder::TextAt(root, "Panel/DiamondInput/Text", Vector2(0, 0), Vector2(240, 80), 36));
         engine::GameObject* fieldObject = field->gameObject();
         input->onValueChanged.AddPersistentListener(fieldObject, [fieldObject](const std::string& text) {
-            if (auto* self = PageOf(fieldObject)) self->OnDiamondAmountChanged(text);
+            if (auto* self = ExchangePage(fieldObject)) self->OnDiamondAmountChanged(text);
         });
         input->onEndEdit.AddPersistentListener(fieldObject, [fieldObject](const std::string& text) {
-            if (auto* self = PageOf(fieldObject)) self->OnDiamondAmountEndEdit(text);
+            if (auto* self = ExchangePage(fieldObject)) self->OnDiamondAmountEndEdit(text);
         });
         page->diamondInput = engine::Ref<engine::InputField>(input);
         StepButton(root, "Panel/AddBtn", Vector2(190, 120), &UIExchangeGoldPopbox::OnClickAddBtn,
@@ -101,7 +95,7 @@ engine::Template UIExchangeGoldPopbox::Template() {
             root, "Panel/CoinBounsEffect/GoldAdditionText", Vector2(0, 0), Vector2(300, 60), 30));
         PageBuilder::ButtonAt(root, "Panel/ExchangeBtn", Vector2(0, -250), Vector2(320, 100),
                               [](engine::GameObject* b) {
-                                  if (auto* self = PageOf(b)) self->OnClickExchangeBtn();
+                                  if (auto* self = ExchangePage(b)) self->OnClickExchangeBtn();
                               });
         PageBuilder::Label(root, "Panel/ExchangeBtn/Text", "exchange_Btn", Vector2(0, 0), Vector2(320, 100),
                            36);
@@ -120,7 +114,7 @@ void UIExchangeGoldPopbox::OnEnable() {
     if (GameManager* session = GameManager::instance.get().get())
         session->ScaleUIEffect(CoinBounsEffect.get(), 0.0f);
     if (Diamonds() >= 1) curDiamond = 1;
-    goldAddition = CoinEffect();
+    if (const GameData* data = GameData::Instance()) goldAddition = data->CurrentCoinEffect();
     if (engine::InputField* input = diamondInput.get())
         input->SetTextWithoutNotify(std::to_string(curDiamond));
     if (engine::Text* addition = goldAdditionText.get())

@@ -38,10 +38,10 @@
 #include "engine/ui/Sprite.h"
 #include "game/types/EnumViewType.h"
 #include "game/core/tables/LiveOpsTables.h"
+#include "game/services/SubscribeCallBackPageType.h"
 #include "game/types/ActivityShowInfo.h"
 #include "game/types/EnumPopBoxType.h"
 #include "game/types/UIClickType.h"
-#include "game/services/SubscribeCallBackPageType.h"
 #include "game/types/EnumRedPointTipsType.h"
 
 namespace engine {
@@ -57,6 +57,7 @@ class MainUIButton;
 class PopBoxManager;
 class SpeedEnergy;
 class SubscribeCallBackUI;
+class CoinSiteUI;
 class TipsBoxManager;
 class UITouchMask;
 class UIRevivePopbox;
@@ -545,6 +546,13 @@ class UIManager : public engine::Behaviour {
     void ShowTips(const std::string& text);
     // Sets CallBackType and makes the result page under the hub; null without its template.
     SubscribeCallBackUI* OpenPurchaseResult(SubscribeCallBackPageType kind);
+
+    // ================================================================ upgrade panel
+    // (main_menu/UIManagerUpgrade.cpp)
+    engine::Template CoinSiteUIPrefab;
+    // The coin top-up page for the coins an upgrade lacks, made under the hub; null without its
+    // template. The caller adds the retry to its OnUpgradeFunction.
+    CoinSiteUI* OpenCoinSite(int needCoin);
 
     // ================================================================ remove-ads button
     // (main_menu/UIManagerNoAD.cpp)

@@ -8,6 +8,7 @@
 #include "engine/assets/MissingAssets.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/scenes/GameScenes.h"
 #include "game/screens/hub/UIManager.h"
@@ -69,6 +70,7 @@ struct StoreScene {
     IAPManager& iap() { return *IAPManager::instance.get().get(); }
     UIManager& hub() { return *UIManager::Instance(); }
     GameData& data() { return *GameData::Instance(); }
+    EventManager& events() { return *EventManager::Instance.get().get(); }
     int masks() { return UITouchMask::maskCount.get(); }
     int missing() { return tw->Get<engine::MissingAssets>().Count(); }
 
