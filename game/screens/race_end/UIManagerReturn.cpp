@@ -68,6 +68,7 @@ int UIManager::MapIconCount() { return static_cast<int>(engine::Resources::LoadA
 void UIManager::ReturnMainUI() {
     StartCoroutine(ExcessiveInterface(ResultRewardsUI));
     ShowChild(MainUI.get(), "Panel", true);
+    if (GameManager* session = Session()) session->checkAI();
 }
 
 bool UIManager::TryOpenQuestPage() {
@@ -192,6 +193,7 @@ engine::Routine UIManager::ExcessiveInterface(engine::Ref<engine::GameObject> ob
         };
         engine::Tweens::Fade(image, 0.0f, kFadeSeconds).SetEase(transitionEase).SetTarget(this).OnComplete(open).OnKill(open);
     }
+    if (GameManager* session = Session()) session->ResetGame();
     engine::Debug::LogWarning("ran");
     const bool tutorialDue = data && data->isNoviceGuide == 1;
     ShowChild(MainUI.get(), "StartBtn/Text", !tutorialDue);
@@ -201,7 +203,7 @@ engine::Routine UIManager::ExcessiveInterface(engine::Ref<engine::GameObject> ob
     if (data) data->isShowGameUI = true;
     LevelManager* levels = LevelManager::instance.get().get();
     if (levels && levels->isRepeatGuide) {
-        levels->RepeatTutorial();
+        if (GameManager* session = Session()) session->RepeatTutorial();
         levels->isRepeatGuide = false;
     }
     co_await engine::WaitForSeconds(kFadeSeconds);

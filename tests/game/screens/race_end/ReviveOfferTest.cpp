@@ -136,7 +136,12 @@ TEST(ReviveOffer, TheBackKeyDeclinesOnceAndTheReturnEndsOnTheMenu) {
     EXPECT_FALSE(o.Shown("NOTHANKSBtn"));
     ASSERT_TRUE(o.ReturnedToMenu());
     EXPECT_EQ(o.race.data().coins, credited);
-    EXPECT_EQ(o.race.record().result, 0);
+    // The race was reported as settled (the record itself is reset for the next race).
+    std::string result = "<none>";
+    for (const OperationsDataRecord* r : o.race.tw->Get<AnalyticsLog>().OperationsData())
+        if (const std::string* sub = r->data.Find("sub_category"); sub && *sub == "stage_end")
+            result = *r->data.Find("result");
+    EXPECT_EQ(result, "0");
     EXPECT_FALSE(o.race.hub()->ReviveUI->activeSelf());
     EXPECT_TRUE(o.race.hub()->MainUI->activeSelf());
     EXPECT_EQ(o.race.hub()->reviveCout, 0);
