@@ -17,6 +17,7 @@
 #include "game/race/LevelManager.h"
 #include "game/race/PlayerController.h"
 #include "game/race/RaceQueries.h"
+#include "game/rewards/LuckyBox.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/services/FEventSDK.h"
 #include "game/services/MorvaneSDK.h"
@@ -107,6 +108,7 @@ void GameManager::FinishRewardLevel() {
     if (player && (player->luckyBox || player->debugLuckyBox) && hub && hub->luckyBox) {
         // The lucky box page shows the end page when it closes.
         hub->luckyBox->SetActive(true);
+        if (LuckyBox* box = LuckyBox::Instance.get().get()) box->ResetPage();
         FEventSDK::LogADViewEvent("luckyBoxPage");
         return;
     }

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "engine/assets/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/liveops/UserGuide01.h"
+#include "game/rewards/LuckyBox.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/race_end/UIRevivePopbox.h"
@@ -99,6 +101,11 @@ void Build(engine::GameObject* hub, UIManager* manager) {
     if (manager) {
         manager->ReviveUI = UIRevivePopbox::BuildPage(hub);
         manager->UserGuide01Prefab = UserGuide01::Template();
+        // The lucky box page, shown over the end of a race where a track box was picked up.
+        if (engine::GameObject* box = engine::Instantiate(LuckyBox::Template(), hub->transform())) {
+            box->SetActive(false);
+            manager->luckyBox = box;
+        }
     }
     // The session outlives the scene; each new hub hands it its end page.
     engine::GameObject* tutEnd = BuildTutEnd(hub);

@@ -15,6 +15,7 @@
 #include "game/core/Util.h"
 #include "game/liveops/UserGuide01.h"
 #include "game/race/roadItem.h"
+#include "game/rewards/LuckyBox.h"
 #include "game/services/AnalyticsLog.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/race/RaceFixture.h"
@@ -410,6 +411,23 @@ TEST(RaceSession, ARewardLevelShowsItsCoinsWithTheBonusAndDoubledWithTheDoubleCo
         EXPECT_FALSE(race.session()->TutEnd->transform()->Find("ReturnMainBtn")->gameObject()->activeSelf());
         EXPECT_EQ(Events("completeRewardLevel"), 1);
     }
+}
+
+TEST(RaceSession, ARewardLevelWithATrackBoxOpensTheLuckyBoxFirst) {
+    Race race;
+    race.BuildTrack(4);
+    race.StartRace();
+    race.player()->luckyBox = true;
+    race.session()->ArrivalsEnd();
+    ASSERT_TRUE(race.hub()->luckyBox);
+    EXPECT_TRUE(race.hub()->luckyBox->activeSelf());
+    EXPECT_FALSE(race.session()->TutEnd->activeSelf());  // the end page waits for the box to close
+    LuckyBox* box = LuckyBox::Instance.get().get();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->GiftPage->activeSelf());
+    EXPECT_FALSE(box->ButtonPage->activeSelf());
+    EXPECT_EQ(box->stg, 1);
+    EXPECT_EQ(Events("completeRewardLevel"), 1);
 }
 
 // ---------------------------------------------------------------- player value
