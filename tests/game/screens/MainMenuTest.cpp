@@ -18,6 +18,10 @@
 #include "game/screens/main_menu/MainUIPage.h"
 #include "game/screens/main_menu/UIMainLevelPlane.h"
 #include "game/screens/main_menu/UIMoreBtn.h"
+#include "game/screens/main_menu/ButtonUtil.h"
+#include "game/screens/hub/PageBuilder.h"
+#include "engine/assets/Resources.h"
+#include "game/services/MorvaneSDK.h"
 #include "tests/game/screens/HubFixture.h"
 
 namespace zandrove {
@@ -306,6 +310,46 @@ TEST(MoreButton, TheListUnfoldsOnATapAndFoldsAfterFiveSecondsOrWhenThePageHides)
     EXPECT_EQ(more.curState, EnumMoreBtnState::normal);
     s.hub().MainUI->SetActive(true);
     EXPECT_FALSE(more.parent->activeSelf());
+}
+
+}  // namespace
+}  // namespace zandrove
+
+namespace zandrove {
+namespace {
+
+TEST(AdButton, WithoutAnAdItSpinsCountsDownAndIsOffThenAReadyAdTurnsItOn) {
+    MenuScene s;
+    s.Settle();
+    engine::GameObject* root = s.hub().MainUI.get();
+    engine::Button* button = PageBuilder::ButtonAt(root, "WatchAdBtn", engine::Vector2(0, 0), engine::Vector2(200, 80),
+                                                   [](engine::GameObject*) {});
+    engine::Image* icon = PageBuilder::ImageAt(root, "WatchAdBtn/icon", engine::Vector2(-60, 0), engine::Vector2(48, 48));
+    icon->SetSprite(engine::Resources::Load<engine::Sprite>("AdIcon/icon_ad"));
+    button->gameObject()->SetActive(false);
+    auto* look = button->gameObject()->AddComponent<ButtonUtil>();
+    button->gameObject()->SetActive(true);
+    ASSERT_EQ(look->adtran.get(), icon);
+    // The ad service raises ADEvent every frame with whether a rewarded ad is ready.
+    MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
+    ASSERT_NE(sdk, nullptr);
+    sdk->isReadyValue = false;
+    s.tw.Step(3);
+    EXPECT_FALSE(button->interactable());
+    EXPECT_EQ(icon->sprite()->name, "icon_loading2");
+    EXPECT_NE(icon->transform()->localEulerAngles().z, 0.0f);
+    engine::Transform* count = button->transform()->Find("AdCountDown(Clone)");
+    ASSERT_NE(count, nullptr);
+    s.tw.Advance(2.05f);
+    EXPECT_EQ(count->Find("Text")->gameObject()->GetComponent<engine::Text>()->text(), "7");
+
+    sdk->isReadyValue = true;
+    s.tw.Step(1);
+    EXPECT_TRUE(button->interactable());
+    EXPECT_EQ(icon->sprite()->name, "icon_ad");
+    EXPECT_NEAR(icon->transform()->localEulerAngles().z, 0.0f, 1e-3f);
+    EXPECT_EQ(button->transform()->Find("AdCountDown(Clone)"), nullptr);
+    EXPECT_EQ(s.missing(), 0);
 }
 
 }  // namespace
