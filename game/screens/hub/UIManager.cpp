@@ -147,6 +147,7 @@ void UIManager::Start() {
     }
     RefreshCoinText();
     RefreshDiamondText();
+    ReadFlipTuning();
     // Layering: the hosts, the currency bar, the debug overlay, the fade mask, the touch mask last.
     engine::Transform* mask = transform()->Find("OverMask");
     overMask = engine::Ref<engine::GameObject>(mask ? mask->gameObject() : nullptr);

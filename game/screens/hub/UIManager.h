@@ -46,6 +46,8 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
+class RectTransform;
 class GameObject;
 class InputField;
 class Text;
@@ -517,6 +519,45 @@ class UIManager : public engine::Behaviour {
     bool IsUseItemUIUseRun() const;
     // The player owns props: the start items are offered.
     bool IsNeedToShowUseItemUI() const;
+
+    // The HUD's parts and label templates (race/RaceHud.cpp builds them): the coin label ("Text",
+    // "coin", "FlipText"), the diamond label ("Text", "Image"), the jump guide.
+    engine::Template coinLabelPrefab;
+    engine::Template diamondLabelPrefab;
+    engine::Template GetJumpGuide;
+    engine::Ref<engine::Text> LevelIdText;
+    engine::Ref<engine::RectTransform> ProgressBar;
+    engine::Ref<engine::GameObject> MyPos;
+    engine::Ref<engine::GameObject> FirstPos;
+    // The rank shown; the width of the progress bar at the finish ("progressBg").
+    int lastRank = 0;
+    float progressWidth = 0.0f;
+    // The gauge the flip label of a jump (getTurnCoinUI) is made under (found once).
+    engine::Ref<engine::Transform> speedEnergyForFlips;
+    // The pending fade-outs of the coin counter.
+    engine::TweenHandle TextfadeHide;
+    engine::TweenHandle CoinfadeHide;
+    engine::TweenHandle DOPunch;
+    engine::Ref<engine::Transform> DOPunchUI;
+    engine::Ref<engine::Transform> DOBubbleUI;
+
+    // Flies a coin label to the coin counter and shows the counter, which fades 3 s after the last.
+    void CollectCoinUI(engine::GameObject* label, bool isKill);
+    void showGetJumpGuide();
+    void RefreshRankingText();
+    void UpdateProgress(float myPos, engine::Transform* marker);
+    void UIScaleMagnifying(engine::Transform* ui, const engine::Vector3& target);
+    void UIScalingEffect(engine::Transform* ui, float delayTime, bool callback);
+    void UIJumpEffect(engine::Transform* ui, int loops);
+    void UIJumpEffect(engine::Transform* ui, const engine::Vector3& dir, float duration, float delayTime);
+    void UIBubbleEffect(engine::Transform* ui);
+    void OnGameSeting();
+    void StartSpurt() {}
+    // The race's coin factor: the coin-bonus level's, or 1 in a tutorial replay.
+    float RaceCoinBonus() const;
+    // The flip coins' tuning from `basics` ("转圈金币" truncated, "转圈金币加成"), read when the hub
+    // starts.
+    void ReadFlipTuning();
 
     // ================================================================ race end (race_end/)
     // The local date-time of the race start.

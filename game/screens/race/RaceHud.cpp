@@ -2,11 +2,19 @@
 
 #include <string>
 
+#include <memory>
+#include <tuple>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AudioClip.h"
+#include "engine/anim/AudioSource.h"
 #include "engine/assets/ResourceRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Localize.h"
@@ -28,9 +36,24 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::Template;
 using engine::Vector2;
 
 constexpr float kTopY = 560.0f;
+constexpr float kProgressWidth = 400.0f;
+
+engine::AnimatorControllerPtr SplashAnimator() {
+    static const engine::AnimatorControllerPtr controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->name = "ShitImage";
+        engine::AnimatorStateDef state;
+        state.name = "Shit_Ani";
+        state.length = 1.5f;
+        c->states.push_back(std::move(state));
+        return c;
+    }();
+    return controller;
+}
 const Color kTextBlue(0.2f, 0.7f, 1.0f, 1.0f);
 // The gauge's ring colours, one per tier in a cycle of three.
 const Color kNosColours[] = {Color(0.2f, 0.75f, 1.0f, 1.0f), Color(0.65f, 0.3f, 1.0f, 1.0f),
@@ -111,12 +134,46 @@ void BuildTopRow(GameObject* hud, UIManager* manager) {
 
     GameObject* progress =
         PageBuilder::Element(hud, "GameLeveProgress", Vector2(0, kTopY), Vector2(420, 40))->gameObject();
-    PageBuilder::ImageAt(progress, "progressBg", Vector2(0, 0), Vector2(400, 30))->SetRaycastTarget(false);
+    PageBuilder::ImageAt(progress, "progressBg", Vector2(0, 0), Vector2(kProgressWidth, 30))->SetRaycastTarget(false);
+    // The bar grows from the left end of its background.
+    engine::Image* bar = PageBuilder::ImageAt(progress, "ProgressBar", Vector2(-kProgressWidth / 2, 0), Vector2(0, 30));
+    bar->SetRaycastTarget(false);
+    bar->rectTransform()->SetPivot(Vector2(0.0f, 0.5f));
+    manager->ProgressBar = bar->rectTransform();
+    manager->progressWidth = kProgressWidth;
     GameObject* rainbow = PageBuilder::ImageAt(progress, "RainbowPos", Vector2(0, 0), Vector2(36, 36))->gameObject();
     rainbow->SetActive(false);
     manager->RainbowPos = rainbow;
+    GameObject* mine = PageBuilder::ImageAt(progress, "MyPos", Vector2(-kProgressWidth / 2, 0), Vector2(40, 40))->gameObject();
+    PageBuilder::ImageAt(mine, "crown", Vector2(0, 30), Vector2(30, 24))->gameObject()->SetActive(false);
+    manager->MyPos = mine;
+    manager->FirstPos = PageBuilder::ImageAt(progress, "FirstPos", Vector2(-kProgressWidth / 2, 0), Vector2(36, 36))->gameObject();
+    manager->LevelIdText = PageBuilder::TextAt(progress, "LevelIdText", Vector2(0, -40), Vector2(200, 40), 26);
 
-    PageBuilder::Label(hud, "RankingText", "1", Vector2(290, kTopY), Vector2(140, 60), 40);
+    manager->RankingText =
+        PageBuilder::Label(hud, "RankingText", "1", Vector2(290, kTopY), Vector2(140, 60), 40)->gameObject();
+    PageBuilder::ButtonAt(hud, "GameSetingBtn", Vector2(300, kTopY - 90), Vector2(80, 80), [](GameObject*) {
+        if (UIManager* hub = UIManager::Instance()) hub->OnGameSeting();
+    })->gameObject()->SetActive(false);
+
+    // The key row: the keys held, and the one just picked up popping in.
+    GameObject* keys = PageBuilder::Element(hud, "keys", Vector2(0, kTopY - 90), Vector2(200, 60))->gameObject();
+    for (int i = 1; i <= 3; ++i)
+        PageBuilder::ImageAt(keys, "key" + std::to_string(i), Vector2(-60.0f + 60.0f * (i - 1), 0), Vector2(50, 50))
+            ->gameObject()
+            ->SetActive(false);
+    keys->AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f);
+    manager->pickUpKeys = keys;
+
+    // The dung splash over the screen, with its animation and sound.
+    engine::Image* splash = PageBuilder::ImageAt(hud, "ShitImage", Vector2(0, 0), Vector2(750, 1334));
+    splash->SetRaycastTarget(false);
+    splash->gameObject()->AddComponent<engine::Animator>()->SetController(SplashAnimator());
+    auto* sound = splash->gameObject()->AddComponent<engine::AudioSource>();
+    sound->SetClip(engine::AudioClip::Create("Shit", 1.0f));
+    sound->SetPlayOnAwake(false);
+    splash->gameObject()->SetActive(false);
+    manager->ShitImage = splash->gameObject();
 
     GameObject* coins = PageBuilder::Element(hud, "GameCoinsUI", Vector2(-220, kTopY - 80), Vector2(220, 60))->gameObject();
     PageBuilder::ImageAt(coins, "CoinIcon", Vector2(-80, 0), Vector2(50, 50))->SetRaycastTarget(false);
@@ -136,13 +193,45 @@ void BuildKillHint(GameObject* root) {
     hint->goldText = PageBuilder::TextAt(icon, "Gold", Vector2(40, -30), Vector2(240, 50), 30);
 }
 
+// The coin label: "+N" beside a coin, and the flip count while the jump lasts.
+void BuildCoinLabel(GameObject* root) {
+    PageBuilder::Element(root, "", Vector2(0, 200), Vector2(220, 60));
+    PageBuilder::ImageAt(root, "coin", Vector2(-70, 0), Vector2(44, 44))->SetRaycastTarget(false);
+    PageBuilder::TextAt(root, "Text", Vector2(30, 0), Vector2(150, 50), 32);
+    PageBuilder::TextAt(root, "FlipText", Vector2(0, 45), Vector2(200, 40), 26)->gameObject()->SetActive(false);
+}
+
+void BuildDiamondLabel(GameObject* root) {
+    PageBuilder::Element(root, "", Vector2(0, 150), Vector2(200, 60));
+    PageBuilder::ImageAt(root, "Image", Vector2(-60, 0), Vector2(44, 44))->SetRaycastTarget(false);
+    PageBuilder::TextAt(root, "Text", Vector2(30, 0), Vector2(120, 50), 32);
+}
+
+// A landing hint ("Perfect!", "Nice!") or a guide: a picture with a term.
+Template::Builder Hint(const char* term, Vector2 offset) {
+    return [term, offset](GameObject* root) {
+        PageBuilder::Element(root, "", offset, Vector2(420, 140));
+        PageBuilder::ImageAt(root, "bg", Vector2(0, 0), Vector2(420, 140))->SetRaycastTarget(false);
+        PageBuilder::Label(root, "Text", term, Vector2(0, 0), Vector2(400, 120), 44)->SetRaycastTarget(false);
+    };
+}
+
 }  // namespace
 
 void Register(engine::World& world) {
     engine::ResourceRegistry& registry = world.Get<engine::ResourceRegistry>();
     registry.Add(std::string(kFlipForwardBack), engine::Sprite{"flipRing_forwardBack", 90, 90});
     registry.Add(std::string(kFlipLeftRight), engine::Sprite{"flipRing_leftRight", 90, 90});
-    engine::Templates::Register(world, std::string(kKillHint), BuildKillHint);
+    auto add = [&world](std::string_view path, Template::Builder builder) {
+        engine::Templates::Register(world, std::string(path), std::move(builder));
+    };
+    add(kKillHint, BuildKillHint);
+    add(kCoinLabel, BuildCoinLabel);
+    add(kDiamondLabel, BuildDiamondLabel);
+    add(kPerfect, Hint("perfect", Vector2(0, 250)));
+    add(kNice, Hint("nice", Vector2(0, 250)));
+    add(kJumpGuide, Hint("jump_guide", Vector2(0, -150)));
+    add(kUserGuide02, Hint("user_guide02", Vector2(0, -150)));
 }
 
 engine::GameObject* Build(engine::GameObject* hub, UIManager* manager) {
@@ -153,7 +242,14 @@ engine::GameObject* Build(engine::GameObject* hub, UIManager* manager) {
     BuildSpeedometer(hud);
     BuildTopRow(hud, manager);
     BuildFlipRing(hud, controller);
-    manager->KillHintPf = engine::Templates::Find(kKillHint);
+    using engine::Templates;
+    manager->KillHintPf = Templates::Find(kKillHint);
+    manager->coinLabelPrefab = Templates::Find(kCoinLabel);
+    manager->diamondLabelPrefab = Templates::Find(kDiamondLabel);
+    manager->perfectPrefab = Templates::Find(kPerfect);
+    manager->nicePrefab = Templates::Find(kNice);
+    manager->GetJumpGuide = Templates::Find(kJumpGuide);
+    manager->UserGuide02Prefab = Templates::Find(kUserGuide02);
     manager->GameUI = hud;
 
     // The test builds' frame counter sits on the hub, above every page.

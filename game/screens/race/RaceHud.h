@@ -19,10 +19,17 @@ class UIManager;
 namespace RaceHud {
 
 inline constexpr std::string_view kKillHint = "UI/KillHint";
+inline constexpr std::string_view kCoinLabel = "UI/GetCoinUI";
+inline constexpr std::string_view kDiamondLabel = "UI/GetDiamondUI";
+inline constexpr std::string_view kPerfect = "UI/Perfect";
+inline constexpr std::string_view kNice = "UI/Nice";
+inline constexpr std::string_view kJumpGuide = "UI/GetJumpGuide";
+inline constexpr std::string_view kUserGuide02 = "UI/UserGuide02";
 inline constexpr std::string_view kFlipForwardBack = "UI/flipRing_forwardBack";
 inline constexpr std::string_view kFlipLeftRight = "UI/flipRing_leftRight";
 
-// The kill popup's template and the flip ring's pictures.
+// The kill popup, the coin and diamond labels, the landing hints and the guides;
+// the flip ring's pictures.
 void Register(engine::World& world);
 // Builds the race screen under the hub and hands its parts to the hub.
 engine::GameObject* Build(engine::GameObject* hub, UIManager* manager);
