@@ -177,6 +177,7 @@ void UIManager::Start() {
         if (data->newPlayerDiscountDuration > 0) InvokeRepeating("timer", 1.0f, 1.0f);
     }
     // What was paid for and not delivered before the app went, then the remove-ads button.
+    RefreshUpgradeState(0);
     CheckBuySuitSkin();
     if (IAPManager* store = IAPManager::instance.get().get())
         if (!IsCarportShopGuide()) store->Invoke("isShowNoAdUI", 5.0f);

@@ -594,6 +594,21 @@ class UIManager : public engine::Behaviour {
     // The coin top-up page for the coins an upgrade lacks, made under the hub; null without its
     // template. The caller adds the retry to its OnUpgradeFunction.
     CoinSiteUI* OpenCoinSite(int needCoin);
+    engine::AudioClipPtr upgradeSound;
+    // The three tracks bought with coins; a tap the player cannot afford opens the top-up page for
+    // the missing coins, whose credit repeats the tap. Every spend and rise is saved at once.
+    void OnUpgradeSpeedBtn();
+    void OnUpgradeCoinBonusBtn();
+    void OnUpgradeVelocityBtn();
+    // The top-up page's retry of the speed track.
+    void OnUpgradeFunction() { OnUpgradeSpeedBtn(); }
+    void UpgradeSpeedSuccess();
+    void UpgradeCoinBonusSuccess();
+    void UpgradeVelocitySuccess();
+    // 0 every button, 1 the speed button, 2 the coin-bonus and acceleration buttons.
+    void RefreshUpgradeState(int type);
+    // The speed-upgrade count that ends the current bike level.
+    int needStageNum() const;
 
     // ================================================================ remove-ads button
     // (main_menu/UIManagerNoAD.cpp)

@@ -175,10 +175,23 @@ void BuildUpgrade(engine::GameObject* menu, UIManager* hub) {
     PageBuilder::Element(menu, "Panel/UpgradeBg", Vector2(0, -300), Vector2(700, 200));
     engine::RectTransform* panel = PageBuilder::Element(menu, "Panel/UpgradeBg/UpgradePanel", Vector2(0, 0), Vector2(700, 200));
     hub->UpgradePanel = engine::Ref<engine::GameObject>(panel->gameObject());
-    const char* buttons[] = {"UpgradeSpeedBtn", "UpgradeCoinBtn", "UpgradeVelocityBtn"};
-    for (int i = 0; i < 3; ++i)
-        PageBuilder::ButtonAt(panel->gameObject(), buttons[i], Vector2(-220.0f + 220.0f * i, 0), Vector2(200, 180),
-                              [](engine::GameObject*) {});
+    struct Track {
+        const char* name;
+        void (UIManager::*buy)();
+    };
+    const Track tracks[] = {{"UpgradeSpeedBtn", &UIManager::OnUpgradeSpeedBtn},
+                            {"UpgradeCoinBonusBtn", &UIManager::OnUpgradeCoinBonusBtn},
+                            {"UpgradeVelocityBtn", &UIManager::OnUpgradeVelocityBtn}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = tracks[i].name;
+        PageBuilder::ButtonAt(panel->gameObject(), name, Vector2(-220.0f + 220.0f * i, 0), Vector2(200, 180),
+                              [buy = tracks[i].buy](engine::GameObject*) {
+                                  if (UIManager* h = UIManager::Instance()) (h->*buy)();
+                              });
+        PageBuilder::TextAt(panel->gameObject(), name + "/LevelText", Vector2(0, 60), Vector2(180, 40), 24);
+        PageBuilder::TextAt(panel->gameObject(), name + "/NumText", Vector2(0, 0), Vector2(180, 40), 24);
+        PageBuilder::TextAt(panel->gameObject(), name + "/NeedCoinText", Vector2(0, -60), Vector2(180, 40), 24);
+    }
     hub->UpgradeSpeedBtn = RefOf(panel->transform()->Find("UpgradeSpeedBtn"));
 }
 
