@@ -369,7 +369,7 @@ void Animator::FireEvents(float previous, float now, bool fromStart) {
             bool received = false;
             std::vector<Ref<Behaviour>> receivers;
             for (const auto& c : go->components())
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->HasMethod(e.functionName))
+                if (Behaviour* b = c->AsBehaviour(); b && b->HasMethod(e.functionName))
                     receivers.emplace_back(b);
             for (auto& r : receivers) {
                 if (!r || r->IsPendingDestroy()) continue;

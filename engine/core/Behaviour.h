@@ -23,6 +23,7 @@ class Collision;
 
 class Behaviour : public Component {
   public:
+    Behaviour* AsBehaviour() final { return this; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and awake.

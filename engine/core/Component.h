@@ -31,6 +31,10 @@ class Component : public Object {
     template <class T>
     T* GetComponentInParent() const;
 
+    // This component as a Behaviour, or null: one virtual call where a dynamic_cast would compare
+    // type names on every contact and message of a frame.
+    virtual class Behaviour* AsBehaviour() { return nullptr; }
+
   protected:
     // Called once the component sits on its object, before any lifecycle callback.
     virtual void OnAttached() {}

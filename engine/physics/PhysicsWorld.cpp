@@ -458,7 +458,7 @@ void PhysicsWorld::Notify(Collider* self, Collider* other, Event event, Collisio
     receivers_.clear();
     auto collect = [this](GameObject* go) {
         for (const auto& comp : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers_.emplace_back(b);
+            if (Behaviour* b = comp->AsBehaviour()) receivers_.emplace_back(b);
     };
     GameObject* go = self->gameObject();
     collect(go);
