@@ -12,6 +12,7 @@
 #include "app/PlayAds.h"
 #include "app/PlayStore.h"
 #include "engine/assets/MissingAssets.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Application.h"
@@ -164,6 +165,24 @@ bool HubSettled() {
     return UITouchMask::maskCount.get() == 0 && PopBoxManager::curPopBoxType.get() == EnumPopBoxType::none;
 }
 
+// What the menu shows a player: the tutorial still due, or the current map and level with the
+// red points on.
+std::string MainMenuLine(const UIManager& hub) {
+    const GameData* data = GameData::Instance();
+    if (!data) return "Main menu: no player state";
+    if (data->isNoviceGuide == 1) return "Main menu: tutorial due";
+    const LevelEntity* level = data->GetLevelById(data->CurrentLevel);
+    std::string line = "Main menu: " + (level ? level->mapName : std::string("?")) + ", level " +
+                       ToString(data->CurrentLevel) + "; red points:";
+    auto on = [](const engine::Ref<engine::Transform>& t) { return t && t->gameObject()->activeSelf(); };
+    std::string points;
+    if (on(hub.Carport_tips)) points += " garage,";
+    if (on(hub.sign_icon_tips)) points += " sign,";
+    if (on(hub.Shop_tips)) points += " shop,";
+    if (!points.empty()) points.pop_back();
+    return line + (points.empty() ? " none" : points);
+}
+
 // The hub's state read from its displays; false when the hub is not ready for a player.
 bool DescribeHub(engine::World& world, std::ostream& out) {
     const UIManager* hub = UIManager::Instance();
@@ -179,6 +198,7 @@ bool DescribeHub(engine::World& world, std::ostream& out) {
         << (hub->coinText ? hub->coinText->text() : "?") << ", diamonds "
         << (hub->diamondText ? hub->diamondText->text() : "?") << "\n";
     if (missing > 0) out << "Missing assets: " << missing << "\n";
+    out << MainMenuLine(*hub) << "\n";
     return locks == 0 && missing == 0;
 }
 

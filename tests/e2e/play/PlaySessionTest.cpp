@@ -53,6 +53,7 @@ TEST(PlaySession, ASecondSessionOnTheSameDataFolderIsTheSamePlayerComingBack) {
     EXPECT_NE(one.find("Scene: MainScene active"), std::string::npos) << one;
     EXPECT_NE(one.find("Saved the player state"), std::string::npos) << one;
     EXPECT_NE(one.find("Hub: popup host idle, input free; coins "), std::string::npos) << one;
+    EXPECT_NE(one.find("Main menu: tutorial due"), std::string::npos) << one;
     const std::string userId = Capture(one, "user id (\\S+),");
     ASSERT_FALSE(userId.empty()) << one;
 
