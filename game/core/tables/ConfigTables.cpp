@@ -6,18 +6,17 @@
 
 namespace zandrove {
 
-namespace {
-
 // Every table's reader, instantiated here once: the rest of the game reads tables through
-// TableLoader without compiling the JSON library.
+// TableLoader without compiling the JSON library. The readers' addresses sit in a variable of the
+// explicitly instantiated class, so each reader is emitted out of line whatever gets inlined.
 template <class Tables>
 struct TableReaders;
 template <class... T>
 struct TableReaders<std::tuple<T...>> {
-    static constexpr std::tuple<bool (*)(std::string_view, T&)...> readers{&ParseTable<T>...};
+    static const std::tuple<bool (*)(std::string_view, T&)...> readers;
 };
-
-}  // namespace
+template <class... T>
+const std::tuple<bool (*)(std::string_view, T&)...> TableReaders<std::tuple<T...>>::readers{&ParseTable<T>...};
 
 template struct TableReaders<ConfigTables::All>;
 
