@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "game/core/EventManager.h"
 #include "game/core/tables/ConfigTables.h"
+#include "game/garage_shop/levels_currency/CoinSiteUI.h"
 #include "game/scenes/GameScenes.h"
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
@@ -71,5 +72,39 @@ void BM_PurchaseResultOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PurchaseResultOpen)->Unit(benchmark::kMillisecond);
+
+void BM_CoinSiteOpen(benchmark::State& state) {
+    StoreWorld store;
+    UIManager& hub = *UIManager::Instance();
+    for (auto _ : state) {
+        CoinSiteUI* page = hub.OpenCoinSite(99);
+        if (!page) {
+            state.SkipWithError("no top-up page");
+            break;
+        }
+        store.Frames(1);
+        state.PauseTiming();
+        store.world.Destroy(page->gameObject());
+        store.Frames(1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CoinSiteOpen)->Unit(benchmark::kMillisecond);
+
+void BM_ExchangePopupOpen(benchmark::State& state) {
+    StoreWorld store;
+    for (auto _ : state) {
+        store.events().UIOpenPopBox.Invoke(EnumPopBoxType::exchangeGold);
+        store.Frames(1);
+        state.PauseTiming();
+        if (PopBoxManager::curPopBoxType.get() != EnumPopBoxType::exchangeGold)
+            state.SkipWithError("the exchange popup did not open");
+        store.Frames(20);
+        store.events().UIClosePopBox.Invoke(EnumPopBoxType::exchangeGold);
+        store.Frames(20);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExchangePopupOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace store_bench
