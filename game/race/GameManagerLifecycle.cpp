@@ -307,14 +307,19 @@ void GameManager::ResetGame() {
 void GameManager::RepeatTutorial() {
     GameData* data = GameData::Instance();
     if (!data) return;
-    tempCurrentLevel = data->CurrentLevel;
-    tempCurrentSpeedLevel = data->CurrentSpeedLevel;
-    tempCurrentVelocityLevel = data->CurrentVelocityLevel;
-    tempCurrentBikeLevel = data->CurrentBikeLevel;
-    platform::PlayerPrefs::SetInt("tempCurrentLevel", tempCurrentLevel);
-    platform::PlayerPrefs::SetInt("tempCurrentSpeedLevel", tempCurrentSpeedLevel);
-    platform::PlayerPrefs::SetInt("tempCurrentVelocityLevel", tempCurrentVelocityLevel);
-    platform::PlayerPrefs::SetInt("tempCurrentBikeLevel", tempCurrentBikeLevel);
+    // A second replay while one is pending (training from the settings or the revive page) finds
+    // the tutorial's own 1s in the data: holding those aside would lose the player's progress
+    // for good, so what the first call held aside and stored stays.
+    if (!isReapeatTutorial) {
+        tempCurrentLevel = data->CurrentLevel;
+        tempCurrentSpeedLevel = data->CurrentSpeedLevel;
+        tempCurrentVelocityLevel = data->CurrentVelocityLevel;
+        tempCurrentBikeLevel = data->CurrentBikeLevel;
+        platform::PlayerPrefs::SetInt("tempCurrentLevel", tempCurrentLevel);
+        platform::PlayerPrefs::SetInt("tempCurrentSpeedLevel", tempCurrentSpeedLevel);
+        platform::PlayerPrefs::SetInt("tempCurrentVelocityLevel", tempCurrentVelocityLevel);
+        platform::PlayerPrefs::SetInt("tempCurrentBikeLevel", tempCurrentBikeLevel);
+    }
     data->isNoviceGuide = 1;
     data->CurrentLevel = data->CurrentBikeLevel = data->CurrentSpeedLevel = data->CurrentVelocityLevel = 1;
     hideAI();
