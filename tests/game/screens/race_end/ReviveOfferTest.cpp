@@ -171,6 +171,25 @@ TEST(ReviveOffer, AnAdRewardAfterABackKeyDeclineRevivesNothing) {
     EXPECT_EQ(o.race.tw.log().Count("revive: the ad's reward came after the race was declined; no revive"), 1);
 }
 
+TEST(ReviveOffer, ThreeRecentJumpDeathsOfferTheTrainingWhichDeclinesAndReplaysIt) {
+    Offer o;
+    o.race.config().训练关开关 = 1;
+    o.race.config().最大连续跳跃死亡次数 = 3;
+    ASSERT_LE(o.race.data().GetCurrentLevelData()->mapID, 2);
+    o.race.session()->deathQueue = {3, 1, 3, 2};  // the crash adds a third jump death
+    platform::PlayerPrefs::SetString("deathQueueData", "3,1,3,2");
+    o.CrashAndShow();
+    EXPECT_TRUE(o.Shown("TrainingBtn"));
+    EXPECT_FALSE(platform::PlayerPrefs::HasKey("deathQueueData"));
+    EXPECT_TRUE(o.race.session()->deathQueue.empty());
+    o.race.tw.Advance(1.0f);
+    EXPECT_TRUE(o.Click("TrainingBtn").delivered);
+    EXPECT_EQ(o.completeGames, 1);
+    ASSERT_TRUE(o.ReturnedToMenu());
+    EXPECT_TRUE(o.race.session()->isReapeatTutorial);
+    EXPECT_EQ(o.race.data().isNoviceGuide, 1);
+}
+
 TEST(ReviveOffer, APandaDeathRollsHalfTheCoinsAwayAndTheDeclineCreditsTheRoundedUpHalf) {
     Offer o;
     o.race.data().CurrentCoinBonusLevel = 1;
