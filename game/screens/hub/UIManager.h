@@ -658,6 +658,8 @@ class UIManager : public engine::Behaviour {
     engine::Routine NothxCoin();
     void Nothx();
     void WaitingReturn();
+    // An element of the menu's entrance: moved by `vec` from its place, then tweened back over t.
+    engine::Routine AnimateEl(engine::Ref<engine::Transform> el, engine::Vector3 vec, float t);
     // The death code of the death events: 1 on the sky road, else the record's result code.
     int DeathCode() const;
     UIRevivePopbox* RevivePopbox() const;

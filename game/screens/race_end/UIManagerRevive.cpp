@@ -276,6 +276,15 @@ void UIManager::CreditDeclinedCoins() {
     if (CompetitionRecord* r = Record()) r->coins += addCoinsCount;
 }
 
+engine::Routine UIManager::AnimateEl(engine::Ref<engine::Transform> el, engine::Vector3 vec, float t) {
+    engine::Transform* element = el.get();
+    if (!element) co_return;
+    const engine::Vector3 rest = element->localPosition();
+    element->SetLocalPosition(rest + vec);
+    engine::Tweens::LocalMove(element, rest, t).SetTarget(this);
+    co_await engine::WaitForSeconds(t);
+}
+
 void UIManager::Nothx() { Invoke("WaitingReturn", 0.0f); }
 
 void UIManager::WaitingReturn() {
