@@ -640,8 +640,6 @@ class UIManager : public engine::Behaviour {
     bool TryOpenQuestPage();
     // The number of map icons (sprites under "MapCircleIcon/").
     static int MapIconCount();
-    // Pops an element in after `delay`: scale 0 to 1.2 in 0.3 s, then 1 in 0.2 s.
-    void UIScalingEffect(engine::Transform* element, float delay);
 
     // The revive offer (race_end/UIManagerRevive.cpp). The keys held when the race started: a
     // decline gives back none of this race's keys and takes none owned before.

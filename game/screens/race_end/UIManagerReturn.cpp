@@ -244,13 +244,4 @@ void UIManager::ReturnEnd() {
     if (events) events->UIReturnMainCheckTLAPop.Invoke();
 }
 
-void UIManager::UIScalingEffect(engine::Transform* element, float delay) {
-    if (!element) return;
-    element->SetLocalScale(engine::Vector3::zero());
-    engine::Sequence pop = engine::Tweens::Sequence(this);
-    pop.AppendInterval(delay)
-        .Append(engine::Tweens::Scale(element, 1.2f, 0.3f))
-        .Append(engine::Tweens::Scale(element, 1.0f, 0.2f));
-}
-
 }  // namespace zandrove

@@ -116,7 +116,7 @@ void UIManager::OfferRevive(engine::Text* noThanks) {
         ShowChild(ReviveUI, "ReturnBtn", false);
         if (free) {
             free->SetActive(true);
-            UIScalingEffect(free->transform(), kPopInDelay);
+            UIScalingEffect(free->transform(), kPopInDelay, false);
         }
     };
     if (data->IsFirstRevive == 0) {
@@ -140,7 +140,7 @@ void UIManager::OfferRevive(engine::Text* noThanks) {
     ShowChild(ReviveUI, offered ? "ReturnBtn" : "ReviveBtn", false);
     if (adRevive) {
         adRevive->SetActive(true);
-        UIScalingEffect(adRevive->transform(), kPopInDelay);
+        UIScalingEffect(adRevive->transform(), kPopInDelay, false);
     }
     if (!offered) {
         FEventSDK::LogDeathEvent(DeathCode(), 0, 0);

@@ -219,7 +219,7 @@ void UIRevivePopbox::FillTraining() {
     if (shown)
         FEventSDK::LogEvent("trainingShow",
                             EventProperties{{"pageShow", 1}, {"revive", hub && hub->reviveCout == 0 ? 1 : 0}});
-    if (UIManager* h = Hub(); h && TrainingBtn) h->UIScalingEffect(TrainingBtn->transform(), 0.3f);
+    if (UIManager* h = Hub(); h && TrainingBtn) h->UIScalingEffect(TrainingBtn->transform(), 0.3f, false);
     if (jumps < limit) {
         platform::PlayerPrefs::SetString(GameManager::kDeathQueueKey, stored);
     } else {

@@ -100,11 +100,11 @@ void UnlockSceneUI::Start() {
         if (engine::Transform* middle = Part(root, "MiddlePanel")) middle->SetLocalPosition({0.0f, 315.0f, 0.0f});
     }
     if (hub) {
-        if (rainbow) hub->UIScalingEffect(Part(root, "RainbowPanel"), 0.7f);
-        hub->UIScalingEffect(Part(root, "TopPanel"), 0.0f);
-        hub->UIScalingEffect(Part(root, "MiddlePanel"), 0.7f);
-        hub->UIScalingEffect(Part(root, "TrapPanel"), 1.0f);
-        hub->UIScalingEffect(Part(root, "ReviveBtn"), 1.2f);
+        if (rainbow) hub->UIScalingEffect(Part(root, "RainbowPanel"), 0.7f, false);
+        hub->UIScalingEffect(Part(root, "TopPanel"), 0.0f, false);
+        hub->UIScalingEffect(Part(root, "MiddlePanel"), 0.7f, false);
+        hub->UIScalingEffect(Part(root, "TrapPanel"), 1.0f, false);
+        hub->UIScalingEffect(Part(root, "ReviveBtn"), 1.2f, false);
     }
     if (rainbow) {
         MoveToY(Part(root, "MiddlePanel"), 100.0f);
