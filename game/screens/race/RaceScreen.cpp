@@ -67,33 +67,6 @@ engine::GameObject* BuildTutEnd(engine::GameObject* hub) {
     return page;
 }
 
-engine::AnimatorControllerPtr ShitAnimator() {
-    static const engine::AnimatorControllerPtr controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->name = "Shit";
-        c->states = {{.name = "Shit_Ani", .length = 2.0f}};
-        return c;
-    }();
-    return controller;
-}
-
-// The road's HUD: the key row and the dung splash over the screen.
-void BuildRoadHud(engine::GameObject* hub, UIManager* manager) {
-    engine::RectTransform* keys = PageBuilder::Element(hub, "pickUpKeys", engine::Vector2(0, 420),
-                                                       engine::Vector2(300, 80));
-    keys->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f);
-    for (int i = 1; i <= 3; ++i)
-        PageBuilder::ImageAt(keys->gameObject(), "key" + std::to_string(i), engine::Vector2(100.0f * (i - 2), 0),
-                             engine::Vector2(80, 80))
-            ->SetRaycastTarget(false);
-    manager->pickUpKeys = keys->gameObject();
-    engine::Image* splash = PageBuilder::Blocker(hub, "ShitImage", engine::Color(0.4f, 0.3f, 0.1f, 0.8f));
-    splash->SetRaycastTarget(false);
-    splash->gameObject()->AddComponent<engine::Animator>()->SetController(ShitAnimator());
-    splash->gameObject()->AddComponent<engine::AudioSource>();
-    splash->gameObject()->SetActive(false);
-    manager->ShitImage = splash->gameObject();
-}
 
 }  // namespace
 
@@ -110,7 +83,6 @@ void Build(engine::GameObject* hub, UIManager* manager) {
     // The session outlives the scene; each new hub hands it its end page.
     engine::GameObject* tutEnd = BuildTutEnd(hub);
     if (GameManager* session = GameManager::instance.get().get()) session->TutEnd = tutEnd;
-    BuildRoadHud(hub, manager);
     // A dim over the race that never takes a touch: the rider keeps steering under it.
     engine::Image* cover = PageBuilder::Blocker(hub, "BlackCover", engine::Color(0, 0, 0, 0.6f));
     cover->SetRaycastTarget(false);

@@ -1,8 +1,7 @@
 #pragma once
 // The race's parts of the main canvas that the riders reach: the dash overlay "BlackCover" under
 // the hub (its animator fades in "BlackCover" and back out "BlackCover_Back"), hidden until a
-// revive or start-item dash shows it; and the road's HUD: the key row "pickUpKeys" (key1..key3
-// under a fading group) and the dung splash "ShitImage" with its "Shit_Ani".
+// revive or start-item dash shows it.
 
 namespace engine {
 class GameObject;

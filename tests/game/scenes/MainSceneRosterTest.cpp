@@ -91,8 +91,8 @@ const Placed kRoster[] = {
     PLACED_HIDDEN("Canvas/UIManager/Fps_Count", Fps_Count),
     PLACED_HIDDEN("addSpeed", addSpeed_Follow),
     PLACED_HIDDEN("wind", addSpeed_Follow),
-    PLACED_HIDDEN("Canvas/UIManager/ShitImage", engine::Animator),
-    PLACED("Canvas/UIManager/pickUpKeys", engine::CanvasGroup),
+    PLACED_HIDDEN("Canvas/UIManager/GameUI/ShitImage", engine::Animator),
+    PLACED_HIDDEN("Canvas/UIManager/GameUI/keys", engine::CanvasGroup),
     PLACED_HIDDEN("Canvas/UIManager/TutEnd", engine::CanvasGroup),
 };
 
