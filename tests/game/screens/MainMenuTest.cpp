@@ -19,6 +19,7 @@
 #include "game/screens/main_menu/UIMainLevelPlane.h"
 #include "game/screens/main_menu/UIMoreBtn.h"
 #include "game/screens/main_menu/ButtonUtil.h"
+#include "game/screens/main_menu/MenuWidgets.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "engine/assets/Resources.h"
 #include "game/services/MorvaneSDK.h"
@@ -350,6 +351,28 @@ TEST(AdButton, WithoutAnAdItSpinsCountsDownAndIsOffThenAReadyAdTurnsItOn) {
     EXPECT_NEAR(icon->transform()->localEulerAngles().z, 0.0f, 1e-3f);
     EXPECT_EQ(button->transform()->Find("AdCountDown(Clone)"), nullptr);
     EXPECT_EQ(s.missing(), 0);
+}
+
+}  // namespace
+}  // namespace zandrove
+
+namespace zandrove {
+namespace {
+
+TEST(PressAnimation, AButtonShrinksWhilePressedAndComesBackOnRelease) {
+    MenuScene s;
+    s.Settle();
+    engine::Button* button = PageBuilder::ButtonAt(s.hub().MainUI.get(), "PressBtn", engine::Vector2(0, 200),
+                                                   engine::Vector2(200, 80), [](engine::GameObject*) {});
+    button->gameObject()->AddComponent<BtnAnimation>();
+    s.tw.Step(1);
+    const std::string path = s.Path("MainUI/PressBtn");
+    ASSERT_TRUE(s.tw.PointerDown(path));
+    s.tw.Advance(0.3f);
+    EXPECT_NEAR(button->transform()->localScale().x, 0.8f, 1e-3f);
+    s.tw.PointerUp(path);
+    s.tw.Advance(0.3f);
+    EXPECT_NEAR(button->transform()->localScale().x, 1.0f, 1e-3f);
 }
 
 }  // namespace
