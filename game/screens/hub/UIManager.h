@@ -63,6 +63,7 @@ class CoinSiteUI;
 class TipsBoxManager;
 class UITouchMask;
 class UIRevivePopbox;
+class UIStartUseItemList;
 class GameData;
 
 class UIManager : public engine::Behaviour {
@@ -519,6 +520,9 @@ class UIManager : public engine::Behaviour {
     bool IsUseItemUIUseRun() const;
     // The player owns props: the start items are offered.
     bool IsNeedToShowUseItemUI() const;
+    // The race screen's item bar "Props" (race/RaceHud.cpp) and the sound of a chosen prop.
+    engine::Ref<UIStartUseItemList> startUseItemList;
+    engine::AudioClipPtr GetStartItemSound;
 
     // The HUD's parts and label templates (race/RaceHud.cpp builds them): the coin label ("Text",
     // "coin", "FlipText"), the diamond label ("Text", "Image"), the jump guide.

@@ -29,6 +29,7 @@
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/race/UIGameController.h"
+#include "game/screens/race/UIStartUseItemList.h"
 
 namespace zandrove::RaceHud {
 
@@ -242,6 +243,10 @@ engine::GameObject* Build(engine::GameObject* hub, UIManager* manager) {
     BuildSpeedometer(hud);
     BuildTopRow(hud, manager);
     BuildFlipRing(hud, controller);
+    // The pre-race item bar: four slots, hidden until a start offers props.
+    manager->startUseItemList = engine::Ref<UIStartUseItemList>(UIStartUseItemList::Build(hud, "Props", 4));
+    manager->startUseItemList->transform()->SetLocalPosition(engine::Vector3(0, -210, 0));
+    manager->GetStartItemSound = engine::AudioClip::Create("GetStartItemSound", 0.5f);
     using engine::Templates;
     manager->KillHintPf = Templates::Find(kKillHint);
     manager->coinLabelPrefab = Templates::Find(kCoinLabel);
