@@ -177,6 +177,16 @@ void UIManager::Start() {
         if (data->newPlayerDiscountDuration > 0) InvokeRepeating("timer", 1.0f, 1.0f);
     }
     // What was paid for and not delivered before the app went, then the remove-ads button.
+    // The ad upgrades' cooldown ends across a restart too; the offer waits out the start cooldown.
+    if (data) {
+        const GameConfig* tuning = GameConfig::instance.get().get();
+        const int64_t now = world().clock().UnixSeconds();
+        if (tuning && now - data->LastUpgradeByADTime > tuning->视频升级摩托CD &&
+            data->AdUpgradeCount >= tuning->视频升级摩托次数)
+            ResetAdUpgradeCount();
+        CheckUpgradeAD();
+        Invoke("SwitchStartCD", tuning ? tuning->UpgradeStartCD : 0.0f);
+    }
     RefreshUpgradeState(0);
     CheckBuySuitSkin();
     if (IAPManager* store = IAPManager::instance.get().get())

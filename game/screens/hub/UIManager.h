@@ -41,6 +41,7 @@
 #include "game/services/SubscribeCallBackPageType.h"
 #include "game/types/ActivityShowInfo.h"
 #include "game/types/EnumPopBoxType.h"
+#include "game/types/EnumUpgradeType.h"
 #include "game/types/UIClickType.h"
 #include "game/types/EnumRedPointTipsType.h"
 
@@ -613,6 +614,16 @@ class UIManager : public engine::Behaviour {
     void RefreshUpgradeState(int type);
     // The speed-upgrade count that ends the current bike level.
     int needStageNum() const;
+    // The upgrade ad offer: at most one unaffordable track offered for a video per return to the menu,
+    // not before the start cooldown, none while the ad upgrades wait out their cooldown.
+    EnumUpgradeType curADType = EnumUpgradeType::none;
+    bool IsCanShowUpgradeAD() const;
+    bool IsShowUpgradeAD() const { return curADType != EnumUpgradeType::none; }
+    void RandomShowUpgradeAD();
+    void CheckUpgradeAD();
+    void ResetUpgradeADType() { curADType = EnumUpgradeType::none; }
+    void SwitchStartCD() { isInStartCD = false; }
+    void ResetAdUpgradeCount();
 
     // ================================================================ remove-ads button
     // (main_menu/UIManagerNoAD.cpp)
@@ -676,7 +687,8 @@ class UIManager : public engine::Behaviour {
                      ZMETHOD(UIManager, BuySkinCountdown), ZMETHOD(UIManager, shop_tipsEffect),
                      ZMETHOD(UIManager, sign_icon_tipsEffect), ZMETHOD(UIManager, Shop_mask_lightEffect),
                      ZMETHOD(UIManager, Bike_mask_lightEffect), ZMETHOD(UIManager, AnimateUpgradePanel),
-                     ZMETHOD(UIManager, NoADBtnEffect), ZMETHOD(UIManager, ShowShopTipsEffect))
+                     ZMETHOD(UIManager, NoADBtnEffect), ZMETHOD(UIManager, ShowShopTipsEffect),
+                     ZMETHOD(UIManager, SwitchStartCD), ZMETHOD(UIManager, ResetAdUpgradeCount))
 
   private:
     // The end of the return: the pushes of the menu and the events of a return.

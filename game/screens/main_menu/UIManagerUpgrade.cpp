@@ -3,14 +3,18 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/log/Debug.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizationService.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/Util.h"
 #include "game/garage_shop/levels_currency/CoinSiteUI.h"
@@ -243,6 +247,66 @@ void UIManager::RefreshUpgradeState(int type) {
         ShowTrack(*this, *data, kCoin, engine::ToString(coin ? coin->coinEffect * 100.0f : 100.0f) + "%");
         const LevelUpEntity* velocity = data->GetLevelUpById(data->CurrentVelocityLevel);
         ShowTrack(*this, *data, kVelocity, std::to_string(velocity ? velocity->velocityDesc : 0) + "%");
+    }
+}
+
+// ---------------------------------------------------------------- the upgrade ad offer
+
+namespace {
+
+struct Offer {
+    EnumUpgradeType type;
+    const Track* track;
+};
+const Offer kOffers[] = {{EnumUpgradeType::speed, &kSpeed},
+                         {EnumUpgradeType::coinAddition, &kCoin},
+                         {EnumUpgradeType::velocityChangeLerp, &kVelocity}};
+
+bool Unaffordable(const GameData& data, const Track& track) {
+    const LevelUpEntity* row = RowOf(data, track);
+    return row && row->*track.price > 0 && data.coins < row->*track.price;
+}
+
+int AdUpgradeLimit() {
+    const GameConfig* config = GameConfig::instance.get().get();
+    return config ? config->视频升级摩托次数 : 2;
+}
+
+}  // namespace
+
+bool UIManager::IsCanShowUpgradeAD() const {
+    const GameData* data = GameData::Instance();
+    if (!data || curADType != EnumUpgradeType::none || isInStartCD ||
+        data->AdUpgradeCount >= AdUpgradeLimit())
+        return false;
+    for (const Offer& offer : kOffers)
+        if (Unaffordable(*data, *offer.track)) return true;
+    return false;
+}
+
+void UIManager::RandomShowUpgradeAD() {
+    const GameData* data = GameData::Instance();
+    if (!data) return;
+    std::vector<const Offer*> open;
+    for (const Offer& offer : kOffers)
+        if (Unaffordable(*data, *offer.track)) open.push_back(&offer);
+    if (open.empty()) return;
+    const Offer* drawn = open[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(open.size())))];
+    curADType = drawn->type;
+    FEventSDK::LogLoadAdViewEvent(drawn->track->label);
+}
+
+void UIManager::CheckUpgradeAD() {
+    if (!isCanShowADInThisRound || isShowedAdInThisRound || !IsCanShowUpgradeAD()) return;
+    engine::Debug::Log("S");
+    RandomShowUpgradeAD();
+    isShowedAdInThisRound = true;
+}
+
+void UIManager::ResetAdUpgradeCount() {
+    if (GameData* data = GameData::Instance()) {
+        data->AdUpgradeCount = 0;
+        data->WriteStored("AdUpgradeCount");
     }
 }
 

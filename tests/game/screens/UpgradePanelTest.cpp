@@ -94,3 +94,32 @@ TEST(UpgradePanel, TheBikeLevelRisesWhenTheSpeedUpgradesOfItsLevelAreDone) {
 
 }  // namespace
 }  // namespace zandrove
+
+namespace zandrove {
+namespace {
+
+TEST(UpgradeOffer, OnlyAnUnaffordableTrackIsOfferedAndNotBeforeTheStartCooldown) {
+    StoreScene s;
+    GameData& data = s.data();
+    UIManager& hub = s.hub();
+    EXPECT_EQ(hub.curADType, EnumUpgradeType::none) << "the first frame draws nothing";
+    hub.SwitchStartCD();
+    // Speed and coin bonus affordable, acceleration not.
+    data.coins = std::max(PriceOf(data, kTracks[0]), PriceOf(data, kTracks[1]));
+    while (PriceOf(data, kTracks[2]) <= data.coins) ++data.CurrentVelocityLevel;
+    for (int i = 0; i < 5; ++i) {
+        hub.ResetUpgradeADType();
+        ASSERT_TRUE(hub.IsCanShowUpgradeAD());
+        hub.RandomShowUpgradeAD();
+        EXPECT_EQ(hub.curADType, EnumUpgradeType::velocityChangeLerp);
+    }
+    hub.ResetUpgradeADType();
+    data.coins = 100000000;
+    EXPECT_FALSE(hub.IsCanShowUpgradeAD()) << "all affordable";
+    data.coins = 0;
+    data.AdUpgradeCount = 2;
+    EXPECT_FALSE(hub.IsCanShowUpgradeAD()) << "the ad upgrades wait out their cooldown";
+}
+
+}  // namespace
+}  // namespace zandrove
