@@ -451,6 +451,9 @@ class UIManager : public engine::Behaviour {
     void showUserGuide01();
     void ShowRateUI();
     void RepeatTutorial();
+    // The tutorial overlay (the current or the older one by the tuning switch), first among the
+    // hub's children so every page covers it.
+    void ShowTutorialOverlay();
 
     // ================================================================ ad road
     // The main-scene and sub-scene names of the last interstitial decision, read by the

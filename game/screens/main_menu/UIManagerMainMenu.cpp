@@ -85,7 +85,6 @@ void SetCountdownText(const UIManager& hub, const char* path, int64_t left) {
 // ---------------------------------------------------------------- first frame
 
 void UIManager::StartMainMenuBeforeLayering() {
-    const GameConfig* config = GameConfig::instance.get().get();
     CameraController* camera = CameraController::instance.get().get();
     const bool tutorial = TutorialDue();
     if (tutorial) {
@@ -94,11 +93,7 @@ void UIManager::StartMainMenuBeforeLayering() {
         SetActive(DiamondUI, false);
         SetActive(MenuChild(*this, "Panel"), false);
         SetActive(MenuChild(*this, "StartBtn"), true);
-        const engine::Template& overlay = config && config->新手引导新旧开关 == 1 ? TutNewPrefab : TutPrefab;
-        if (overlay) {
-            tut = engine::Ref<engine::GameObject>(engine::Instantiate(overlay, transform()));
-            tut->transform()->SetAsFirstSibling();
-        }
+        ShowTutorialOverlay();
         if (camera) camera->UseTutCam();
         Utility::ClearPhotos();
         if (MorvaneSDK* sdk = MorvaneSDK::Instance.get().get()) sdk->initDcData("user_guid", "1", "1");

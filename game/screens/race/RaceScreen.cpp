@@ -5,7 +5,9 @@
 #include "engine/assets/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/liveops/UserGuide.h"
 #include "game/liveops/UserGuide01.h"
+#include "game/liveops/UserGuideNew.h"
 #include "game/rewards/LuckyBox.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/UIManager.h"
@@ -74,6 +76,8 @@ void Build(engine::GameObject* hub, UIManager* manager) {
     if (manager) {
         manager->ReviveUI = UIRevivePopbox::BuildPage(hub);
         manager->UserGuide01Prefab = UserGuide01::Template();
+        manager->TutNewPrefab = UserGuideNew::Template();
+        manager->TutPrefab = UserGuide::Template();
         // The lucky box page, shown over the end of a race where a track box was picked up.
         if (engine::GameObject* box = engine::Instantiate(LuckyBox::Template(), hub->transform())) {
             box->SetActive(false);

@@ -4,6 +4,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/liveops/UserGuide01.h"
 #include "game/race/CameraController.h"
@@ -76,6 +77,18 @@ void UIManager::ShowRateUI() {
     RateUITransForm = page->transform();
 }
 
+void UIManager::ShowTutorialOverlay() {
+    const GameConfig* config = GameConfig::instance.get().get();
+    const engine::Template& overlay = !config || config->新手引导新旧开关 == 1 ? TutNewPrefab : TutPrefab;
+    if (!overlay) return;
+    // A replay asked for again while one is pending gets one overlay, not one over the other.
+    if (tut) world().Destroy(tut.get());
+    engine::GameObject* made = engine::Instantiate(overlay, transform());
+    if (!made) return;
+    made->transform()->SetAsFirstSibling();
+    tut = engine::Ref<engine::GameObject>(made);
+}
+
 void UIManager::RepeatTutorial() {
     doneStageZero = false;
     if (CoinsUI) CoinsUI->SetActive(false);
@@ -84,7 +97,7 @@ void UIManager::RepeatTutorial() {
     ShowChild(GameUI, "Props", false);
     ShowChild(MainUI, "StartBtn", true);
     ShowChild(MainUI, "StartBtn/Text", false);
-    // The tutorial overlay itself comes with the tutorial run.
+    ShowTutorialOverlay();
     if (CameraController* camera = CameraController::instance.get().get()) camera->UseTutCam();
 }
 

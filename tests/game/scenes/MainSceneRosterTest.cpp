@@ -31,6 +31,7 @@
 #include "game/race/UIFlipRingController.h"
 #include "game/race/addSpeed_Follow.h"
 #include "game/rewards/ScreenCapture.h"
+#include "game/liveops/UserGuideNew.h"
 #include "game/scenes/Loader.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/race/UIGameController.h"
@@ -94,6 +95,7 @@ const Placed kRoster[] = {
     PLACED_HIDDEN("Canvas/UIManager/GameUI/ShitImage", engine::Animator),
     PLACED_HIDDEN("Canvas/UIManager/GameUI/keys", engine::CanvasGroup),
     PLACED_HIDDEN("Canvas/UIManager/TutEnd", engine::CanvasGroup),
+    PLACED("Canvas/UIManager/UserGuideNew(Clone)", UserGuideNew),
 };
 
 engine::GameObject* FindPath(engine::World& world, std::string_view path) {
