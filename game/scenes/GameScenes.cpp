@@ -143,9 +143,8 @@ void GameScenes::BuildMainScene(engine::World& world, const SceneOptions& option
     world.CreateGameObject("SDKTool")->AddComponent<SDKTool>();
     world.CreateGameObject("MorvaneSDK")->AddComponent<MorvaneSDK>();
     world.CreateGameObject("AdjustExt")->AddComponent<AdjustExt>();
-    // The purchase service (kept across loads, one copy) and the inventory it grants packs into.
+    // The purchase service (kept across loads, one copy); it grants packs into the ItemManager above.
     world.CreateGameObject("IAPManager")->AddComponent<IAPManager>();
-    if (!ItemManager::instance.get()) world.CreateGameObject("ItemManager")->AddComponent<ItemManager>();
 
     engine::GameObject* debug = world.CreateGameObject("DebugConfig");
     debug->SetActive(false);

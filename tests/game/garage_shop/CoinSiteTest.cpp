@@ -110,12 +110,14 @@ TEST(CoinSite, ThreeVideoTopUpsADayThenOnlyTheDiamondRouteUntilTheNextDayAfterOn
     EXPECT_FLOAT_EQ(t.s.Find(std::string(kSitePanel) + "ExchangeCoinBtn")->localPosition().x, 0.0f);
 
     // 00:59 the next day: still the same day's count, even after a restart.
+    // A relaunch makes a new world with its own clock, so the clock is asked for afresh each time.
     engine::VirtualClock& clock = t.s.tw.clock();
     clock.SetLocal(clock.Today().AddDays(1).AddMinutes(59));
     t.s.Relaunch(false);
     ASSERT_NE(t.Open(50), nullptr);
     EXPECT_FALSE(t.Shown("ADGetBtn"));
-    clock.SetLocal(clock.Today().AddHours(1).AddMinutes(1));
+    engine::VirtualClock& relaunched = t.s.tw.clock();
+    relaunched.SetLocal(relaunched.Today().AddHours(1).AddMinutes(1));
     t.s.Relaunch(false);
     ASSERT_NE(t.Open(50), nullptr);
     EXPECT_TRUE(t.Shown("ADGetBtn"));
