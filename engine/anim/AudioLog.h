@@ -1,7 +1,10 @@
 #pragma once
-// Every sound started in one world, in order, for tests and the session report; and the
+// The sounds started in one world, for tests and the session report: the last kCapacity plays in
+// order (a ring, so a long session of many races keeps a bounded log and, once the ring is full,
+// recording reuses its slots without allocating) and the total plays of each clip; and the
 // listener's global volume and pause, which belong to the world as well.
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,14 +25,19 @@ struct AudioPlay {
 
 class AudioLog : public WorldService {
   public:
+    static constexpr size_t kCapacity = 256;
+
     explicit AudioLog(World& world) : world_(world) {}
 
-    void Record(AudioPlay play);
-    const std::vector<AudioPlay>& entries() const { return entries_; }
+    void Record(std::string_view clip, std::string_view source, float volume, float pitch, bool oneShot,
+                bool mute);
+    // The plays still held, oldest first.
+    std::vector<AudioPlay> entries() const;
+    // Every play of the clip since the world started (or the last Clear).
     int Count(std::string_view clip) const;
-    // The latest play of that clip, or null.
+    // The latest held play of that clip, or null.
     const AudioPlay* Last(std::string_view clip) const;
-    void Clear() { entries_.clear(); }
+    void Clear();
     double now() const { return world_.time().unscaledTime; }
 
     float listenerVolume = 1.0f;
@@ -37,7 +45,9 @@ class AudioLog : public WorldService {
 
   private:
     World& world_;
-    std::vector<AudioPlay> entries_;
+    std::vector<AudioPlay> ring_;
+    size_t next_ = 0;  // the slot the next play takes once the ring is full
+    std::map<std::string, int, std::less<>> totals_;
 };
 
 }  // namespace engine

@@ -42,7 +42,7 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     position_ = 0.0f;
-    log_->Record({clip_->name, std::string(name()), log_->now(), volume_, pitch_, false, mute_});
+    log_->Record(clip_->name, name(), volume_, pitch_, false, mute_);
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
@@ -52,7 +52,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     }
     if (!CanPlay("PlayOneShot")) return;
     oneShots_.push_back(clip->length);
-    log_->Record({clip->name, std::string(name()), log_->now(), volume_ * volumeScale, pitch_, true, mute_});
+    log_->Record(clip->name, name(), volume_ * volumeScale, pitch_, true, mute_);
 }
 
 void AudioSource::Stop() {

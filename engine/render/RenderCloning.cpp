@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MotionBlur.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
@@ -44,6 +45,11 @@ void RegisterRenderCloning() {
         to.SetEnabled(from.enabled());
         to.SetMaterialName(from.materialName());
     });
+    CloneRegistry::Register<SpriteRenderer>(
+        [](const SpriteRenderer& from, SpriteRenderer& to, const CloneContext&) {
+            to.SetEnabled(from.enabled());
+            to.SetSprite(from.sprite());
+        });
     CloneRegistry::Register<TextMesh>([](const TextMesh& from, TextMesh& to, const CloneContext&) {
         to.SetText(from.text());
         to.SetFontName(from.fontName());

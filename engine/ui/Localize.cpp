@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/render/TextMesh.h"
 #include "engine/text/Format.h"
 #include "engine/ui/LocalizationService.h"
 #include "engine/ui/Text.h"
@@ -13,13 +14,17 @@ Localize::~Localize() {
     if (gameObject()) StopListening();
 }
 
-void Localize::SetTerm(std::string term) {
-    term_ = std::move(term);
+void Localize::SetTerm(std::string_view term) {
+    if (term == term_ && shown_) return;
+    term_.assign(term);
+    shown_ = false;
     if (isActiveAndEnabled()) OnLocalize();
 }
 
 void Localize::SetFormatArgs(std::vector<std::string> args) {
+    if (args == args_ && shown_) return;
     args_ = std::move(args);
+    shown_ = false;
     if (isActiveAndEnabled()) OnLocalize();
 }
 
@@ -33,7 +38,11 @@ void Localize::OnEnable() {
     OnLocalize();
 }
 
-void Localize::OnDisable() { StopListening(); }
+void Localize::OnDisable() {
+    StopListening();
+    // The language may change while disabled; show afresh on the next enable or set.
+    shown_ = false;
+}
 
 void Localize::StopListening() {
     if (listener_ == 0) return;
@@ -44,7 +53,8 @@ void Localize::StopListening() {
 void Localize::OnLocalize() {
     if (term_.empty()) return;
     Text* text = GetComponent<Text>();
-    if (!text) {
+    TextMesh* mesh = text ? nullptr : GetComponent<TextMesh>();
+    if (!text && !mesh) {
         if (!warnedNoText_)
             Debug::LogWarning("Localize on '" + std::string(name()) + "' has no Text to show '" + term_ +
                               "'");
@@ -58,7 +68,11 @@ void Localize::OnLocalize() {
         for (const auto& a : args_) list.emplace_back(a);
         shown = FormatArgs(shown, list);
     }
-    text->SetText(std::move(shown));
+    if (text)
+        text->SetText(std::move(shown));
+    else
+        mesh->SetText(std::move(shown));
+    shown_ = true;
 }
 
 }  // namespace engine

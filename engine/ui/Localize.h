@@ -1,9 +1,11 @@
 #pragma once
-// Binds the Text of its object to a term: the text shows the term's translation (formatted with
-// the format arguments when there are any) from the moment the component is enabled, and again
-// each time the language changes while it is enabled.
+// Binds the Text (or, without one, the TextMesh) of its object to a term: the text shows the term's
+// translation (formatted with the format arguments when there are any) from the moment the
+// component is enabled, and again each time the language changes while it is enabled. Setting the
+// term or the arguments it already shows does nothing (riders set their rank every frame).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/text/Localization.h"
@@ -17,7 +19,7 @@ class Localize : public UIBehaviour {
 
     const std::string& term() const { return term_; }
     // Sets the term and shows it at once (when enabled).
-    void SetTerm(std::string term);
+    void SetTerm(std::string_view term);
     // Arguments for a term whose text is a format string ("Stage {0}").
     void SetFormatArgs(std::vector<std::string> args);
     const std::vector<std::string>& formatArgs() const { return args_; }
@@ -35,6 +37,8 @@ class Localize : public UIBehaviour {
     std::vector<std::string> args_;
     Localization::ListenerHandle listener_ = 0;
     bool warnedNoText_ = false;
+    // The text shows term_ with args_ in the current language.
+    bool shown_ = false;
 };
 
 }  // namespace engine

@@ -44,8 +44,9 @@ TEST_F(Audio, PlaysAreRecordedWithTheirVolumePitchAndKind) {
     dash->SetPitch(1.25f);
     dash->Play();
     dash->PlayOneShot(perfect, 0.5f);
-    ASSERT_EQ(audioLog().entries().size(), 2u);
-    const AudioPlay& jet = audioLog().entries()[0];
+    const std::vector<AudioPlay> entries = audioLog().entries();
+    ASSERT_EQ(entries.size(), 2u);
+    const AudioPlay& jet = entries[0];
     EXPECT_EQ(jet.clip, "jet");
     EXPECT_EQ(jet.source, "PlayerController");
     EXPECT_NEAR(jet.time, 1.0f, 1e-4f);
@@ -57,6 +58,20 @@ TEST_F(Audio, PlaysAreRecordedWithTheirVolumePitchAndKind) {
     EXPECT_TRUE(shot->oneShot);
     EXPECT_FLOAT_EQ(shot->volume, 0.4f);
     EXPECT_EQ(audioLog().Count("perfect"), 1);
+}
+
+TEST_F(Audio, TheLogKeepsTheLastPlaysInOrderAndCountsEveryPlay) {
+    const int plays = static_cast<int>(AudioLog::kCapacity) + 44;
+    for (int i = 0; i < plays; ++i) {
+        dash->SetPitch(static_cast<float>(i));
+        dash->Play();
+    }
+    const std::vector<AudioPlay> entries = audioLog().entries();
+    ASSERT_EQ(entries.size(), AudioLog::kCapacity);
+    EXPECT_FLOAT_EQ(entries.front().pitch, 44.0f);
+    EXPECT_FLOAT_EQ(entries.back().pitch, static_cast<float>(plays - 1));
+    EXPECT_FLOAT_EQ(audioLog().Last("jet")->pitch, static_cast<float>(plays - 1));
+    EXPECT_EQ(audioLog().Count("jet"), plays);
 }
 
 TEST_F(Audio, AClipPlaysForItsLengthOverThePitchInRealTime) {

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/LocalizationService.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Localize.h"
 
 using namespace engine;
@@ -59,4 +60,26 @@ TEST(Localize, AnUnknownTermShowsItselfAndAMissingTextIsReportedOnce) {
     bare->SetTerm("start");
     ui.loc.SetLanguage("CN");
     EXPECT_EQ(log.Count("has no Text"), 1u);
+}
+
+TEST(Localize, DrivesATextMeshAndDoesNothingForTheTermItAlreadyShows) {
+    Terms ui;
+    GameObject* rank = ui.world.CreateGameObject("Rank");
+    auto* mesh = rank->AddComponent<TextMesh>();
+    Localize* loc = rank->AddComponent<Localize>();
+    loc->SetTerm("start");
+    EXPECT_EQ(mesh->text(), "Start");
+    // Set every frame: unchanged, the text is not touched again.
+    mesh->SetText("drawn over");
+    loc->SetTerm("start");
+    EXPECT_EQ(mesh->text(), "drawn over");
+    loc->SetTerm("StageX");
+    loc->SetFormatArgs({"2"});
+    EXPECT_EQ(mesh->text(), "Stage 2");
+    mesh->SetText("drawn over");
+    loc->SetFormatArgs({"2"});
+    EXPECT_EQ(mesh->text(), "drawn over");
+    // A language change still shows it afresh.
+    ui.loc.SetLanguage("CN");
+    EXPECT_EQ(mesh->text(), "第2关");
 }
