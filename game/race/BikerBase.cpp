@@ -15,6 +15,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
+#include "game/race/AI.h"
 #include "game/race/GameManager.h"
 #include "game/race/PlayerController.h"
 #include "game/race/RaceQueries.h"
@@ -82,7 +83,14 @@ float BikerBase::SuitFactor(SuitAddType kind) const {
     return it == data->curSuitAdd.end() ? 1.0f : it->second;
 }
 
-bool BikerBase::ContactsActive() const { return Playing(); }
+bool BikerBase::ContactsActive() const {
+    if (!Playing()) return false;
+    // A frozen AI rider ignores what it meets.
+    if (IsAI) {
+        if (const AI* brain = GetComponent<AI>(); brain && brain->IsUnVisible()) return false;
+    }
+    return true;
+}
 
 float BikerBase::AngleDiff() const { return Fold(std::fmod(stunt_rot_acc, 360.0f)); }
 

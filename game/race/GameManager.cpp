@@ -1,6 +1,7 @@
 #include "game/race/GameManager.h"
 
 #include "game/core/GameData.h"
+#include "game/race/AI.h"
 #include "game/race/PlayerController.h"
 
 namespace zandrove {

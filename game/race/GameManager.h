@@ -26,6 +26,8 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/core/EventData.h"
 #include "game/core/PlayerData.h"
+#include "engine/assets/PrefabPool.h"
+#include "engine/assets/SpawnPool.h"
 #include "game/core/tables/RaceTables.h"
 #include "game/race/AI.h"
 #include "game/types/CompetitionRecord.h"
@@ -212,6 +214,26 @@ class GameManager : public engine::Behaviour {
     // The finish: the state becomes end, the player rolls over the line, and the tutorial end page,
     // the reward-level end page or the normal results (or the rate prompt) follow.
     void ArrivalsEnd();
+
+    // ---------------------------------------------------------------- the AI field (GameManagerField.cpp)
+    // The riders are made once from the pool "spawnAI" and live as long as the session; every race
+    // moves and resets them. The catch-up timers above carry over from race to race.
+    engine::Ref<engine::SpawnPool> spawnPoolAI;
+    std::shared_ptr<engine::PrefabPool> prefabPoolAI;
+    engine::TemplatePtr AIPrefab;
+    AISort aiSort;
+
+    void InitAIs();
+    void ResetAI();
+    void SetAILevel();
+    void ResetAIAvatar();
+    void ResetAINameMat();
+    float SpeedDistaceBetweenAIAndMaxPlayerValue() const;
+    void ResetAIPositionAfterUseItem();
+    // The player's rank and the catch-up timers (nothing on a reward level).
+    void UpdatePlayerRankInfo();
+    void AIEventALLSpeedUp();
+    void AIEventALLSpeedDown();
 
     // The `unlockItemType` of the level's row; 0 without a race record or a row.
     int GetLevelUnlockItemType(int levelID) const;

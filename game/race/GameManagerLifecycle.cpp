@@ -115,7 +115,8 @@ void GameManager::Start() {
 void GameManager::InitGame() {
     playerData = Utility::LoadPlayerData();
     gameConfig = GetComponent<GameConfig>();
-    // The AI field and its first ranking are set up by the AI field once it is placed.
+    InitAIs();
+    UpdatePlayerRankInfo();
     CurrentPlayTimes = 0;
     FEventSDK::InitLogUserInfo();
     FEventSDK::LogEvent("customStartAPP");
@@ -132,6 +133,8 @@ void GameManager::InitGame() {
     if (PlayerController* player = SessionPlayer()) player->OnLevelInit();
     CompeRecord->Reset();
     passAwayPos.clear();
+    // Places the field again for the first race, names included.
+    if (UIManager* hub = RaceQueries::Hub()) hub->DynamicTranslate();
     countryCode(AdsRewardManager::CountryCode.get());
     if (sdk) sdk->initDcData("data_9");
 }
@@ -191,13 +194,12 @@ void GameManager::Update() {
 }
 
 void GameManager::RankField() {
-    // The catch-up timers come with the AI field; on a reward level the player's place stays.
-    const LevelManager* track = SessionTrack();
-    if (!track || !track->isRewardLevel()) PlayerRank = CalcRank();
+    // On a reward level the player's place stays.
+    UpdatePlayerRankInfo();
     std::erase_if(AIList, [](const engine::Ref<AI>& ai) { return !ai; });
-    std::sort(AIList.begin(), AIList.end(), [](const engine::Ref<AI>& a, const engine::Ref<AI>& b) {
-        return a->transform()->position().z > b->transform()->position().z;
-    });
+    // Riders with equal z may change places from frame to frame, as they always did.
+    std::sort(AIList.begin(), AIList.end(),
+              [this](const engine::Ref<AI>& a, const engine::Ref<AI>& b) { return aiSort(a.get(), b.get()); });
     for (size_t i = 0; i < AIList.size(); ++i) {
         const int place = static_cast<int>(i) + 1;
         AIList[i]->SetRank(place < PlayerRank ? place : place + 1);

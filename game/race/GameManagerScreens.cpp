@@ -71,11 +71,14 @@ int GameManager::RandomAIID() {
     const std::string player = data ? data->PlayerName : std::string();
     const int maxStep = std::max(1, n / std::max(1, AIAmount));
     int row = aiRandomValue % n;
-    // Bounded: a table made only of the player's name still gives a row.
-    for (int tries = 0; tries <= n * maxStep; ++tries) {
-        row = (aiRandomValue + engine::Random::Range(1, maxStep + 1)) % n;
+    // At most n steps, each from the row the last one reached: a table made only of the player's
+    // name still gives a row (the last one tried) instead of looping for ever.
+    int from = row;
+    for (int tries = 0; tries < n; ++tries) {
+        row = (from + engine::Random::Range(1, maxStep + 1)) % n;
         const AINameEntity& entry = AINameList[static_cast<size_t>(row)];
         if (entry.name != player && entry.nameCN != player) break;
+        from = row;
     }
     aiRandomValue = row;
     return row;

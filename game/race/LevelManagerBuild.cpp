@@ -328,7 +328,9 @@ void LevelManager::PlaceItems(engine::GameObject* parent) {
 }
 
 void LevelManager::FinishBuild(int mapID) {
-    // The race session places the AI riders for this track here once the AI field lands.
+    // The race session places the AI riders for this track (their brains hold roadItemList itself,
+    // completed and sorted below).
+    if (GameManager* session = GameManager::instance.get().get()) session->ResetAI();
     engine::Resources::UnloadUnusedAssets();
     oldLevelIndex = mapID;
     for (const auto& item : tempList) roadItemList.push_back(item);

@@ -280,7 +280,9 @@ void LevelManager::InitGuideLevel() {
         }
     }
     createGuideCoins();
-    // The race session places the AI riders for this track here once the AI field lands.
+    // The race session places the AI riders for this track (their brains hold roadItemList itself,
+    // completed and sorted below).
+    if (GameManager* session = GameManager::instance.get().get()) session->ResetAI();
     engine::Resources::UnloadUnusedAssets();
     oldLevelIndex = -1;
 }

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/race/AddSpeedLandShow.h"
+#include "game/race/AIRiderContent.h"
 #include "game/race/RiderContent.h"
 #include "game/race/TrackMarkers.h"
 #include "game/race/audiencesAni.h"
@@ -356,6 +357,7 @@ void Register(engine::World& world) {
     RegisterSkyRoad(world);
     RegisterRewardRows(world);
     RiderContent::Register(world);
+    AIRiderContent::Register(world);
 }
 
 }  // namespace zandrove::RaceContent

@@ -137,6 +137,17 @@ AnimatorControllerPtr RiderAndBikeAnimator() {
     return c;
 }
 
+AnimatorControllerPtr AIRiderAnimator() {
+    static const AnimatorControllerPtr c = [] {
+        AnimatorStateDef drop = State("PlayerAndBike_DropDown", 1.5f);
+        drop.events.push_back({1.0f, "OnDropOver", {}});
+        return Controller("AIRider", {State("motor_alive", 1.0f, true), State("Dash_001", 0.8f),
+                                      State("Dash_recover", 0.5f), drop, State("Flop_left_001", 0.6f),
+                                      State("Flop_right_001", 0.6f)});
+    }();
+    return c;
+}
+
 AnimatorControllerPtr ShieldAnimator() {
     static const AnimatorControllerPtr c =
         Controller("Barrier", {State("Normal", 1.0f, true), State("NearClose", 0.5f, true)});

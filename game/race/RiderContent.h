@@ -22,6 +22,8 @@ void Register(engine::World& world, const item* rows = nullptr);
 // OnDropOver) and the shield bubble's.
 engine::AnimatorControllerPtr RiderAndBikeAnimator();
 engine::AnimatorControllerPtr ShieldAnimator();
+// An AI rider's: the same with the two knock-down falls "Flop_left_001" and "Flop_right_001".
+engine::AnimatorControllerPtr AIRiderAnimator();
 
 // The rider's clips by name: "Engine_Loop", "Dash", "Perfect", "Buff", "Explode", "Punch", "Box",
 // "Cheer", "Flip" and the kill streak "Kill_01".."Kill_08"; null for any other name.

@@ -17,6 +17,8 @@
 #include "game/core/LoadingControl.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/RefreshSystem.h"
+#include "engine/assets/Resources.h"
+#include "game/race/AIRiderContent.h"
 #include "game/race/GameManager.h"
 #include "game/settings_tools/CoppaUI.h"
 #include "game/race/PlayerRider.h"
@@ -104,6 +106,7 @@ engine::Template GameScenes::GameManagerTemplate() {
         GameConfig::Sources sources;
         if (GameData* data = GameData::Instance()) {
             if (data->packagedTables) manager->AINameList = data->packagedTables->Get<AIName>().Entities;
+            manager->AIPrefab = engine::Resources::Load<engine::Template>(AIRiderContent::kTemplatePath);
             sources.basicsTable = &data->BasicsDataBase;
             sources.aiConfig = &data->AIConfig;
             sources.luckyboxReward = &data->LuckyBoxDataBase;

@@ -488,6 +488,9 @@ class UIManager : public engine::Behaviour {
     float jc = 1.1f;
     // The settings page is open (touches do not ride).
     bool isShowSetting = false;
+    // Sets the AI riders up again for the next race, names included (after a change of language
+    // too).
+    void DynamicTranslate();
     engine::Ref<engine::GameObject> perfect;
     engine::Ref<engine::GameObject> nice;
     engine::Ref<engine::GameObject> JumpGuide;

@@ -17,7 +17,7 @@
 namespace zandrove {
 namespace {
 
-AIConfig AI(std::initializer_list<std::pair<const char*, float>> rows) {
+AIConfig AIRows(std::initializer_list<std::pair<const char*, float>> rows) {
     AIConfig table;
     int id = 1;
     for (const auto& [key, value] : rows) table.Entities.push_back(AIEntity{id++, key, value});
@@ -221,7 +221,7 @@ TEST(GameConfig, SteeringFollowsTheStoredSensitivityBetweenItsBounds) {
 TEST(GameConfig, AIValuesAndTheirQuirks) {
     Shipped shipped;
     shipped.Set("触屏车速", 0.9f);
-    shipped.aiConfig = AI({{"AISpeedSlow", 0.8f},
+    shipped.aiConfig = AIRows({{"AISpeedSlow", 0.8f},
                            {"AISpeedQuick", 30},
                            {"MaxTimeDistanceFromAIToPlayer", 2},
                            {"AITimesToResistPlayer", 2.9f},

@@ -55,6 +55,8 @@ class Race : public Track {
     explicit Race(uint32_t seed = 12345, std::shared_ptr<const ConfigTables> tables = PackagedRaceTables())
         : Track(seed, std::move(tables)) {
         ClearTrack();
+        // Past the tutorial the field rides along, as the return to the menu shows it.
+        session()->checkAI();
         if (EventManager* events = EventManager::Instance.get().get()) {
             events->PlayerLanded.AddListener(player(), [this](LandInfo info) { landings.push_back(info); });
             events->PlayerDashStoped.AddListener(player(), [this] { ++dashEnds; });

@@ -46,6 +46,8 @@ struct Finish : Race {
 
 TEST(FinishPhoto, ATopThreeFinishIsPhotographedWithoutNameTagsAndTheCameraThenOrbits) {
     Finish f;
+    // The results come after the finish, when the field is no longer ranked.
+    f.session()->gameState = GameState::end;
     f.session()->PlayerRank = 2;
     f.hub()->GameUI->SetActive(true);
     f.hub()->ShowResultUI();
