@@ -103,7 +103,9 @@ TEST(RaceSession, TheFieldIsRankedByZWithThePlayerHoldingItsPlace) {
     race.BuildTrack(3);
     race.StartRace();
     GameManager* session = race.session();
-    // Fifteen riders at z 10, 20, ... 150; the player among them.
+    // Fifteen riders at z 10, 20, ... 150 in place of the scene's field; the player among them.
+    for (auto& ai : session->AIList) ai->gameObject()->SetActive(false);
+    session->AIList.clear();
     for (int i = 1; i <= 15; ++i) {
         engine::GameObject* rider = race.tw->CreateGameObject("AI" + std::to_string(i));
         rider->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, 10.0f * i));
