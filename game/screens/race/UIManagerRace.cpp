@@ -343,6 +343,7 @@ void UIManager::UIBubbleEffect(engine::Transform* ui) {
 
 void UIManager::OnGameSeting() {
     if (EventManager* events = EventManager::Instance.get().get()) events->UIOpenPopBox.Invoke(EnumPopBoxType::setting);
+}
 
 void UIManager::DynamicTranslate() {
     if (GameManager* session = GameManager::instance.get().get()) session->ResetAI();
