@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bench/AllocationCounter.h"
+#include "bench/MainSceneBench.h"
 #include "engine/core/World.h"
 #include "game/core/GameData.h"
 #include "game/core/tables/ConfigTables.h"
@@ -25,10 +26,7 @@ using namespace zandrove;
 
 void BM_CameraHudFrame(benchmark::State& state) {
     engine::World world;
-    SceneOptions options;
-    options.packagedTables = std::make_shared<const ConfigTables>(ConfigTables::Load(TableLoader()));
-    GameScenes::Register(world, options);
-    world.scenes().LoadScene(GameScenes::kMainScene);
+    LoadMainScene(world);
     world.Step(1.0f / 60.0f);
     UIManager* hub = UIManager::Instance();
     GameManager* session = GameManager::instance.get().get();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/MainSceneBench.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Screen.h"
@@ -21,10 +22,7 @@ using namespace zandrove;
 void BM_RevivePageShow(benchmark::State& state) {
     engine::World world;
     engine::Screen::SetDisplay({1080, 2340, 60}, 409.0f, {0, 0, 1080, 2250});
-    SceneOptions options;
-    options.packagedTables = std::make_shared<const ConfigTables>(ConfigTables::Load(TableLoader()));
-    GameScenes::Register(world, options);
-    world.scenes().LoadScene(GameScenes::kMainScene);
+    LoadMainScene(world);
     for (int i = 0; i < 90; ++i) world.Step(1.0f / 60.0f);
     UIManager* hub = UIManager::Instance();
     GameData* data = GameData::Instance();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "bench/MainSceneBench.h"
 #include "engine/core/World.h"
 #include "game/core/GameData.h"
 #include "game/core/tables/ConfigTables.h"
@@ -18,10 +19,7 @@ using namespace zandrove;
 
 void BM_SessionFrame(benchmark::State& state) {
     engine::World world;
-    SceneOptions options;
-    options.packagedTables = std::make_shared<const ConfigTables>(ConfigTables::Load(TableLoader()));
-    GameScenes::Register(world, options);
-    world.scenes().LoadScene(GameScenes::kMainScene);
+    LoadMainScene(world);
     world.Step(1.0f / 60.0f);
     GameData::Instance()->isNoviceGuide = 0;
     GameManager& session = *GameManager::instance.get();

@@ -4,28 +4,22 @@ namespace engine {
 
 void AudioLog::Record(std::string_view clip, std::string_view source, float volume, float pitch, bool oneShot,
                       bool mute) {
+    // The ring grows to its capacity once, then overwrites the oldest play in place.
+    AudioPlay* slot;
     if (ring_.size() < kCapacity) {
-        ring_.emplace_back();
+        slot = &ring_.emplace_back();
         next_ = ring_.size() % kCapacity;
-        AudioPlay& slot = ring_.back();
-        slot.clip.assign(clip);
-        slot.source.assign(source);
-        slot.time = now();
-        slot.volume = volume;
-        slot.pitch = pitch;
-        slot.oneShot = oneShot;
-        slot.mute = mute;
     } else {
-        AudioPlay& slot = ring_[next_];
+        slot = &ring_[next_];
         next_ = (next_ + 1) % kCapacity;
-        slot.clip.assign(clip);
-        slot.source.assign(source);
-        slot.time = now();
-        slot.volume = volume;
-        slot.pitch = pitch;
-        slot.oneShot = oneShot;
-        slot.mute = mute;
     }
+    slot->clip.assign(clip);
+    slot->source.assign(source);
+    slot->time = now();
+    slot->volume = volume;
+    slot->pitch = pitch;
+    slot->oneShot = oneShot;
+    slot->mute = mute;
     auto it = totals_.find(clip);
     if (it == totals_.end()) it = totals_.emplace(std::string(clip), 0).first;
     ++it->second;
