@@ -108,6 +108,6 @@ function(zandrove_test name)
   target_link_libraries(test_${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(test_${name} PRIVATE ZANDROVE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZANDROVE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  gtest_discover_tests(test_${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "ZANDROVE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -342,7 +342,7 @@ TEST(SkyRoad, TheJumpPlacesTheRoadAheadAndTheEndFallsBackToTheTrackCamera) {
     EXPECT_EQ(race.data().rainbowOccuredFree, freeBefore);
     // The race camera follows once the scene carries one.
     CameraController* camera = CameraController::instance.get().get();
-    if (camera) EXPECT_EQ(camera->cam_mode, 4);
+    if (camera) { EXPECT_EQ(camera->cam_mode, 4); }
 
     // Onto the road at its height.
     ASSERT_TRUE(race.RunUntil([&] { return p->is_onground; }, 10.0f));
@@ -356,7 +356,7 @@ TEST(SkyRoad, TheJumpPlacesTheRoadAheadAndTheEndFallsBackToTheTrackCamera) {
     EXPECT_FALSE(p->RainbowFall);
     EXPECT_FLOAT_EQ(p->AirDrag, race.config().空中减速率);
     EXPECT_EQ(road->transform()->localScale(), Vector3::zero());
-    if (camera) EXPECT_EQ(camera->cam_mode, 0);
+    if (camera) { EXPECT_EQ(camera->cam_mode, 0); }
     // The fall's shield protected the landing.
     EXPECT_GT(p->UndeadClock, 0);
 }

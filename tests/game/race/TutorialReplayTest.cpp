@@ -55,7 +55,7 @@ TEST(TutorialReplay, ReplaysTheGuideTrackAtLevelOneWithTheFieldHiddenAndTheProgr
     EXPECT_EQ(race.data().CurrentBikeLevel, 1);
     EXPECT_EQ(race.session()->PlayerRank, 1);
     for (const engine::Ref<AI>& ai : race.session()->AIList) {
-        if (ai) EXPECT_FALSE(ai->gameObject()->activeSelf());
+        if (ai) { EXPECT_FALSE(ai->gameObject()->activeSelf()); }
     }
     EXPECT_FALSE(race.hub()->doneStageZero);
     ExpectHeld(*race.session());

@@ -77,7 +77,7 @@ TEST_P(RewardedEnding, CallsBackAtMostOnceWithItsValueAndRecords) {
         return;
     }
     ASSERT_EQ(runs->count(), ending.runs);
-    if (ending.runs == 1) EXPECT_EQ(runs->values[0], ending.value);
+    if (ending.runs == 1) { EXPECT_EQ(runs->values[0], ending.value); }
     EXPECT_EQ(road.lookAd, ending.lookAd);
     EXPECT_EQ(road.Data().AccuLookADCompletedTimes, completedBefore + ending.lookAd);
     EXPECT_EQ(road.AdCompleteEvents(), ending.lookAd);
