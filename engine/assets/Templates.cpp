@@ -10,6 +10,7 @@
 
 #include "engine/assets/MissingAssets.h"
 #include "engine/assets/ResourceRegistry.h"
+#include "engine/assets/TemplateCensus.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 
@@ -156,6 +157,7 @@ GameObject* Templates::Build(World& world, const Template& source, Transform* pa
         Debug::LogError("Instantiate: the template is missing");
         return nullptr;
     }
+    world.Get<TemplateCensus>().Count(source.name());
     GameObject* root = world.CreateGameObject(source.name(), world.Get<TemplateStage>().get());
     Ref<GameObject> ref(root);
     source.Build(root);

@@ -5,6 +5,7 @@
 
 #include "engine/assets/MissingAssets.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TemplateCensus.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/World.h"
 #include "testing/TestWorld.h"
@@ -225,6 +226,20 @@ TEST_F(Templating, TheStageIsInvisibleToTheScene) {
     world.scenes().LoadScene("Next");
     EXPECT_EQ(world.Find("(template stage)"), nullptr);  // inactive
     EXPECT_NE(Instantiate(PopBox()), nullptr);           // and still there after a load
+}
+
+TEST_F(Templating, TheCensusCountsCopiesOfTemplatesButNotOfLiveObjects) {
+    Templates::Register("UI/PopBox", [](GameObject* root) { Child(root, "Panel"); });
+    GameObject* first = Instantiate(Templates::Find("UI/PopBox"));
+    Instantiate(Resources::Load<Template>("UI/PopBox"));
+    Instantiate(PopBox());
+    Instantiate(first);  // a copy of a live object opens no page
+    tw.ExpectError("the template is missing");
+    Instantiate(Template());  // nothing was built
+    const TemplateCensus& census = world.Get<TemplateCensus>();
+    EXPECT_EQ(census.Times("PopBox"), 3);
+    EXPECT_EQ(census.Times("Panel"), 0);
+    EXPECT_EQ(census.Counts().size(), 1u);
 }
 
 }  // namespace
