@@ -103,4 +103,28 @@ void BM_PhysicsRaycast(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsRaycast);
 
+// A frame of the field: each of the 16 riders moves, then casts its ground ray, so every ray
+// comes after a move (the riders' colliders are looked at again, the track's are not).
+void BM_PhysicsRaycastAfterMoves(benchmark::State& state) {
+    Track track;
+    engine::PhysicsWorld& physics = track.world.Get<engine::PhysicsWorld>();
+    physics.Step();
+    int mask = engine::LayerMask::GetMask({"BoostPlatform", "Ground"});
+    int hits = 0;
+    uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        for (auto* r : track.riders) {
+            engine::Vector3 p = r->transform()->position();
+            p.z = p.z + 1.1f > 2000.0f ? p.z - 1998.9f : p.z + 1.1f;
+            r->transform()->SetPosition(p);
+            engine::RaycastHit hit;
+            hits += engine::Physics::Raycast(p + engine::Vector3(0, 1, 0), engine::Vector3::down(), hit, 2.0f, mask);
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_PhysicsRaycastAfterMoves);
+
 }  // namespace

@@ -35,6 +35,10 @@ class Component : public Object {
     // type names on every contact and message of a frame.
     virtual class Behaviour* AsBehaviour() { return nullptr; }
 
+    // After Transform::WatchPlacement: the object (or a parent) moved, was re-parented, or turned
+    // active or inactive. Called inside the change, so it should only take note.
+    virtual void OnWatchedPlacementChanged() {}
+
   protected:
     // Called once the component sits on its object, before any lifecycle callback.
     virtual void OnAttached() {}

@@ -71,6 +71,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     fresh->localPosition_ = old->localPosition_;
     fresh->localRotation_ = old->localRotation_;
     fresh->localScale_ = old->localScale_;
+    fresh->watchedBelow_ = old->watchedBelow_;
+    fresh->watchedHere_ = old->watchedHere_;
     for (Transform* child : fresh->children_) child->parent_ = fresh;
     if (fresh->parent_) {
         for (auto& c : fresh->parent_->children_)

@@ -23,6 +23,25 @@ Transform::~Transform() = default;
 void Transform::Touch() {
     ++version_;
     OnPlacementChanged();
+    if (watchedBelow_) NotifyWatchers();
+}
+
+void Transform::WatchPlacement() {
+    watchedHere_ = true;
+    MarkWatchedUpwards();
+}
+
+// A marked transform's parents are all marked, so the climb stops at the first marked one.
+void Transform::MarkWatchedUpwards() {
+    for (Transform* t = this; t && !t->watchedBelow_; t = t->parent_) t->watchedBelow_ = true;
+}
+
+void Transform::NotifyWatchers() {
+    if (watchedHere_)
+        for (const auto& c : gameObject()->components_)
+            if (c) c->OnWatchedPlacementChanged();
+    for (Transform* child : children_)
+        if (child->watchedBelow_) child->NotifyWatchers();
 }
 
 Transform* Transform::root() const {
@@ -60,6 +79,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent_->children_.push_back(this);
     else
         w.AddRoot(this);
+    if (watchedBelow_ && parent_) parent_->MarkWatchedUpwards();
 
     if (worldPositionStays) {
         if (parent_) {

@@ -67,6 +67,13 @@ class Transform : public Component {
     // Increases whenever the local placement of this transform changes (for caches and layout).
     uint32_t version() const { return version_; }
 
+    // For components that keep where their object stands (colliders): from now on, a change of
+    // placement of this transform or of any parent, a re-parenting, or the object turning active
+    // or inactive calls Component::OnWatchedPlacementChanged on this object's components. The
+    // transform and its parents are marked, so a change walks only the marked part of a subtree.
+    // The marks are never taken back: a stale one costs a short walk, never a missed change.
+    void WatchPlacement();
+
   protected:
     // Called when the placement changes; RectTransform marks its layout dirty here.
     virtual void OnPlacementChanged() {}
@@ -75,12 +82,16 @@ class Transform : public Component {
     friend class World;
     friend class GameObject;
     void Touch();
+    void MarkWatchedUpwards();
+    void NotifyWatchers();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     uint32_t version_ = 0;
+    bool watchedBelow_ = false;  // this transform or a descendant has watchers
+    bool watchedHere_ = false;   // a component of this object watches
 };
 
 }  // namespace engine

@@ -219,6 +219,7 @@ void World::ActivateSubtree(GameObject* root) {
     };
     root->activeInHierarchy_ = false;  // ensure the root is visited
     mark(mark, root);
+    if (root->transform_->watchedBelow_) root->transform_->NotifyWatchers();
     for (auto& ref : changed) {
         GameObject* go = ref.get();
         if (go && go->activeInHierarchy_ && !go->IsPendingDestroy()) Wake(go);
@@ -236,6 +237,7 @@ void World::DeactivateSubtree(GameObject* root) {
     };
     root->activeInHierarchy_ = true;
     mark(mark, root);
+    if (root->transform_->watchedBelow_) root->transform_->NotifyWatchers();
     for (auto& ref : changed) {
         GameObject* go = ref.get();
         if (!go) continue;

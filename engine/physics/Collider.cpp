@@ -15,7 +15,13 @@ Collider::~Collider() {
 
 void Collider::OnAttached() {
     RegisterPhysicsCloning();  // before this or any physics component can be copied
-    world().Get<PhysicsWorld>().Add(this);
+    physics_ = &world().Get<PhysicsWorld>();
+    physics_->Add(this);
+    transform()->WatchPlacement();
+}
+
+void Collider::OnWatchedPlacementChanged() {
+    if (physics_) physics_->Queue(this);
 }
 
 int Collider::layer() const { return gameObject()->layer(); }

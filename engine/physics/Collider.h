@@ -24,14 +24,17 @@ class Collider : public Component {
     ~Collider() override;
 
     bool enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled) {
+        enabled_ = enabled;
+        OnWatchedPlacementChanged();
+    }
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
     // In the object's local space.
     const Vector3& center() const { return center_; }
     void SetCenter(const Vector3& c) {
         center_ = c;
-        ++shapeVersion_;
+        ShapeChanged();
     }
     int layer() const;
 
@@ -44,9 +47,15 @@ class Collider : public Component {
     // The shape where the object stands now.
     virtual WorldShape ComputeShape() const = 0;
 
+    // Queues this collider for the physics world's next look at where it stands.
+    void OnWatchedPlacementChanged() override;
+
   protected:
     void OnAttached() override;
-    void ShapeChanged() { ++shapeVersion_; }
+    void ShapeChanged() {
+        ++shapeVersion_;
+        OnWatchedPlacementChanged();
+    }
 
   private:
     friend class PhysicsWorld;
@@ -55,6 +64,7 @@ class Collider : public Component {
     bool isTrigger_ = false;
     Vector3 center_ = Vector3::zero();
     uint32_t shapeVersion_ = 0;
+    PhysicsWorld* physics_ = nullptr;  // cleared by the physics world when it goes first
 
     // Kept by the physics world between steps.
     struct StepState {
@@ -67,6 +77,8 @@ class Collider : public Component {
         bool active = false;  // enabled, on an active object, of some extent
         bool isLong = false;  // longer along z than the sorted search covers
         bool hasPrevious = false;
+        bool queued = false;
+        uint32_t zIndex = 0;  // place in the z-sorted list  // in the physics world's list of colliders to look at again
         Vector3 previousCenter;
         Vector3 motion;  // displacement swept in this step
         float zMin = 0.0f, zMax = 0.0f;

@@ -56,7 +56,10 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     world_.AddPhaseHook(Phase::FixedStep, this, [this] { Step(); });
 }
 
-PhysicsWorld::~PhysicsWorld() { world_.RemovePhaseHooks(this); }
+PhysicsWorld::~PhysicsWorld() {
+    world_.RemovePhaseHooks(this);
+    for (Collider* c : colliders_) c->physics_ = nullptr;
+}
 
 // ---------------------------------------------------------------- registration
 
@@ -66,6 +69,13 @@ void PhysicsWorld::Add(Collider* collider) {
     colliders_.push_back(collider);
     byZ_.push_back(collider);
     sortDirty_ = true;
+    Queue(collider);
+}
+
+void PhysicsWorld::Queue(Collider* collider) {
+    if (collider->state_.queued) return;
+    collider->state_.queued = true;
+    queued_.push_back(collider);
 }
 
 void PhysicsWorld::Remove(Collider* collider) {
@@ -73,6 +83,9 @@ void PhysicsWorld::Remove(Collider* collider) {
     std::erase(byZ_, collider);
     std::erase(long_, collider);
     std::erase(moving_, collider);
+    sortDirty_ = true;  // the places of the colliders after it are stale
+    if (collider->state_.queued) std::erase(queued_, collider);
+    collider->physics_ = nullptr;
     // Contacts are left alone (this may run inside a callback of the contact loop): they hold
     // handles, checked before every use, and their pair keys are never given out again.
 }
@@ -187,6 +200,8 @@ void PhysicsWorld::Refresh(Collider* c) {
     }
     if (placement == s.placement && s.active) return;
     s.placement = placement;
+    bool wasActive = s.active;
+    bool wasLong = s.isLong;
     s.shape = c->ComputeShape();
     Vector3 e = s.shape.Extents();
     s.zMin = s.shape.center.z - e.z;
@@ -195,11 +210,49 @@ void PhysicsWorld::Refresh(Collider* c) {
     bool active = !s.shape.IsDegenerate();
     if (!active) s.hasPrevious = false;
     s.active = active;
-    sortDirty_ = true;
+    if (active != wasActive || s.isLong != wasLong) {
+        sortDirty_ = true;  // it joins or leaves the sorted stretch or the long list
+    } else if (active && !s.isLong) {
+        maxShortExtent_ = std::fmax(maxShortExtent_, s.zMax - s.zMin);
+        if (!sortDirty_) Reposition(c);
+    }
+}
+
+// One collider moved along z while the rest of the list stays sorted: it slides to its place,
+// which for a rider is a step or two.
+void PhysicsWorld::Reposition(Collider* c) {
+    float k = SortKey(c);
+    size_t i = c->state_.zIndex;
+    while (i > 0 && SortKey(byZ_[i - 1]) > k) {
+        byZ_[i] = byZ_[i - 1];
+        byZ_[i]->state_.zIndex = static_cast<uint32_t>(i);
+        --i;
+    }
+    while (i + 1 < byZ_.size() && SortKey(byZ_[i + 1]) < k) {
+        byZ_[i] = byZ_[i + 1];
+        byZ_[i]->state_.zIndex = static_cast<uint32_t>(i);
+        ++i;
+    }
+    byZ_[i] = c;
+    c->state_.zIndex = static_cast<uint32_t>(i);
 }
 
 void PhysicsWorld::RefreshAll() {
     for (Collider* c : colliders_) Refresh(c);
+    for (Collider* c : queued_) c->state_.queued = false;
+    queued_.clear();
+    if (sortDirty_) SortByZ();
+}
+
+// Between steps only the colliders whose objects changed are looked at again, so a ray costs
+// the stretch of the track it crosses rather than every collider of the scene.
+void PhysicsWorld::RefreshQueued() {
+    for (size_t i = 0; i < queued_.size(); ++i) {
+        Collider* c = queued_[i];
+        c->state_.queued = false;
+        Refresh(c);
+    }
+    queued_.clear();
     if (sortDirty_) SortByZ();
 }
 
@@ -222,6 +275,7 @@ void PhysicsWorld::SortByZ() {
         }
         byZ_[j] = x;
     }
+    for (size_t i = 0; i < byZ_.size(); ++i) byZ_[i]->state_.zIndex = static_cast<uint32_t>(i);
     long_.clear();
     maxShortExtent_ = 0.0f;
     for (Collider* c : colliders_) {
@@ -501,10 +555,7 @@ bool PhysicsWorld::AreTouching(const Collider* a, const Collider* b) const {
 
 template <class F>
 void PhysicsWorld::ForEachRayCandidate(float zLo, float zHi, int layerMask, bool hitTriggers, F&& visit) {
-    // Only the colliders the ray can strike need to be where their objects stand now.
-    for (Collider* c : colliders_)
-        if (layerMask & (1 << (c->gameObject()->layer() & 31))) Refresh(c);
-    if (sortDirty_) SortByZ();
+    RefreshQueued();
     auto usable = [&](Collider* c) {
         const auto& s = c->state_;
         if (!s.active || s.zMax < zLo || s.zMin > zHi) return false;

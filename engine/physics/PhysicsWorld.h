@@ -29,6 +29,11 @@
 // A collider that is disabled, deactivated or destroyed leaves its contacts silently: no exit
 // is sent, as the engine the game was made for sends none. Touching again later is a new enter.
 //
+// Ray casts search the same z-sorted list. Between steps a ray first looks again at the
+// colliders queued since the last look: each collider watches its transform (Transform::
+// WatchPlacement), so a move, a re-parenting, a change of active state or of shape queues it.
+// Nothing else is looked at, so a ray on a long track costs the stretch it crosses.
+//
 // Nothing is allocated per step once the buffers have grown to the scene.
 
 #include <cstdint>
@@ -84,6 +89,9 @@ class PhysicsWorld : public WorldService {
     void Remove(Collider* collider);
     void Add(Rigidbody* body);
     void Remove(Rigidbody* body);
+    // A collider whose object moved, turned active or inactive, or whose shape changed: a ray
+    // cast looks at the queued colliders again instead of at every collider.
+    void Queue(Collider* collider);
 
   private:
     struct Contact {
@@ -103,6 +111,8 @@ class PhysicsWorld : public WorldService {
     void MoveBodies(float dt);
     void Refresh(Collider* c);
     void RefreshAll();
+    void RefreshQueued();
+    void Reposition(Collider* c);
     void SortByZ();
     static float SortKey(const Collider* c);
     void FindContacts();
@@ -126,6 +136,7 @@ class PhysicsWorld : public WorldService {
     std::vector<Collider*> byZ_;        // by the z where they start; inactive and long ones last
     std::vector<Collider*> long_;
     std::vector<Collider*> moving_;  // active colliders of bodies, this step
+    std::vector<Collider*> queued_;  // moved since they were last looked at
     std::vector<Rigidbody*> bodies_;
     std::vector<Contact> previous_;
     std::vector<Contact> current_;

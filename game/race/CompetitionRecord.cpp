@@ -24,7 +24,9 @@ void CompetitionRecord::Reset() {
     playerRank = 1;
     isCompleted = false;
     openKeyPage = saveArrivalPhoto = 0;
-    isRainbowLevel = false;
+    // isRainbowLevel describes the track, so the track builder owns it: it clears it for every
+    // new track and sets it when it places the sky road. The race start's reset comes after
+    // the build and would otherwise lose it.
     rainbowJump = rainbowCoin = rainbowDiamond = 0;
     hitPandaDeath = false;
     levelType = data && RewardLevel(*data) ? LevelType::reward : LevelType::normal;

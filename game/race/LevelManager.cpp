@@ -8,6 +8,7 @@
 #include "engine/text/NumberParse.h"
 #include "game/core/GameData.h"
 #include "game/race/ArtEnvironmentController.h"
+#include "game/race/GameManager.h"
 #include "game/race/ResPath.h"
 
 namespace zandrove {
@@ -146,6 +147,8 @@ void LevelManager::ResetLevel() {
     lastz.clear();
     tempList.clear();
     addTotal = 0.0f;
+    if (GameManager* session = GameManager::instance.get().get(); session && session->CompeRecord)
+        session->CompeRecord->isRainbowLevel = false;
     if (const LevelEntity* row = CurrentLevelRow(false)) levelIndex = row->mapName;
     if (ArtEnvironmentController* look = ArtEnvironmentController::instance.get().get()) look->setColor();
 }

@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/race/LevelManager.h"
 #include "game/race/ResPath.h"
 #include "game/race/roadItem.h"
@@ -86,7 +87,15 @@ bool LevelManager::IsPooled(int id) const {
 
 engine::GameObject* LevelManager::SpawnPooled(int id, const engine::Vector3& position) {
     if (!IsPooled(id)) return nullptr;
-    return roadSpawPoolDic[id]->Spawn(roadItemTemplates[id], position, engine::Quaternion::identity());
+    engine::GameObject* item =
+        roadSpawPoolDic[id]->Spawn(roadItemTemplates[id], position, engine::Quaternion::identity());
+    // A box shoved in the last race comes back from the pool still moving; it stands still on
+    // the new track until a rider pushes it again.
+    if (engine::Rigidbody* body = item ? item->GetComponent<engine::Rigidbody>() : nullptr) {
+        body->SetVelocity(engine::Vector3::zero());
+        body->SetAngularVelocity(engine::Vector3::zero());
+    }
+    return item;
 }
 
 float LevelManager::PooledHeight(int id) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -141,6 +142,47 @@ TEST_F(Raycasts, RaysSeeCollidersWhereTheyStandNowWithoutAPhysicsStep) {
     board->SetEnabled(true);
     board->gameObject()->SetActive(false);
     EXPECT_FALSE(Physics::Raycast({0, 5, 410}, Vector3::down(), 10.0f, mask));
+}
+
+// A collider is looked at again only when something queued it, so every way its object can
+// move or vanish between steps must reach it: moves of a parent, re-parenting, a parent turning
+// inactive or active, a change of shape.
+TEST_F(Raycasts, RaysFollowEveryChangeOfAParentOrShapeWithoutAPhysicsStep) {
+    int mask = LayerMask::GetMask({"BoostPlatform"});
+    GameObject* holder = world.CreateGameObject("holder");
+    GameObject* other = world.CreateGameObject("other");
+    other->transform()->SetPosition({0, 0, 200});
+    BoxCollider* board = Box("board", {0, 0, 10}, {2, 1, 2}, LayerNames::kBoostPlatform);
+    board->transform()->SetParent(holder->transform());
+    auto strikesAt = [&](float z) { return Physics::Raycast({0, 5, z}, Vector3::down(), 10.0f, mask); };
+    ASSERT_TRUE(strikesAt(10));
+
+    struct Step {
+        const char* change;
+        std::function<void()> act;
+        float z;  // where the board stands afterwards (-1: nowhere)
+    };
+    const Step steps[] = {
+        {"parent moved", [&] { holder->transform()->SetPosition({0, 0, 50}); }, 60},
+        {"parent turned", [&] { holder->transform()->SetEulerAngles({0, 180, 0}); }, 40},
+        {"parent scaled", [&] { holder->transform()->SetLocalScale({1, 1, 2}); }, 30},
+        {"re-parented", [&] { board->transform()->SetParent(other->transform(), false); }, 210},
+        {"new parent hidden", [&] { other->SetActive(false); }, -1},
+        {"new parent shown", [&] { other->SetActive(true); }, 210},
+        {"centre changed", [&] { board->SetCenter({0, 0, 30}); }, 240},
+        {"size shrunk", [&] { board->SetSize({0, 0, 0}); }, -1},
+        {"size restored", [&] { board->SetSize({2, 1, 2}); }, 240},
+        {"grandparent moved", [&] { other->transform()->SetParent(holder->transform(), true);
+                                    holder->transform()->Translate({0, 0, 100}, false); }, 340},
+    };
+    float was = 30;
+    for (const Step& step : steps) {
+        step.act();
+        SCOPED_TRACE(step.change);
+        if (step.z >= 0) EXPECT_TRUE(strikesAt(step.z));
+        EXPECT_FALSE(strikesAt(was == step.z ? -50 : was));
+        if (step.z >= 0) was = step.z;
+    }
 }
 
 TEST_F(Raycasts, DegenerateRaysStrikeNothing) {
