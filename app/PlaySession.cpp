@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/PlayAds.h"
+#include "app/RaceDriver.h"
 #include "app/PlayStore.h"
 #include "engine/assets/MissingAssets.h"
 #include "engine/core/GameObject.h"
@@ -354,6 +355,19 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         purchases.Report(out, true);
     }
     int code = 1;
+    bool raced = true;
+    if (ready && options.races > 0) {
+        RaceDriverOptions driver;
+        driver.races = options.races;
+        driver.frameCap = options.raceFrames;
+        driver.seed = options.seed;
+        if (!ParseRaceBotStyle(options.bot, driver.style))
+            out << "Bot: unknown style " << options.bot << "; the skilled bot rides\n";
+        out << "Races: " << options.races << " by the " << options.bot
+            << " bot, each within " << options.raceFrames
+            << " frames; a finish does not advance the level yet (the results page is still to come)\n";
+        raced = PlayRaces(world, driver, out);
+    }
     if (ready) {
         GameData* data = GameData::Instance();
         out << "Player state: level " << data->CurrentLevel << ", coins " << data->coins << ", diamonds "
@@ -364,7 +378,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             out << TrackDump::Summary(*track) << "\n";
         bool saved = platform::PlayerPrefs::Save();
         out << (saved ? "Saved the player state\n" : "Could not save the player state\n");
-        code = saved && hubReady ? 0 : 1;
+        code = saved && hubReady && raced ? 0 : 1;
     } else if (forcedUpdate) {
         code = 0;
     } else {

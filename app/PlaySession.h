@@ -1,9 +1,10 @@
 #pragma once
 // A headless play session: the real start-up in a world stepped at 60 frames per second of game
 // time, on the persistent data folder of the player. The simulated phone answers the Java side's
-// questions; a play bot taps through what a player must (the GDPR consent page); the session writes
-// a short transcript of the start-up and ends once the main scene has loaded and saved the player
-// state (or at the frame cap). The data folder persists, so the next session is a returning player.
+// questions; a play bot taps through what a player must (the GDPR consent page); once the main
+// scene is ready a race bot plays the asked races against the AI field (app/RaceDriver.h); the
+// session writes a short transcript of the start-up and the races and ends once it has saved the
+// player state (or at a frame cap). The data folder persists, so the next session is a returning player.
 
 #include <cstdint>
 #include <optional>
@@ -25,12 +26,17 @@ struct PlayOptions {
     bool verbose = false;
     // Every analytics record the game sends, one JSON object per line, written as it is sent.
     std::optional<std::string> trace;
+    // Races played once the main scene is ready (the command line's default is 3), each capped at
+    // raceFrames, by a bot of this style ("skilled", "steady", "reckless").
+    int races = 0;
+    int raceFrames = 6000;
+    std::string bot = "skilled";
 };
 
 // Runs the session and returns the process exit code: 0 once the player state was saved with the
-// hub at rest (or the start-up stopped at the forced-update page, as the game does), 1 when the
-// frame cap came first, an asset was missing or input was still locked, 2 when the data folder
-// cannot be used. Writes the transcript to `out`.
+// hub at rest and every race ended within its cap (or the start-up stopped at the forced-update
+// page, as the game does), 1 when a frame cap came first, an asset was missing or input was still
+// locked, 2 when the data folder cannot be used. Writes the transcript to `out`.
 int RunPlaySession(const PlayOptions& options, std::ostream& out);
 
 }  // namespace zandrove

@@ -27,6 +27,12 @@ int main(int argc, char** argv) {
     playCmd->add_option("--frames", play.frames, "Most frames to play, at 60 per second of game time")
         ->check(CLI::NonNegativeNumber);
     playCmd->add_flag("--realtime", play.realtime, "Pace frames to the wall clock");
+    play.races = 3;
+    playCmd->add_option("--races", play.races, "Races to play once the main scene is ready")
+        ->check(CLI::NonNegativeNumber);
+    playCmd->add_option("--race-frames", play.raceFrames, "Most frames of one race")->check(CLI::PositiveNumber);
+    playCmd->add_option("--bot", play.bot, "How the bot rides: skilled, steady or reckless")
+        ->check(CLI::IsMember({"skilled", "steady", "reckless"}));
     playCmd->add_flag("--verbose", play.verbose, "Write the game's info lines to stderr");
     std::string server, device, trace;
     auto* traceOpt =

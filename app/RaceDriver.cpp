@@ -1,0 +1,217 @@
+#include "app/RaceDriver.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "app/RaceTranscript.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameData.h"
+#include "game/race/CameraController.h"
+#include "game/race/GameManager.h"
+#include "game/race/LevelManager.h"
+#include "game/race/PlayerController.h"
+#include "game/rewards/ScreenCapture.h"
+#include "game/screens/hub/UIManager.h"
+#include "game/screens/hub/UITouchMask.h"
+
+namespace zandrove {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// The finish camera flies up close, the photo is taken and the end orbit begins within this.
+constexpr int kFinishFrames = 8 * 60;
+// The revive offer comes 1.5 s after a crash (later behind the first jump death's guide).
+constexpr int kOfferFrames = 6 * 60;
+// The way back to the menu after a declined offer (its interstitial included).
+constexpr int kReturnFrames = 40 * 60;
+
+struct Session {
+    GameManager* game = GameManager::instance.get().get();
+    PlayerController* player = PlayerController::instance.get().get();
+    LevelManager* track = LevelManager::instance.get().get();
+    UIManager* hub = UIManager::Instance();
+    bool ok() const { return game && player && track && hub && GameData::Instance(); }
+};
+
+class RaceRun {
+  public:
+    RaceRun(engine::World& world, const RaceDriverOptions& options, RaceBot& bot, RaceTranscript& log)
+        : world_(world), options_(options), bot_(bot), log_(log) {}
+
+    bool Play(int index);
+
+  private:
+    // Steps frames until `done` holds, at most `frames` of them and never past the race's cap.
+    bool StepUntil(const std::function<bool()>& done, int frames, const std::function<void()>& each = {});
+    void Start();
+    bool Ride();
+    void Finish();
+    // True when the rider was revived and the race goes on.
+    bool Crash();
+    bool Tap(const engine::Ref<engine::GameObject>& page, const char* child);
+
+    engine::World& world_;
+    const RaceDriverOptions& options_;
+    RaceBot& bot_;
+    RaceTranscript& log_;
+    Session s_;
+    int frames_ = 0;
+};
+
+bool RaceRun::StepUntil(const std::function<bool()>& done, int frames, const std::function<void()>& each) {
+    for (int i = 0; i < frames && frames_ < options_.frameCap; ++i) {
+        if (done()) return true;
+        world_.Step(kFrame);
+        ++frames_;
+        if (each) each();
+    }
+    return done();
+}
+
+// The start button's order.
+void RaceRun::Start() {
+    UIManager* hub = s_.hub;
+    if (CameraController* camera = CameraController::instance.get().get()) camera->UseGameCam();
+    s_.player->EnterGame();
+    // The menu and the wallet go, the race screen comes, its widgets slide in.
+    for (const engine::Ref<engine::GameObject>& page : {hub->MainUI, hub->CoinsUI, hub->DiamondUI})
+        if (page) page->SetActive(false);
+    if (hub->GameUI) hub->GameUI->SetActive(true);
+    const GameData* data = GameData::Instance();
+    hub->StartUI(data->isShowGameUI);
+    s_.game->GameStart();
+}
+
+bool RaceRun::Play(int index) {
+    if (!s_.ok()) {
+        log_.Plain("Race " + std::to_string(index) + ": the main scene has no race session");
+        return false;
+    }
+    if (GameData::Instance()->isNoviceGuide == 1) {
+        log_.Plain("Race " + std::to_string(index) +
+                   ": the player is still in the tutorial, whose run does not play yet; no race");
+        return true;
+    }
+    log_.Begin(index, *s_.game, *s_.track);
+    bot_.NewRace(world_);
+    Start();
+    const bool ended = Ride();
+    bot_.Lift(world_);
+    if (!ended) log_.Note("the race did not end within " + std::to_string(options_.frameCap) + " frames");
+    return ended;
+}
+
+bool RaceRun::Ride() {
+    for (;;) {
+        const bool over = StepUntil(
+            [&] { return s_.game->gameState == GameState::end || s_.player->bike_death; }, options_.frameCap,
+            [&] {
+                log_.Watch(*s_.game, *s_.player);
+                if (s_.game->gameState == GameState::playing) bot_.Act(world_, *s_.player, s_.track);
+            });
+        if (!over) return false;
+        bot_.Lift(world_);
+        if (s_.game->gameState == GameState::end) {
+            Finish();
+            return true;
+        }
+        if (!Crash()) return true;
+    }
+}
+
+void RaceRun::Finish() {
+    // The finish camera flies up close, the photo flashes white for a top-three finish, then the
+    // camera orbits the rider.
+    const CameraController* camera = CameraController::instance.get().get();
+    bool flash = false;
+    StepUntil([&] { return camera && camera->cam_mode == 3; }, kFinishFrames,
+              [&] {
+                  const ScreenCapture* capture = ScreenCapture::Instance.get().get();
+                  if (capture && capture->whitemask && capture->whitemask->alpha() > 0.5f) flash = true;
+              });
+    log_.Finished(*s_.game, s_.hub, flash);
+    // The results page is not there yet, so the level does not advance; the next track is laid out.
+    s_.game->ResetGame();
+    world_.Step(kFrame);
+    ++frames_;
+}
+
+bool RaceRun::Tap(const engine::Ref<engine::GameObject>& page, const char* child) {
+    if (!page || !page->activeInHierarchy()) return false;
+    engine::Transform* target = page->transform()->Find(child);
+    if (!target || !target->gameObject()->activeInHierarchy()) return false;
+    const auto* button = target->gameObject()->GetComponent<engine::Button>();
+    if (button && !button->interactable()) return false;
+    return world_.Get<engine::EventSystem>().Click(target->gameObject()).delivered;
+}
+
+bool RaceRun::Crash() {
+    UIManager* hub = s_.hub;
+    log_.Crashed(*s_.game, *s_.player);
+    // The first jump death ever explains itself first; its button leads to the offer.
+    const bool offered = StepUntil(
+        [&] {
+            if (hub->userGuide01) Tap(hub->userGuide01, "nextBtn");
+            return hub->ReviveUI && hub->ReviveUI->activeInHierarchy();
+        },
+        kOfferFrames);
+    if (!offered) {
+        log_.Offered("no revive offer came, race ends here");
+        s_.game->ResetGame();
+        return false;
+    }
+    // A free revive is taken and the race goes on from just before the crash. Otherwise "No
+    // thanks", once it can be tapped (or the way back, when the page offers only that); the return
+    // to the menu then lays out the next track.
+    bool revived = false;
+    const bool declined =
+        StepUntil(
+            [&] {
+                revived = Tap(hub->ReviveUI, "FreeReviveBtn");
+                return revived || Tap(hub->ReviveUI, "ReturnBtn") || Tap(hub->ReviveUI, "NOTHANKSBtn");
+            },
+            kOfferFrames) &&
+        !revived;
+    if (revived) {
+        log_.Offered("took the free revive");
+        bot_.NewRace(world_);
+        return s_.game->gameState == GameState::playing;
+    }
+    log_.Offered("revive offer shown, race ends here");
+    const bool back =
+        declined && StepUntil([&] { return s_.game->IsMainPageOpened && UITouchMask::maskCount.get() == 0; },
+                              kReturnFrames);
+    log_.Note(back       ? "declined the offer; back on the main menu"
+              : declined ? "declined the offer; the way back to the menu did not end"
+                         : "could not decline the offer");
+    if (!back) s_.game->ResetGame();
+    return false;
+}
+
+}  // namespace
+
+bool PlayRaces(engine::World& world, const RaceDriverOptions& options, std::ostream& out) {
+    bool all = true;
+    const auto wallStart = std::chrono::steady_clock::now();
+    RaceBot bot(options.style, options.seed);
+    {
+        RaceTranscript log(world, out);
+        for (int i = 1; i <= options.races; ++i) all = RaceRun(world, options, bot, log).Play(i) && all;
+    }
+    if (options.races > 0) {
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        out << "Timing: " << options.races << (options.races == 1 ? " race" : " races") << " in "
+            << engine::ToString(wall, "0.00") << " s of wall time\n";
+    }
+    return all;
+}
+
+}  // namespace zandrove

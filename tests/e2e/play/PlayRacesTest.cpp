@@ -1,0 +1,118 @@
+// `zandrove play` racing: a first session on the test build's phone plays its races against the AI
+// field, writes what happened in each, and the same seed writes the same races.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app/PlaySession.h"
+
+namespace zandrove {
+namespace {
+
+struct RaceFolder {
+    std::filesystem::path path;
+    explicit RaceFolder(const std::string& name)
+        : path(std::filesystem::temp_directory_path() /
+               ("zandrove-races-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~RaceFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::string PhoneFile(const char* file) {
+    return (std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "device" / file).string();
+}
+
+// A first session with `races` races by `bot`; its exit code goes to `code`.
+std::string FirstSession(const std::string& name, int races, const char* bot, int& code,
+                         const char* phone = "test-build.json") {
+    RaceFolder folder(name);
+    PlayOptions options;
+    options.dataDir = folder.path.string();
+    options.device = PhoneFile(phone);
+    options.races = races;
+    options.bot = bot;
+    std::ostringstream out;
+    code = RunPlaySession(options, out);
+    return out.str();
+}
+
+// The transcript from the first race's header to the line before "Timing".
+std::string RaceLines(const std::string& transcript) {
+    const size_t from = transcript.find("Race 1:");
+    const size_t to = transcript.find("Timing:");
+    if (from == std::string::npos || to == std::string::npos || to < from) return {};
+    return transcript.substr(from, to - from);
+}
+
+int Matches(const std::string& text, const std::string& pattern) {
+    const std::regex re(pattern);
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+}
+
+TEST(PlayRaces, TwoRacesOnTheTestBuildEndEachAndTheSameSeedPlaysThemAgainLineForLine) {
+    int code = -1;
+    const std::string first = FirstSession("first", 2, "skilled", code);
+    ASSERT_EQ(code, 0) << first;
+    const std::string races = RaceLines(first);
+    ASSERT_FALSE(races.empty()) << first;
+    // Both races are introduced with their track and field and end by a finish or a crash.
+    EXPECT_EQ(
+        Matches(races, R"(Race \d: level \d+ .+ \((normal|reward)\), track \d+ long, .+, 15 AI riders\n)"), 2)
+        << races;
+    EXPECT_GE(Matches(races, R"(finished \d+(st|nd|rd|th) of 16|crashed: .+ \(result \d\))"), 2) << races;
+    // The riding is visible: jumps, landings judged, the finish with its totals and speed.
+    EXPECT_GE(Matches(races, R"(take-off from a ramp at \d\.\d\d × base speed)"), 1) << races;
+    EXPECT_GE(Matches(races, R"(landed (PERFECT|NICE|FAILED) \(\d+°\) after \d+ flips?)"), 1) << races;
+    EXPECT_GE(
+        Matches(races,
+                R"(; flips \d+, perfect \d+, nice \d+, kills \d+, coins \d+, keys \d+; top [1-9]\d* km/h)"),
+        1)
+        << races;
+    EXPECT_NE(first.find("Races: 2 by the skilled bot"), std::string::npos) << first;
+    EXPECT_NE(first.find("Saved the player state"), std::string::npos) << first;
+    EXPECT_EQ(first.find("did not end within"), std::string::npos) << first;
+
+    const std::string again = FirstSession("again", 2, "skilled", code);
+    ASSERT_EQ(code, 0) << again;
+    EXPECT_EQ(RaceLines(again), races);
+}
+
+// A bot that never lets go crashes on its first landing: the line names the cause and the race's
+// result code, and the offer that followed is taken (free) or declined, back to the menu.
+TEST(PlayRaces, AnOverRotatingBotCrashesAndEachCrashEndsAtTheReviveOfferOrGoesOnAfterAFreeRevive) {
+    int code = -1;
+    const std::string transcript = FirstSession("reckless", 2, "reckless", code);
+    ASSERT_EQ(code, 0) << transcript;
+    const std::string races = RaceLines(transcript);
+    EXPECT_GE(Matches(races, R"(landed FAILED \(\d+°\))"), 2) << races;
+    EXPECT_GE(Matches(races, R"(crashed: failed landing \(result 3\) at \d+ % of the track; )"), 2) << races;
+    EXPECT_GE(
+        Matches(races, R"(revive offer shown, race ends here\n.*declined the offer; back on the main menu)"),
+        1)
+        << races;
+    EXPECT_EQ(transcript.find("could not decline"), std::string::npos) << transcript;
+}
+
+// On the default phone a new player is still in the tutorial: the session says so and races none.
+TEST(PlayRaces, ANewPlayerInTheTutorialRacesNoneAndTheSessionSaysSo) {
+    int code = -1;
+    const std::string transcript = FirstSession("tutorial", 1, "skilled", code, "default.json");
+    ASSERT_EQ(code, 0) << transcript;
+    EXPECT_NE(transcript.find("Race 1: the player is still in the tutorial"), std::string::npos)
+        << transcript;
+    EXPECT_EQ(transcript.find("AI riders"), std::string::npos) << transcript;
+}
+
+}  // namespace
+}  // namespace zandrove
