@@ -123,8 +123,13 @@ void PlayerController::Update() {
         return;
     }
     PlayEngineSound();
-    // The tutorial run rides by its own frame; until it is built a tutorial player stands still.
-    if (InTutorial()) return;
+    if (InTutorial()) {
+        if (Conf().新手引导新旧开关 == 1)
+            TutorialNew();
+        else
+            Tutorial();
+        return;
+    }
     UpdateRankDisplay();
     CheckLayStand();
     checkGuide02();

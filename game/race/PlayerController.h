@@ -12,7 +12,8 @@
 //
 // Split by concern: PlayerController.cpp (creation, the frame, touch and steering, idle pose,
 // batches, road recycling, crown), PlayerControllerRider.cpp (the model's hooks, sounds, shield,
-// N2O grants, the reset for a race and the finish).
+// N2O grants, the reset for a race and the finish), PlayerControllerTutorial.cpp (the first race's
+// guided frames, the tutorial death and its rewind).
 
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ namespace zandrove {
 
 class GameManager;
 class RobotController;
+class UserGuide;
+class UserGuideNew;
 class roadItem;
 
 class PlayerController : public BikerBase {
@@ -80,7 +83,9 @@ class PlayerController : public BikerBase {
     int stg3_cnt = 0;
     // The next touch starts a perfect dash.
     bool isRevivedReward = false;
-    // The tutorial overlays (`tut`, `tutNew`) come with the tutorial run.
+    // The old and the new tutorial overlay, taken from the overlay in use every tutorial frame.
+    engine::Ref<UserGuide> tut;
+    engine::Ref<UserGuideNew> tutNew;
     float x_pos_old = 0.0f;
     // The engine loop and the one-shot player: the first and second audio source of the object.
     engine::Ref<engine::AudioSource> engineSound, dashSound;
@@ -242,6 +247,23 @@ class PlayerController : public BikerBase {
     void Touchdown() override;
     void SpinCoin() override;
 
+    // ---------------------------------------------------------------- the tutorial (PlayerControllerTutorial.cpp)
+    // The new and the old tutorial frame; the player's frame runs one of them while the tutorial is due.
+    void TutorialNew();
+    void Tutorial();
+    // A landing in the landing stage that was not a failed one starts the free ride.
+    void onGround() override;
+    void delayRun();
+    // Replaces the death in the tutorial: early on nothing but the effects go; later the bike
+    // explodes, the race pauses half a second and the rider is rewound to before the ramp.
+    engine::Routine GuideDeath();
+    // Waits 0.2 s; kept for the tutorial's timing, nothing starts it.
+    engine::Routine delay();
+    // The flip lesson's take-off climbs for this many frames (see LessonGravity).
+    static constexpr float kLessonClimbFrames = 150.0f;
+    // On: the flip lesson's light gravity; off: the rider's own.
+    void LessonGravity(bool on);
+
     // ---------------------------------------------------------------- the road (PlayerControllerRoad.cpp)
     // Shielded by any shield (deadly items, boxes) or, for snow, dung and tornadoes, a revive one.
     static constexpr float kRearEndGap = 0.5f;
@@ -274,6 +296,21 @@ class PlayerController : public BikerBase {
     float StartItemRunDistance() const;
     bool StartItemsRun() const;
     void PlayOneShot(const engine::AudioClipPtr& clip);
+    // Tutorial steps: each stage's case gives the target rotation speed.
+    float NewRampStage(UserGuideNew* overlay, float y);
+    float NewFlipStage(UserGuideNew* overlay, float y);
+    float NewLandingStage(UserGuideNew* overlay);
+    float NewFreeStage(UserGuideNew* overlay);
+    void FailFlip(UserGuideNew* overlay);
+    void ShowOldHint(UserGuide* overlay, bool first, bool second, bool third);
+    float OldStage(UserGuide* overlay);
+    void EaseTimeScale(bool growFromSlow);
+    // Steering and speed of a tutorial frame; gives whether the bike is held.
+    bool TutorialSteer(float& targetX);
+    void TutorialMove(float targetX, bool hold);
+    void SetMusicPitch(float pitch);
+    void SendGuideStep(const char* step, const char* result);
+    void SendReset(int type);
 };
 
 }  // namespace zandrove

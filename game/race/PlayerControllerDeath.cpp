@@ -48,8 +48,10 @@ void PlayerController::Death() {
         dash_type = DashType::NO_DASH;
         return;
     }
-    // The tutorial's own death (the guide puts the rider back) comes with the tutorial run.
-    if (InTutorial()) return;
+    if (InTutorial()) {
+        StartCoroutine(GuideDeath());
+        return;
+    }
     UIManager* hub = Hub();
     if (hub) hub->HideShit();
     GameManager* session = Session();

@@ -7,6 +7,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/Utility.h"
+#include "game/liveops/UserGuideNew.h"
 #include "game/race/GameManager.h"
 #include "game/race/LevelManager.h"
 #include "game/race/PlayerController.h"
@@ -325,7 +326,7 @@ void PlayerController::setArrivalsEnd() {
     z_speed = hspeed = 0.0f;
     if (trail) trail->SetTime(99.0f);
     if (blur) blur->SetEnabled(false);
-    // The new tutorial overlay, when there is one, is the tutorial's to hide.
+    if (UserGuideNew* overlay = UserGuideNew::instance.get().get()) overlay->gameObject()->SetActive(false);
     HideOilFX();
 }
 

@@ -76,10 +76,15 @@ void PlayerController::ReactToItem(roadItem& item) {
         case RoadItemType::obstacle:
         case RoadItemType::rainbowObstacle:
             if (isReviveShield || tut_stage <= 0) return;
-            if (tut_stage != 2) FEventSDK::LogEvent("rotate");
+            if (tut_stage != 2) {
+                FEventSDK::LogEvent("rotate");
+                // A new lesson measures its fall from this take-off, not from an earlier jump's top.
+                playerY = transform()->position().y;
+            }
             tut_stage = 2;
             y_speed = 0.7f;
             stunt_type = kForwardFlip;
+            if (!isNoviceGuideFailed) LessonGravity(true);
             return;
         case RoadItemType::box:
             if (shielded) return;

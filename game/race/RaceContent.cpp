@@ -25,6 +25,9 @@ namespace zandrove::RaceContent {
 
 namespace {
 
+// Above the sky road (y 200) with room for the highest jumps.
+constexpr float kFinishGateHeight = 400.0f;
+
 using engine::GameObject;
 using engine::Vector3;
 
@@ -159,7 +162,8 @@ void RegisterMapRoads(engine::World& world, const std::string& map) {
         for (const char* place : {"Pos_1st", "Pos_2st", "Pos_3st"}) engine::Child(podium, place);
         GameObject* finish = engine::Child(root, "end_collider");
         finish->SetTag("end_collider");
-        Box(finish, Vector3(8.0f, 4.0f, 1.0f), Vector3(0.0f, 2.0f, 50.0f), true);
+        // The line reaches the sky: a rider who jumps over it still finishes there.
+        Box(finish, Vector3(8.0f, kFinishGateHeight, 1.0f), Vector3(0.0f, kFinishGateHeight / 2.0f, 50.0f), true);
     });
     for (int type = 1; type <= 3; ++type)
         Register(world, roads + "Normal_road_type" + std::to_string(type),

@@ -36,6 +36,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/PlayerController.h"
 #include "game/race/roadItem.h"
+#include "game/liveops/UserGuideNew.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "tests/game/race/TrackFixture.h"
@@ -57,10 +58,17 @@ class Race : public Track {
         ClearTrack();
         // Past the tutorial the field rides along, as the return to the menu shows it.
         session()->checkAI();
-        if (EventManager* events = EventManager::Instance.get().get()) {
-            events->PlayerLanded.AddListener(player(), [this](LandInfo info) { landings.push_back(info); });
-            events->PlayerDashStoped.AddListener(player(), [this] { ++dashEnds; });
-        }
+        Observe();
+    }
+    // A new player's first race as the main scene's first frame made it: the guide track, the
+    // field hidden and the hub's tutorial overlay; StartRace(true) starts it.
+    struct FirstRace {};
+    explicit Race(FirstRace, uint32_t seed = 12345,
+                  std::shared_ptr<const ConfigTables> tables = PackagedRaceTables())
+        : Track(seed, std::move(tables)) {
+        Observe();
+        // The overlay takes its parts on its first frame.
+        tw.Step();
     }
 
     PlayerController* player() const { return PlayerController::instance.get().get(); }
@@ -165,6 +173,38 @@ class Race : public Track {
             }
         };
     }
+    // The tutorial as a player follows it: holds, and lets go while the hand that says "let go"
+    // ("Up") shows. The clumsy player lets go of its first flip as soon as the overlay counts the
+    // first turn ("(1/2)"), which fails the flip and rewinds the rider; later flips it holds.
+    static Policy TutorialPolicy(bool clumsy = false) {
+        auto fumbling = std::make_shared<bool>(clumsy);
+        auto letGoEarly = std::make_shared<bool>(false);
+        return [fumbling, letGoEarly](Race& r) {
+            bool letGo = r.OverlayShows("guide3/hand3");
+            if (*fumbling) {
+                if (r.OverlayTaskShows("(1/2)"))
+                    *letGoEarly = true;
+                else if (*letGoEarly && r.OverlayTaskShows("(0/2)"))
+                    *fumbling = false;  // the flip was taken back: the next one is held through
+                letGo = letGo || (*fumbling && *letGoEarly);
+            }
+            if (letGo && r.holding_) r.Release();
+            if (!letGo && !r.holding_) r.Hold(540);
+        };
+    }
+    // Whether the tutorial overlay shows its part at `path` (hidden parts and a hidden overlay
+    // read as not shown).
+    bool OverlayShows(std::string_view path) const {
+        const engine::GameObject* overlay = hub() ? hub()->tut.get() : nullptr;
+        const engine::Transform* part = overlay ? overlay->transform()->Find(path) : nullptr;
+        return part && part->gameObject()->activeInHierarchy();
+    }
+    // Whether the shown task line 1 ends with `counter`.
+    bool OverlayTaskShows(std::string_view counter) const {
+        const UserGuideNew* overlay = UserGuideNew::instance.get().get();
+        return overlay && overlay->text1 && OverlayShows("task") && overlay->text1->text().ends_with(counter);
+    }
+
     // Holds and slides the finger until the steering target reaches lane x.
     static Policy SteerPolicy(float x) {
         return [x](Race& r) {
@@ -271,6 +311,12 @@ class Race : public Track {
     std::vector<std::string> Errors() { return tw.UnexpectedErrors(); }
 
   private:
+    void Observe() {
+        if (EventManager* events = EventManager::Instance.get().get()) {
+            events->PlayerLanded.AddListener(player(), [this](LandInfo info) { landings.push_back(info); });
+            events->PlayerDashStoped.AddListener(player(), [this] { ++dashEnds; });
+        }
+    }
     engine::InputState& input() { return tw->Get<engine::InputState>(); }
     void Frame() {
         if (policy) policy(*this);
