@@ -355,6 +355,7 @@ class GameData : public engine::Behaviour {
     int IsFirstResult = 0;
     bool IsHasFirstJumpDead = false;
     int IsShopAmethystBoxGuide = 1;
+    int IsShopVipGuide = 1;  // 1 until the shop's VIP guide has run
     int isFirstGetLevelProgressBox = 1;
     int isFirstOpenLimitPage = 1;
     int isFirstPushLimitReward = 1;

@@ -122,6 +122,7 @@ constexpr StoredField kFields[] = {
     Int("IsFirstAdRevive", &G::IsFirstAdRevive, kNotSaved),
     Int("IsFirstResult", &G::IsFirstResult, kNotSaved),
     Int("IsShopAmethystBoxGuide", &G::IsShopAmethystBoxGuide, kNotSaved),
+    Int("IsShopVipGuide", &G::IsShopVipGuide, kNotSaved),
     Int("IsRated", &G::IsRated, kSaved),
     Int("GameCompletedTimes", &G::GameCompletedTimes, kSaved),
     Int("UnlockItemCount", &G::UnlockItemCount, kSaved),

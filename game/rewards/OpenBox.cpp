@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Image.h"
 #include "game/screens/hub/PageBuilder.h"
@@ -21,6 +22,9 @@ engine::Template OpenBox::Template() {
             ->gameObject()
             ->SetActive(false);
         PageBuilder::Stretch(root, "Rewards");
+        PageBuilder::ButtonAt(root, "GetRewardsBtn", Vector2(0, -420), Vector2(260, 90), [](engine::GameObject* b) {
+            if (auto* box = b->GetComponentInParent<OpenBox>()) box->OnGetRewardsBtn();
+        });
         root->AddComponent<engine::Animator>()->SetEnabled(false);
     });
 }
@@ -34,6 +38,17 @@ void OpenBox::SetBoxType(int type) {
         return;
     }
     boxType = type;
+}
+
+}  // namespace zandrove
+
+namespace zandrove {
+
+void OpenBox::OnGetRewardsBtn() {
+    if (taken_) return;
+    taken_ = true;
+    OnGetBoxRewards.Invoke();
+    world().Destroy(gameObject());
 }
 
 }  // namespace zandrove

@@ -1,6 +1,7 @@
 #include "game/scenes/GameContent.h"
 
 #include "engine/core/World.h"
+#include "game/garage_shop/shop/ShopContent.h"
 #include "game/race/RaceContent.h"
 #include "game/screens/hub/HubContent.h"
 #include "game/screens/race/RaceHud.h"
@@ -18,6 +19,7 @@ void Register(engine::World& world) {
     RaceHud::Register(world);
     RaceEndContent::Register(world);
     MainMenuContent::Register(world);
+    ShopContent::Register(world);
 }
 
 }  // namespace zandrove::GameContent

@@ -5,7 +5,7 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/time/Time.h"
 #include "game/core/GameData.h"
-#include "game/garage_shop/ShopUI.h"
+#include "game/garage_shop/shop/ShopUI.h"
 #include "game/race/GameManager.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/services/CxInterface.h"

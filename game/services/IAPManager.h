@@ -36,6 +36,9 @@ class IAPManager : public engine::Behaviour, public platform::sdk::StoreListener
     static inline engine::WorldStatic<engine::Ref<IAPManager>> instance;
     // The coins, before the bonus, of the gold pack just bought (the result page reads them).
     static inline engine::WorldStatic<int> GetGoldCounts{0};
+    // The coins the pack list credited for it, after the wallet's clamp (the result page's OK takes
+    // exactly these back before its own credit).
+    static inline engine::WorldStatic<int> GetGoldAdded{0};
 
     // The VIP subscription is active.
     bool isVip = false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizationService.h"
@@ -11,6 +12,8 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/Util.h"
+#include "game/garage_shop/garage/SuitShopUI.h"
+#include "game/garage_shop/shop/ShopUI.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/services/FEventSDK.h"
@@ -153,6 +156,15 @@ void SubscribeCallBackUI::Credit() {
             return;
         }
         case Kind::GetSubscribeReward: {
+            // A second page made by a second tap, or a claim left open past the rule: the claim is
+            // checked again at the OK.
+            const IAPManager* store = IAPManager::instance.get().get();
+            const GameData* now = GameData::Instance();
+            if (!store || !store->isVip || !now ||
+                !ShopUI::VipClaimOpen(now->GetVipDiamondRewardTime, world().clock().Now())) {
+                engine::Debug::Log("SubscribeCallBackUI: the daily VIP diamonds are not due; nothing credited");
+                return;
+            }
             const GameConfig* config = GameConfig::instance.get().get();
             const int reward = config ? config->订阅后钻石奖励 : 0;
             if (hub) hub->VelkorUpdateDiamondUI(from, reward, "商店", "订阅每日钻石", "free");
@@ -161,6 +173,10 @@ void SubscribeCallBackUI::Credit() {
                 data->setGetVipDiamondRewardTime();
             }
             PurchaseRecords::SaveAll();
+            if (ShopUI* shop = ShopUI::Instance()) {
+                shop->SubscibeCallback();
+                shop->IsShopAmethystBoxGuide();
+            }
             return;
         }
         case Kind::PurchaseSuitAndDiamonds: {
@@ -175,11 +191,13 @@ void SubscribeCallBackUI::Credit() {
                                                            {"speedLevel", data ? data->CurrentSpeedLevel : 0},
                                                            {"remainDiamond", data ? data->Diamond : 0}});
             PurchaseRecords::SaveAll();
+            if (SuitShopUI* packs = SuitShopUI::instance.get().get()) packs->refreshPageUI();
+            if (ShopUI* shop = ShopUI::Instance()) shop->ContentReset();
             return;
         }
         case Kind::PurchaseCoins: {
-            const int amount = GoldAmount();
-            if (GameData* data = GameData::Instance()) data->coins -= amount;
+            if (GameData* data = GameData::Instance()) data->coins -= IAPManager::GetGoldAdded.get();
+            IAPManager::GetGoldAdded = 0;
             if (hub) {
                 hub->CreateCoinEffect(from, hub->CoinsUI ? hub->CoinsUI->transform() : nullptr);
                 hub->UpdateCoinsUI(IAPManager::GetGoldCounts.get(), true);

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/ScreenCapture.h"
+#include "game/garage_shop/shop/ShopContent.h"
 #include "game/screens/hub/HubContent.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
@@ -73,6 +74,7 @@ engine::GameObject* Build(engine::World& world) {
     UIManager* manager = hub->AddComponent<UIManager>();
     HubContent::Fill(manager);
     MainMenuContent::Fill(manager);
+    ShopContent::Fill(manager);
 
     // The touch mask wakes first, so the locks taken while the others wake are counted; the hub
     // moves it on top of everything on its first frame.

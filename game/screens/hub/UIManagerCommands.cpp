@@ -16,6 +16,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/race/GameManager.h"
+#include "game/garage_shop/shop/ShopUI.h"
 #include "game/rewards/OpenBox.h"
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
@@ -91,7 +92,7 @@ void UIManager::OnGoToShopUI(int page) {
     engine::GameObject* shop = MakePage(ShopUIPrefab, "ShopUIPrefab");
     if (!shop) return;
     ShopUI = engine::Ref<engine::GameObject>(shop);
-    (void)page;  // the shop's ReturnPage lands with the shop page
+    if (auto* page_ = shop->GetComponent<zandrove::ShopUI>()) page_->ReturnPage = page;
     engine::GameObject* below = CarportUI ? CarportUI.get() : MainUI.get();
     if (below) shop->transform()->SetSiblingIndex(below->transform()->GetSiblingIndex() + 1);
 }

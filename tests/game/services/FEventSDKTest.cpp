@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/text/NumberFormat.h"
-#include "game/garage_shop/ShopUI.h"
+#include "game/garage_shop/shop/ShopUI.h"
 #include "game/services/FEventSDK.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/services/ServicesTestSupport.h"
