@@ -12,6 +12,7 @@
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UIPopBoxBase.h"
+#include "game/screens/race/UIUseItemPopbox.h"
 #include "game/services/NoADUI.h"
 #include "game/settings_tools/IDFAUI.h"
 
@@ -28,6 +29,7 @@ engine::Template PopBoxManager::Template() {
         host->prefabs[static_cast<int>(EnumPopBoxType::purchasSuccess) - 1] = PurchasSuccess::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::diamondShop) - 1] = DiamondShopUI::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::exchangeGold) - 1] = UIExchangeGoldPopbox::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::useItem) - 1] = UIUseItemPopbox::Template();
     });
 }
 

@@ -47,6 +47,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class CanvasGroup;
 class RectTransform;
 class GameObject;
@@ -65,7 +66,9 @@ class TipsBoxManager;
 class UITouchMask;
 class UIRevivePopbox;
 class UIStartUseItemList;
+class SkipComponent;
 class GameData;
+struct ItemEntity;
 
 class UIManager : public engine::Behaviour {
   public:
@@ -570,6 +573,42 @@ class UIManager : public engine::Behaviour {
     // starts.
     void ReadFlipTuning();
 
+    // ================================================================ race start (race/UIManagerStart.cpp)
+    // From the start button to a running race: the item popup (setting 1), the item bar while the
+    // race already runs (setting 0, not in the tutorial) or nothing (any other setting). The bar's
+    // phase ends with the countdown, the Back key or the guided tap; 2 s later the race camera and
+    // the HUD come back and the chosen props are applied, once.
+    engine::Ref<SkipComponent> skipComponent;
+    int beforBikeID = 0;
+    int beforHumanID = 0;
+    engine::Template RainbowTutPf;
+    void OnStart();
+    void GameStart();
+    // The start items come as the popup before the race.
+    bool IsUseItemUIUseStay() const;
+    bool IsHadUseItemGuide() const;
+    void ShowStartItem();
+    void ReturnToNormalCamera();
+    void HideStartItem();
+    // Applies the props chosen in this race's record, in the order chosen.
+    void UseItem();
+    void OnStartFreeTryItem(int itemId);
+    void CheckGuide();
+    // A slot's ad in the bar: the race and the countdown wait for the outcome.
+    void PauseStartUseItemBecauseLookAD(const ItemEntity& item);
+    void RestartFromStartUseItemBecauseLookAD();
+    void DelaySuspend();
+    void PropsGuide();
+    engine::Sequence Flash(engine::Image* image, int loops, float fadeTime, float showTime, float hideTime);
+    // The start try offer bar.
+    void tryMenuUIShow(engine::Transform* tran, const std::string& btnName);
+    void StartTryNOTHANKSBtn();
+    void CloseStartTryItem(bool isClickNO);
+    void ShowRainbowTut();
+    // Every 0.2 s of a race: the rank and the two markers of the progress bar.
+    void RefreshUIInfo();
+    void RefreshPosIndicator();
+
     // ================================================================ race end (race_end/)
     // The local date-time of the race start.
     engine::DateTime startGameTime;
@@ -694,9 +733,16 @@ class UIManager : public engine::Behaviour {
                      ZMETHOD(UIManager, sign_icon_tipsEffect), ZMETHOD(UIManager, Shop_mask_lightEffect),
                      ZMETHOD(UIManager, Bike_mask_lightEffect), ZMETHOD(UIManager, AnimateUpgradePanel),
                      ZMETHOD(UIManager, NoADBtnEffect), ZMETHOD(UIManager, ShowShopTipsEffect),
-                     ZMETHOD(UIManager, SwitchStartCD), ZMETHOD(UIManager, ResetAdUpgradeCount))
+                     ZMETHOD(UIManager, SwitchStartCD), ZMETHOD(UIManager, ResetAdUpgradeCount),
+                     ZMETHOD(UIManager, HideStartItem), ZMETHOD(UIManager, DelaySuspend),
+                     ZMETHOD(UIManager, RefreshUIInfo), ZMETHOD(UIManager, StartTryNOTHANKSBtn))
 
   private:
+    // The props guide is done: time runs again, the key is stored, the bar's phase ends, the guide
+    // closes.
+    void FinishPropsGuide();
+    void ApplyStartItem(const ItemEntity& row);
+    void StartTrialWindow();
     // The end of the return: the pushes of the menu and the events of a return.
     void ReturnEnd();
     // The revive offer's parts.

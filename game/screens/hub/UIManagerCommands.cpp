@@ -12,7 +12,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/race/GameManager.h"
@@ -20,6 +22,7 @@
 #include "game/rewards/OpenBox.h"
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/race/UIStaminaEffect.h"
 #include "game/services/FEventSDK.h"
 #include "game/services/MorvaneSDK.h"
 #include "game/services/SDKTool.h"
@@ -169,8 +172,16 @@ void UIManager::OpenBattlePassPage(bool fromMain) {
 }
 
 void UIManager::PlayMinusStaminaEffect(int amount) {
-    (void)amount;  // the stamina effect lands with the stamina page
-    MakePage(UIStaminaEffectPrefab, "UIStaminaEffectPrefab");
+    engine::GameObject* made = MakePage(UIStaminaEffectPrefab, "UIStaminaEffectPrefab");
+    auto* effect = made ? made->GetComponent<UIStaminaEffect>() : nullptr;
+    if (!effect) return;
+    // Where the finger is, in the hub's own units.
+    const engine::Vector3 touch = engine::Input::mousePosition();
+    engine::Vector2 local;
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform());
+        rect && rect->ScreenPointToLocal(engine::Vector2(touch.x, touch.y), local))
+        made->transform()->SetLocalPosition(engine::Vector3(local.x, local.y, 0.0f));
+    effect->Play(amount);
 }
 
 void UIManager::OpenPopBox() {

@@ -207,7 +207,9 @@ void Build(engine::GameObject* hubObject, UIManager* hub) {
     BuildBottom(menu, hub, page);
     BuildRight(menu, hub);
     BuildUpgrade(menu, hub);
-    PageBuilder::Element(menu, "StartBtn", Vector2(0, -450), Vector2(360, 120));
+    PageBuilder::ButtonAt(menu, "StartBtn", Vector2(0, -450), Vector2(360, 120), [](engine::GameObject*) {
+        if (UIManager* manager = UIManager::Instance()) manager->OnStart();
+    });
     PageBuilder::Label(menu, "StartBtn/Text", "Main_Start", Vector2(0, 0), Vector2(360, 120), 40);
     hub->MainUI = engine::Ref<engine::GameObject>(menu);
 }

@@ -28,7 +28,10 @@
 #include "game/race/UIFlipRingController.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/race/SkipComponent.h"
+#include "game/screens/race/StartTryItemBar.h"
 #include "game/screens/race/UIGameController.h"
+#include "game/screens/race/UIStaminaEffect.h"
 #include "game/screens/race/UIStartUseItemList.h"
 
 namespace zandrove::RaceHud {
@@ -233,6 +236,12 @@ void Register(engine::World& world) {
     add(kNice, Hint("nice", Vector2(0, 250)));
     add(kJumpGuide, Hint("jump_guide", Vector2(0, -150)));
     add(kUserGuide02, Hint("user_guide02", Vector2(0, -150)));
+    add(kRainbowTut, [](GameObject* root) {
+        PageBuilder::Element(root, "", Vector2(0, 0), Vector2(420, 300));
+        PageBuilder::ImageAt(root, "bg", Vector2(0, 0), Vector2(420, 300))->SetRaycastTarget(false);
+        PageBuilder::ImageAt(root, "finger", Vector2(0, -60), Vector2(100, 100))->SetRaycastTarget(false);
+    });
+    add(UIStaminaEffect::kTemplateName, UIStaminaEffect::Builder);
 }
 
 engine::GameObject* Build(engine::GameObject* hub, UIManager* manager) {
@@ -246,6 +255,8 @@ engine::GameObject* Build(engine::GameObject* hub, UIManager* manager) {
     // The pre-race item bar: four slots, hidden until a start offers props.
     manager->startUseItemList = engine::Ref<UIStartUseItemList>(UIStartUseItemList::Build(hud, "Props", 4));
     manager->startUseItemList->transform()->SetLocalPosition(engine::Vector3(0, -210, 0));
+    manager->skipComponent = engine::Ref<SkipComponent>(SkipComponent::Build(hud));
+    manager->StartTryItem = StartTryItemBar::Build(hub);
     manager->GetStartItemSound = engine::AudioClip::Create("GetStartItemSound", 0.5f);
     using engine::Templates;
     manager->KillHintPf = Templates::Find(kKillHint);
@@ -255,6 +266,8 @@ engine::GameObject* Build(engine::GameObject* hub, UIManager* manager) {
     manager->nicePrefab = Templates::Find(kNice);
     manager->GetJumpGuide = Templates::Find(kJumpGuide);
     manager->UserGuide02Prefab = Templates::Find(kUserGuide02);
+    manager->RainbowTutPf = Templates::Find(kRainbowTut);
+    manager->UIStaminaEffectPrefab = Templates::Find(UIStaminaEffect::kTemplateName);
     manager->GameUI = hud;
 
     // The test builds' frame counter sits on the hub, above every page.

@@ -9,6 +9,12 @@
 #include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/EventManager.h"
+#include "game/screens/hub/UIManager.h"
+#include "game/screens/hub/UIPopBoxBase.h"
+#include "game/screens/race/SkipComponent.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "game/core/GameData.h"
 #include "game/core/ItemManager.h"
 #include "game/race/GameManager.h"
@@ -24,7 +30,46 @@ bool UIStartUseItemList::IsOffered(const ItemEntity& row, bool rewardLevel) {
     return rewardLevel == rewardProp;
 }
 
-void UIStartUseItemList::OnEnable() { Fill(); }
+void UIStartUseItemList::OnEnable() {
+    Fill();
+    UIManager* hub = UIManager::Instance();
+    if (hub && hub->IsUseItemUIUseRun()) SlideIn();
+}
+
+void UIStartUseItemList::SlideIn() {
+    // Input stays locked exactly as long as the scale-in, also when it is killed.
+    engine::Transform* self = transform();
+    self->SetLocalScale(engine::Vector3::zero());
+    self->SetLocalPosition(showStartItemStartPosition);
+    engine::Tweens::Scale(self, 1.0f, showStartItemAnimationTime)
+        .HoldLock([] { UIPopBoxBase::AccessInput(false); }, [] { UIPopBoxBase::AccessInput(true); })
+        .OnComplete([] {
+            if (EventManager* events = EventManager::Instance.get().get()) events->UIShowStartItemAnimationCompleted.Invoke();
+        });
+    engine::Tweens::LocalMove(self, showStartItemEndPosition, showStartItemAnimationTime);
+}
+
+void UIStartUseItemList::StartPropsGuide() {
+    UIManager* hub = UIManager::Instance();
+    EventManager* events = EventManager::Instance.get().get();
+    if (!hub || !events) return;
+    // One listener however often the list is shown before the guide is done.
+    events->UIShowStartItemAnimationCompleted.RemoveListener(hub, &UIManager::PropsGuide);
+    events->UIShowStartItemAnimationCompleted.AddListener(hub, &UIManager::PropsGuide);
+    if (hub->skipComponent) hub->skipComponent->gameObject()->SetActive(false);
+}
+
+void UIStartUseItemList::FadeInSlots() {
+    for (int i = 0; i < showedObjectCount && i < static_cast<int>(objects.size()); ++i) {
+        UIStartUseItemObject* slot = objects[i].get();
+        engine::Image* image = slot ? slot->gameObject()->GetComponent<engine::Image>() : nullptr;
+        if (!image) continue;
+        engine::Color c = image->color();
+        c.a = 0.0f;
+        image->SetColor(c);
+        engine::Tweens::Fade(image, 0.75f, showStartItemAnimationTime);
+    }
+}
 
 void UIStartUseItemList::Fill() {
     for (const engine::Ref<UIStartUseItemObject>& slot : objects)
@@ -34,6 +79,7 @@ void UIStartUseItemList::Fill() {
     const GameData* data = GameData::Instance();
     if (!items || !data) return;
     const bool rewardLevel = RaceQueries::RewardLevel();
+    const bool guided = platform::PlayerPrefs::HasKey("IsItemUseGuide");
     for (const ItemEntity& row : items->GetTypeList("inGame")) {
         if (showedObjectCount >= static_cast<int>(objects.size())) break;
         if (row.isActive != 1 || !data->HaveCarports.ContainsKey(row.itemID) || !IsOffered(row, rewardLevel))
@@ -42,8 +88,10 @@ void UIStartUseItemList::Fill() {
         if (!slot) break;
         slot->parentList = engine::Ref<UIStartUseItemList>(this);
         slot->ResetInfo(row);
+        if (showedObjectCount == 0 && !guided) StartPropsGuide();
         ++showedObjectCount;
     }
+    if (guided) FadeInSlots();
 }
 
 void UIStartUseItemList::RefreshByADOrBuy() {

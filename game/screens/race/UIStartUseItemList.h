@@ -32,12 +32,22 @@ class UIStartUseItemList : public engine::Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void Fill();
+    // The bar's slide-in (scale and move), with input locked while it lasts; its end is
+    // `UIShowStartItemAnimationCompleted`.
+    void SlideIn();
     void RefreshByADOrBuy();
     // Whether the row is offered on this level (the reward-level rule).
     static bool IsOffered(const ItemEntity& row, bool rewardLevel);
     // The list's template: a horizontal row at `path` under `parent` with `slots` slots ("Slot1"...),
     // each with its light, icon, name, count, marks and use light. The row is left hidden.
     static UIStartUseItemList* Build(engine::GameObject* parent, std::string_view path, int slots);
+
+  private:
+    // The first showing without "IsItemUseGuide": the guide waits for the slide-in, the countdown
+    // goes.
+    void StartPropsGuide();
+    // Each slot's picture from transparent to 0.75.
+    void FadeInSlots();
 };
 
 }  // namespace zandrove

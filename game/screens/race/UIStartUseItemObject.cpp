@@ -67,13 +67,7 @@ void UIStartUseItemObject::ResetInfo(const ItemEntity& row) {
         useFX->gameObject()->SetActive(true);
     }
     if (itemName) itemName->SetTerm(item.itemName);
-    if (bgLight) {
-        // Two flashes of the background light: in and out over showfadeTime each.
-        for (int i = 0; i < showItemloops; ++i) {
-            engine::Tweens::Fade(bgLight.get(), 1.0f, showfadeTime).SetDelay(2.0f * i * showfadeTime);
-            engine::Tweens::Fade(bgLight.get(), 0.0f, showfadeTime).SetDelay((2.0f * i + 1.0f) * showfadeTime);
-        }
-    }
+    if (UIManager* hub = UIManager::Instance()) hub->Flash(bgLight.get(), showItemloops, showfadeTime, 0.0f, 0.0f);
     ShowCountState();
 }
 
@@ -122,11 +116,15 @@ void UIStartUseItemObject::RequestAd() {
     if (MorvaneSDK* sdk = Analytics()) sdk->AdButtonClick("关卡", "赛道道具使用", "道具", item.itemName, "1");
     // Nothing ready means no outcome ever comes on some channels: ask only when a video is ready,
     // so the race is never left waiting.
+    UIManager* hub = UIManager::Instance();
+    // The guided slot ends the guide whatever its state: time was frozen for this tap.
+    if (hub && hub->FunctionGuidePanel && hub->IsUseItemUIUseRun()) hub->CheckGuide();
     const SDKTool* tool = SDKTool::Instance.get().get();
     if (!tool || !tool->IsRewardedVideoAvailable) {
         engine::Debug::Log("Start item " + std::to_string(item.itemID) + ": no rewarded video ready");
         return;
     }
+    if (hub && hub->IsUseItemUIUseRun()) hub->PauseStartUseItemBecauseLookAD(item);
     engine::Ref<UIStartUseItemObject> slot(this);
     engine::Ref<UIStartUseItemList> list = parentList;
     const int id = item.itemID;
@@ -135,6 +133,8 @@ void UIStartUseItemObject::RequestAd() {
 
 void UIStartUseItemObject::OnAdResult(engine::Ref<UIStartUseItemObject> slot, engine::Ref<UIStartUseItemList> list,
                                       int itemID, bool earned) {
+    UIManager* hub = UIManager::Instance();
+    if (hub && hub->IsUseItemUIUseRun()) hub->RestartFromStartUseItemBecauseLookAD();
     if (!earned) return;
     if (CompetitionRecord* record = Record()) ++record->video_cnt;
     if (ItemManager* items = ItemManager::instance.get().get()) items->AddItem(itemID, 1);
@@ -188,7 +188,10 @@ void UIStartUseItemObject::Selected() {
     isSelected = true;
     if (CompetitionRecord* record = Record()) record->selectUseItem.push_back(item.itemID);
     SwitchFX();
-    if (UIManager* hub = UIManager::Instance()) hub->PlaySound(hub->GetStartItemSound);
+    if (UIManager* hub = UIManager::Instance()) {
+        hub->CheckGuide();
+        hub->PlaySound(hub->GetStartItemSound);
+    }
 }
 
 void UIStartUseItemObject::SwitchFX() {

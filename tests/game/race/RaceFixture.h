@@ -41,6 +41,7 @@
 #include "engine/assets/Templates.h"
 #include "tests/game/race/TrackFixture.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/hub/UITouchMask.h"
 
 namespace zandrove::testing {
 
@@ -111,6 +112,14 @@ class Race : public Track {
         player()->EnterGame();
         if (hub()) hub()->StartUI(true);
         session()->GameStart();
+    }
+    // The race start as the player makes it: a tap on the main menu's start button (through the
+    // event system); the item offer, if any, follows the packaged setting.
+    engine::ClickResult PressStart(bool tutorial = false) {
+        data().isNoviceGuide = tutorial ? 1 : 0;
+        // The menu's entrance holds the input lock for a moment.
+        RunUntil([&] { return UITouchMask::maskCount.get() == 0; }, 5.0f);
+        return tw.Click("Canvas/UIManager/MainUI/StartBtn");
     }
     // The worn suit adds nothing (its factors all 1).
     void NoSuitBonuses() { data().curSuitAdd.clear(); }

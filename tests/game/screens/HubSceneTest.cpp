@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/prefs/PlayerPrefs.h"
+
 #include <algorithm>
 
 #include "engine/ui/RectTransform.h"
@@ -96,19 +98,22 @@ TEST(HubScene, TheDefaultPhoneShiftsTheMenuOnItsFirstFrame) {
 TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOtherwise) {
     HubScene s;
     s.Settle();
+    // The pre-race items' first-time guide would cover the popup's start button.
+    platform::PlayerPrefs::SetInt("IsItemUseGuide", 1);
     engine::LogCapture capture;
     for (int kind = 0; kind <= 18; ++kind) s.Open(static_cast<EnumPopBoxType>(kind));
     s.Open(static_cast<EnumPopBoxType>(99));
     // The kinds with a page so far: the exchange, remove-ads, its thanks, the diamond shop, the
-    // tracking pre-prompt.
+    // pre-race items, the tracking pre-prompt.
     EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::exchangeGold);
     EXPECT_EQ(s.host().popList(),
               (std::deque<EnumPopBoxType>{EnumPopBoxType::noAD, EnumPopBoxType::purchasSuccess,
-                                          EnumPopBoxType::diamondShop, EnumPopBoxType::IDFA}));
+                                          EnumPopBoxType::diamondShop, EnumPopBoxType::useItem,
+                                          EnumPopBoxType::IDFA}));
     int warnings = 0;
     for (const engine::LogLine& line : capture.Lines())
         if (line.text.find("no page for kind") != std::string::npos) ++warnings;
-    EXPECT_EQ(warnings, 15);
+    EXPECT_EQ(warnings, 14);
     EXPECT_TRUE(capture.Contains("no page for kind 99"));
 
     // Each page's own close button moves the queue on to the next.
@@ -120,6 +125,10 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
         EXPECT_TRUE(s.Click(std::string("PopBox(Clone)/box/") + close));
         s.tw.Advance(0.5f);
     }
+    // The item popup goes at once with its start button (the race starts).
+    s.tw.Advance(0.4f);
+    EXPECT_TRUE(s.Click("PopBox(Clone)/box/UIUseItemPopbox(Clone)/Panel/StartBtn"));
+    s.tw.Step();
     EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::IDFA);
 
     // Blocked during the scale-in, then the page's own button closes it.

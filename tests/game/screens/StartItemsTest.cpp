@@ -12,6 +12,7 @@
 #include "game/services/SDKTool.h"
 #include "game/screens/race/UIStartUseItemList.h"
 #include "game/screens/race/UIStartUseItemObject.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/race/RaceFixture.h"
 
 namespace zandrove {
@@ -19,18 +20,25 @@ namespace {
 
 constexpr int kMagnet = 801, kDoubleCoin = 802, kOil = 803, kRainbows = 804, kShield = 805, kN2O = 806;
 
+// A race started with the start button in the bar variant, the props guide already done.
 struct Bar : testing::Race {
     explicit Bar(std::vector<std::pair<int, int>> held) {
         data().HaveCarports.Clear();
         for (auto [id, n] : held) data().HaveCarports[id] = n;
-        hub()->GameUI->SetActive(true);
-        StartRace();
+        platform::PlayerPrefs::SetInt("IsItemUseGuide", 1);
         player()->PauseFoward = true;
-        // The HUD's slide-in holds the input lock.
-        Frames(60);
+        engine::ClickResult r = PressStart();
+        EXPECT_TRUE(r) << r.reason;
+        // The bar's slide-in holds the input lock.
+        Frames(31);
     }
     UIStartUseItemList& list() { return *hub()->startUseItemList; }
-    void Show() { list().gameObject()->SetActive(true); }
+    // Shown again (filled afresh), after its slide-in.
+    void Show() {
+        list().gameObject()->SetActive(false);
+        list().gameObject()->SetActive(true);
+        Frames(31);
+    }
     UIStartUseItemObject& slot(int i) { return *list().objects[i]; }
     engine::ClickResult Tap(int i) {
         return tw.Click("Canvas/UIManager/GameUI/Props/Slot" + std::to_string(i + 1));
