@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
