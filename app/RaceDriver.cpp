@@ -50,7 +50,6 @@ class RaceRun {
   private:
     // Steps frames until `done` holds, at most `frames` of them and never past the race's cap.
     bool StepUntil(const std::function<bool()>& done, int frames, const std::function<void()>& each = {});
-    void Start();
     bool Ride();
     void Finish();
     // True when the rider was revived and the race goes on.
@@ -75,20 +74,6 @@ bool RaceRun::StepUntil(const std::function<bool()>& done, int frames, const std
     return done();
 }
 
-// The start button's order.
-void RaceRun::Start() {
-    UIManager* hub = s_.hub;
-    if (CameraController* camera = CameraController::instance.get().get()) camera->UseGameCam();
-    s_.player->EnterGame();
-    // The menu and the wallet go, the race screen comes, its widgets slide in.
-    for (const engine::Ref<engine::GameObject>& page : {hub->MainUI, hub->CoinsUI, hub->DiamondUI})
-        if (page) page->SetActive(false);
-    if (hub->GameUI) hub->GameUI->SetActive(true);
-    const GameData* data = GameData::Instance();
-    hub->StartUI(data->isShowGameUI);
-    s_.game->GameStart();
-}
-
 bool RaceRun::Play(int index) {
     if (!s_.ok()) {
         log_.Plain("Race " + std::to_string(index) + ": the main scene has no race session");
@@ -101,7 +86,7 @@ bool RaceRun::Play(int index) {
     }
     log_.Begin(index, *s_.game, *s_.track);
     bot_.NewRace(world_);
-    Start();
+    StartRace();
     const bool ended = Ride();
     bot_.Lift(world_);
     if (!ended) log_.Note("the race did not end within " + std::to_string(options_.frameCap) + " frames");
@@ -196,6 +181,20 @@ bool RaceRun::Crash() {
 }
 
 }  // namespace
+
+bool StartRace() {
+    const Session s;
+    if (!s.ok()) return false;
+    UIManager& hub = *s.hub;
+    if (CameraController* camera = CameraController::instance.get().get()) camera->UseGameCam();
+    s.player->EnterGame();
+    for (const engine::Ref<engine::GameObject>& page : {hub.MainUI, hub.CoinsUI, hub.DiamondUI})
+        if (page) page->SetActive(false);
+    if (hub.GameUI) hub.GameUI->SetActive(true);
+    hub.StartUI(GameData::Instance()->isShowGameUI);
+    s.game->GameStart();
+    return true;
+}
 
 bool PlayRaces(engine::World& world, const RaceDriverOptions& options, std::ostream& out) {
     bool all = true;

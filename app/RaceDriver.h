@@ -28,6 +28,11 @@ struct RaceDriverOptions {
     uint32_t seed = 0;  // the bot's own generator
 };
 
+// The race start in the start button's order: the race camera, the rider's EnterGame, the menu
+// and the wallet hidden, the race screen shown with its widgets sliding in, GameStart. False
+// without a race session in the scene.
+bool StartRace();
+
 // Plays the races; true when every race ended (finish or crash) within its cap.
 bool PlayRaces(engine::World& world, const RaceDriverOptions& options, std::ostream& out);
 
