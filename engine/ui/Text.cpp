@@ -43,6 +43,12 @@ void Text::SetText(std::string text) {
     Invalidate();
 }
 
+void Text::AssignText(std::string_view text) {
+    if (text == text_) return;
+    text_.assign(text);
+    Invalidate();
+}
+
 void Text::SetFontSize(int size) {
     if (size == fontSize_) return;
     fontSize_ = size;

@@ -5,6 +5,7 @@
 // it; a line is one font size times the line spacing high), good enough for layouts and fitters.
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
@@ -22,6 +23,9 @@ class Text : public Graphic, public ILayoutElement {
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);
+    // The same from a view, into the text's own storage: no allocation once it has grown, for
+    // texts rewritten every frame.
+    void AssignText(std::string_view text);
     const std::string& font() const { return font_; }
     void SetFont(std::string font) { font_ = std::move(font); }
     int fontSize() const { return fontSize_; }

@@ -226,6 +226,7 @@ class GameManager : public engine::Behaviour {
     void InitAIs();
     void ResetAI();
     void SetAILevel();
+    void ShowDebugFrame();
     void ResetAIAvatar();
     void ResetAINameMat();
     float SpeedDistaceBetweenAIAndMaxPlayerValue() const;

@@ -21,6 +21,7 @@
 #include "game/race/PlayerController.h"
 #include "game/race/RobotController.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/settings_tools/DebugInfo.h"
 
 namespace zandrove {
 
@@ -111,23 +112,26 @@ void GameManager::SetAILevel() {
     GameConfig* config = Config();
     const GameData* data = GameData::Instance();
     if (!config || !data) return;
-    const AILevelEntity* row = data->AILevel.FindByLevelID(data->CurrentLevel);
-    if (!row) return;
-    config->AISpeedSlow = row->speedSlow;
-    config->AISpeedQuick = row->speedQuick;
-    config->CloseAITransfer = !row->isOpenTransfer;
-    AISpeedChangeDelay = row->transferJudgeTime;
-    config->AIChanceToGetJump = row->chanceToGetJump;
-    config->AIChanceToGetSpeedUp = row->chanceToGetSpeedUp;
-    config->AIChanceToFallPerfect = row->chanceToFallPerfect;
-    config->AIChanceToFallNormal = row->chanceToFallNormal;
-    config->AIChanceToFallFailed = row->chanceToFallFailed;
-    // As the game always did: the death-barrier dodge takes the failed-landing chance.
-    config->AIChanceToEludeDeathBarrier = row->chanceToFallFailed;
-    config->AIChanceToResistPlayer = row->chanceToResistPlayer;
-    config->AITimesToResistPlayer = row->timesToResistPlayer;
-    config->AIIntervalTimeToResistPlayer = row->intervalTimeToResistPlayer;
-    config->MaxDistanceFromAIToPlayer = config->MaxTimeDistanceFromAIToPlayer * (row->speedQuick - config->触屏车速);
+    // Without a row for the level the tuning keeps its values; test builds show them either way.
+    if (const AILevelEntity* row = data->AILevel.FindByLevelID(data->CurrentLevel)) {
+        config->AISpeedSlow = row->speedSlow;
+        config->AISpeedQuick = row->speedQuick;
+        config->CloseAITransfer = !row->isOpenTransfer;
+        AISpeedChangeDelay = row->transferJudgeTime;
+        config->AIChanceToGetJump = row->chanceToGetJump;
+        config->AIChanceToGetSpeedUp = row->chanceToGetSpeedUp;
+        config->AIChanceToFallPerfect = row->chanceToFallPerfect;
+        config->AIChanceToFallNormal = row->chanceToFallNormal;
+        config->AIChanceToFallFailed = row->chanceToFallFailed;
+        // As the game always did: the death-barrier dodge takes the failed-landing chance.
+        config->AIChanceToEludeDeathBarrier = row->chanceToFallFailed;
+        config->AIChanceToResistPlayer = row->chanceToResistPlayer;
+        config->AITimesToResistPlayer = row->timesToResistPlayer;
+        config->AIIntervalTimeToResistPlayer = row->intervalTimeToResistPlayer;
+        config->MaxDistanceFromAIToPlayer =
+            config->MaxTimeDistanceFromAIToPlayer * (row->speedQuick - config->触屏车速);
+    }
+    if (DebugInfo* overlay = DebugInfo::Live()) overlay->ShowAIConfig();
 }
 
 void GameManager::ResetAIAvatar() {

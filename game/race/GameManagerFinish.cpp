@@ -23,6 +23,7 @@
 #include "game/services/MorvaneSDK.h"
 #include "game/services/SDKTool.h"
 #include "game/settings_tools/DebugConfig.h"
+#include "game/settings_tools/DebugInfo.h"
 
 namespace zandrove {
 
@@ -202,7 +203,16 @@ void GameManager::showRewardLevelEnd() {
 
 // ---------------------------------------------------------------- player value
 
-// (Test builds also push these counters to the debug overlay; the packaged build has none.)
+namespace {
+
+// Test builds show the counters on the debug overlay.
+void ShowTryRewardCounters() {
+    const GameData* data = GameData::Instance();
+    if (!data || !data->IsOpenGM) return;
+    if (DebugInfo* overlay = DebugInfo::Live()) overlay->ShowTryRewardInfo();
+}
+
+}  // namespace
 
 void GameManager::OnCompleteToChangePlayerValue(CompetitionRecord& record) {
     GameData* data = GameData::Instance();
@@ -216,6 +226,7 @@ void GameManager::OnCompleteToChangePlayerValue(CompetitionRecord& record) {
                 data->IsHighValuePlayer = false;
         }
     }
+    ShowTryRewardCounters();
 }
 
 void GameManager::OnLookADToChangePlayerValue() {
@@ -226,6 +237,7 @@ void GameManager::OnLookADToChangePlayerValue() {
             data->HighValuePlayerCompetitionTimes = 0;
         }
     }
+    ShowTryRewardCounters();
 }
 
 bool GameManager::IsShowTryRewardUI() {

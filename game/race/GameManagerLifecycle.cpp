@@ -24,6 +24,8 @@
 #include "game/services/MorvaneSDK.h"
 #include "game/services/SDKTool.h"
 #include "game/settings_tools/DebugConfig.h"
+#include "game/settings_tools/DebugInfo.h"
+#include "game/race/RobotController.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace zandrove {
@@ -191,6 +193,24 @@ void GameManager::Update() {
         if (gameState == GameState::playing) MeasureFrameRate();
     }
     prevTime = static_cast<float>(engine::Time::realtimeSinceStartup());
+    ShowDebugFrame();
+}
+
+// Test builds: the field's update times on their two pages, then the catch-up figures.
+void GameManager::ShowDebugFrame() {
+    DebugInfo* overlay = DebugInfo::Live();
+    if (!overlay) return;
+    const bool brains = overlay->ShowType == EnumDebugInfoType::AIUseTimePerFrame;
+    if (brains || overlay->ShowType == EnumDebugInfoType::RCUseTimePerFrame) {
+        for (size_t i = 0; i < AIList.size(); ++i) {
+            const AI* ai = AIList[i].get();
+            if (!ai) continue;
+            const RobotController* body = ai->robotController.get();
+            const long long took = brains ? ai->UpdateInterval : body ? body->UpdateInterval : 0;
+            overlay->Write(i, "耗时: ", took);
+        }
+    }
+    overlay->ShowBattleInfo();
 }
 
 void GameManager::RankField() {

@@ -28,6 +28,7 @@
 #include "game/screens/hub/HubCanvas.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/services/AdjustExt.h"
+#include "game/services/CxInterface.h"
 #include "game/services/IAPManager.h"
 #include "game/services/MorvaneSDK.h"
 #include "game/services/SDKTool.h"
@@ -151,8 +152,9 @@ void GameScenes::BuildMainScene(engine::World& world, const SceneOptions& option
 
     engine::GameObject* debug = world.CreateGameObject("DebugConfig");
     debug->SetActive(false);
-    // A release build: the master switch clears every other switch.
-    debug->AddComponent<DebugConfig>()->CloseDebug = true;
+    // A release build: the master switch clears every other switch. A test build (the GM flag)
+    // keeps the switches and shows the debug overlay.
+    debug->AddComponent<DebugConfig>()->CloseDebug = !CxInterface::IsOpenGM();
     debug->SetActive(true);
 
     HubCanvas::Build(world);

@@ -16,6 +16,7 @@
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/race/UIFlyEffects.h"
 #include "game/screens/race_end/RaceEndContent.h"
+#include "game/settings_tools/DebugInfo.h"
 #include "game/settings_tools/GMUI.h"
 
 namespace zandrove::HubContent {
@@ -89,6 +90,7 @@ void RegisterTemplates(engine::World& world) {
             GMUI::BuildLoadingPanel(root);
         }));
     add(kOpenBox, OpenBox::Template());
+    add(kDebugInfo, DebugInfo::Template());
 }
 
 }  // namespace
@@ -115,6 +117,7 @@ void Fill(UIManager* hub) {
     hub->doubleDiamondEffectPrefab = Templates::Find(kDoubleDiamondEffect);
     hub->trophyEffectPrefab = Templates::Find(kTrophyEffect);
     hub->GMUIPrefab = Templates::Find(kGMUI);
+    hub->DebugInfoPrefab = Templates::Find(kDebugInfo);
     hub->OpenBoxPrefab = Templates::Find(kOpenBox);
     RaceEndContent::Fill(hub);
 }

@@ -29,6 +29,7 @@ inline constexpr std::string_view kDoubleCoinEffect = "UI/DoubleCoinEffect";
 inline constexpr std::string_view kDoubleDiamondEffect = "UI/DoubleDiamondEffect";
 inline constexpr std::string_view kTrophyEffect = "UI/TrophyEffect";
 inline constexpr std::string_view kGMUI = "UI/GMUI";
+inline constexpr std::string_view kDebugInfo = "UI/DebugInfo";
 inline constexpr std::string_view kOpenBox = "UI/OpenBox";
 
 // Coins and trophies per fly effect.

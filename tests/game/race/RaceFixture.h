@@ -55,7 +55,10 @@ class Race : public Track {
     // The main scene as the app makes it; a new player's first frame builds the guide track,
     // which the constructor clears away (BuildTrack lays a level's track).
     explicit Race(uint32_t seed = 12345, std::shared_ptr<const ConfigTables> tables = PackagedRaceTables())
-        : Track(seed, std::move(tables)) {
+        : Race(engine::TestWorldOptions{.seed = seed}, std::move(tables)) {}
+    // On another phone (a test build's, say).
+    explicit Race(engine::TestWorldOptions options, std::shared_ptr<const ConfigTables> tables = PackagedRaceTables())
+        : Track(std::move(options), std::move(tables)) {
         ClearTrack();
         // Past the tutorial the field rides along, as the return to the menu shows it.
         session()->checkAI();

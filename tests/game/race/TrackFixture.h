@@ -41,7 +41,10 @@ class Track {
   public:
     // A new player: the first frame builds the tutorial's guide track.
     explicit Track(uint32_t seed = 12345, std::shared_ptr<const ConfigTables> tables = PackagedRaceTables())
-        : tw(engine::TestWorldOptions{.seed = seed}) {
+        : Track(engine::TestWorldOptions{.seed = seed}, std::move(tables)) {}
+    // On another phone (a test build's, say).
+    explicit Track(engine::TestWorldOptions phone, std::shared_ptr<const ConfigTables> tables = PackagedRaceTables())
+        : tw(std::move(phone)) {
         SceneOptions options;
         options.packagedTables = std::move(tables);
         GameScenes::Register(tw.world(), options);
