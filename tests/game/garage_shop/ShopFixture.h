@@ -2,12 +2,14 @@
 // The shop on the real main scene: a returning player on the main menu opens it through the event
 // system, by the menu's shop button or the hub's command for the garage's routes.
 
+#include <functional>
 #include <string>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/garage_shop/shop/ShopUI.h"
 #include "game/race/GameManager.h"
+#include "game/services/MorvaneSDK.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/services/StoreFixture.h"
 
@@ -51,17 +53,32 @@ struct ShopScene : StoreScene {
         return t && t->gameObject()->activeInHierarchy();
     }
     std::string ShopText(const std::string& below) { return TextAt(Section(below)); }
-    engine::ClickResult ClickInShop(const std::string& below) { return Click(Section(below)); }
+    // Scrolls the content so the element sits in the middle of the window, as a player's drag would.
+    void ScrollTo(const std::string& below) {
+        auto* target = engine::RectTransform::Of(InShop(below));
+        engine::RectTransform* content = page ? page->Content.get() : nullptr;
+        if (!target || !content) return;
+        auto* window = engine::RectTransform::Of(content->parent());
+        tw.Step(1);
+        const float dy = window->CanvasCenter().y - target->CanvasCenter().y;
+        content->SetAnchoredPosition(engine::Vector2(content->anchoredPosition().x, content->anchoredPosition().y + dy));
+        tw.Step(1);
+    }
+    engine::ClickResult ClickInShop(const std::string& below) {
+        ScrollTo(below);
+        return Click(Section(below));
+    }
     bool Interactable(const std::string& below) {
         engine::Transform* t = InShop(below);
         auto* button = t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
         return button && button->interactable();
     }
     // Waits for the rewarded video to be ready, taps, and waits for its result.
-    void WatchAd(const std::string& button) {
+    void WatchAd(const std::string& button, const std::function<bool()>& granted) {
         ASSERT_TRUE(tw.RunUntil([] { return MorvaneSDK::Instance.get()->isReadyValue; }, 30.0f));
         ASSERT_TRUE(ClickInShop(button));
-        tw.Advance(8.0f);
+        ASSERT_TRUE(tw.RunUntil(granted, 60.0f));
+        tw.Step(2);
     }
     int64_t Now() { return Utility::GetNowTime(); }
 };
