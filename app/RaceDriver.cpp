@@ -19,6 +19,7 @@
 #include "game/rewards/ScreenCapture.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UITouchMask.h"
+#include "game/screens/race/UIUseItemPopbox.h"
 
 namespace zandrove {
 
@@ -54,6 +55,10 @@ class RaceRun {
     void Finish();
     // True when the rider was revived and the race goes on.
     bool Crash();
+    // The menu's start button, and the start of the item popup when it comes; true once racing.
+    bool TapStart();
+    // Back to the menu as the results page's continue button will lead; true once it is at rest.
+    bool ReturnToMenu();
     bool Tap(const engine::Ref<engine::GameObject>& page, const char* child);
 
     engine::World& world_;
@@ -84,9 +89,13 @@ bool RaceRun::Play(int index) {
                    ": the player is still in the tutorial, whose run does not play yet; no race");
         return true;
     }
-    log_.Begin(index, *s_.game, *s_.track);
     bot_.NewRace(world_);
-    StartRace();
+    if (!TapStart()) {
+        log_.Plain("Race " + std::to_string(index) +
+                   ": the menu's start button could not be tapped; the race starts without it");
+        StartRace();
+    }
+    log_.Begin(index, *s_.game, *s_.track);
     const bool ended = Ride();
     bot_.Lift(world_);
     if (!ended) log_.Note("the race did not end within " + std::to_string(options_.frameCap) + " frames");
@@ -111,21 +120,46 @@ bool RaceRun::Ride() {
     }
 }
 
+bool RaceRun::TapStart() {
+    // Back on the menu the level strip shows the start button again once its slots have settled.
+    if (!StepUntil([&] { return Tap(s_.hub->MainUI, "StartBtn"); }, kOfferFrames)) return false;
+    return StepUntil(
+        [&] {
+            if (UIUseItemPopbox* popup = UIUseItemPopbox::instance.get().get())
+                Tap(engine::Ref<engine::GameObject>(popup->gameObject()), "Panel/StartBtn");
+            return s_.game->gameState == GameState::playing;
+        },
+        kOfferFrames);
+}
+
+bool RaceRun::ReturnToMenu() {
+    return StepUntil([&] { return s_.game->IsMainPageOpened && UITouchMask::maskCount.get() == 0; },
+                     kReturnFrames);
+}
+
 void RaceRun::Finish() {
     // The finish camera flies up close, the photo flashes white for a top-three finish, then the
-    // camera orbits the rider.
+    // camera orbits the rider. Now and then the rate prompt comes first; the bot says "Later".
     const CameraController* camera = CameraController::instance.get().get();
-    bool flash = false;
+    log_.CrossedLine();
+    bool flash = false, rated = false;
     StepUntil([&] { return camera && camera->cam_mode == 3; }, kFinishFrames,
               [&] {
                   const ScreenCapture* capture = ScreenCapture::Instance.get().get();
                   if (capture && capture->whitemask && capture->whitemask->alpha() > 0.5f) flash = true;
+                  const engine::Transform* prompt = s_.hub->RateUITransForm.get();
+                  if (!rated && prompt &&
+                      Tap(engine::Ref<engine::GameObject>(prompt->gameObject()), "Panel/CloseBtn"))
+                      rated = true;
               });
     log_.Finished(*s_.game, s_.hub, flash);
-    // The results page is not there yet, so the level does not advance; the next track is laid out.
+    if (rated) log_.Note("the rate prompt came before the results; the bot chose \"Later\"");
+    // The results page is not there yet, so the level does not advance; the way back to the menu
+    // that its continue button leads to lays out the next track.
+    s_.hub->ReturnMainUI();
+    if (ReturnToMenu()) return;
+    log_.Note("the way back to the menu did not end");
     s_.game->ResetGame();
-    world_.Step(kFrame);
-    ++frames_;
 }
 
 bool RaceRun::Tap(const engine::Ref<engine::GameObject>& page, const char* child) {
@@ -170,9 +204,7 @@ bool RaceRun::Crash() {
         return s_.game->gameState == GameState::playing;
     }
     log_.Offered("revive offer shown, race ends here");
-    const bool back =
-        declined && StepUntil([&] { return s_.game->IsMainPageOpened && UITouchMask::maskCount.get() == 0; },
-                              kReturnFrames);
+    const bool back = declined && ReturnToMenu();
     log_.Note(back       ? "declined the offer; back on the main menu"
               : declined ? "declined the offer; the way back to the menu did not end"
                          : "could not decline the offer");

@@ -1,11 +1,12 @@
 #pragma once
-// Plays races in a headless session once the main scene is ready. Until the main menu's start
-// button starts a race by itself, this small driver calls the race's entry points in the order the
-// start button will (the menu goes, the race camera, the rider's EnterGame, the race HUD,
-// GameStart). After a crash it declines the revive offer as a player would (a tap on the page's
-// button) and the game's own return to the menu lays out the next track; after a finish, whose
-// results page is not there yet, it lets the finish camera and photo run, then calls
-// GameManager.ResetGame. It is not a game class and goes away with the start button.
+// Plays races in a headless session once the main scene is ready, as a player would: it taps the
+// menu's start button (and the item popup's start when that comes), lets the bot ride, and after
+// the race answers what the game shows. After a crash: the first jump death's guide, then the
+// revive page (a free revive is taken, otherwise "No thanks"), and the game's own return to the
+// menu lays out the next track. After a finish: the rate prompt ("Later") when it comes, the finish
+// camera and photo; the results page is not there yet, so the driver leads back to the menu the
+// way its continue button will (UIManager.ReturnMainUI) and the level does not advance. It is not
+// a game class; its stand-ins go away as the results page comes.
 //
 // A bot (app/RaceBot.h) rides; the transcript (app/RaceTranscript.h) is the same for a seed, and
 // the wall time goes only on the "Timing" line.
@@ -28,9 +29,9 @@ struct RaceDriverOptions {
     uint32_t seed = 0;  // the bot's own generator
 };
 
-// The race start in the start button's order: the race camera, the rider's EnterGame, the menu
-// and the wallet hidden, the race screen shown with its widgets sliding in, GameStart. False
-// without a race session in the scene.
+// The race start without the menu's button (when it cannot be tapped, and for the benchmarks), in
+// its order: the race camera, the rider's EnterGame, the menu and the wallet hidden, the race
+// screen shown with its widgets sliding in, GameStart. False without a race session in the scene.
 bool StartRace();
 
 // Plays the races; true when every race ended (finish or crash) within its cap.

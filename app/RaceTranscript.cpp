@@ -232,7 +232,9 @@ void RaceTranscript::Finished(const GameManager& session, const UIManager* hub, 
     if (const GameData* data = GameData::Instance())
         text += "; top " + std::to_string(SpeedMeter::Kmh(data->playerSingleGameMaxSpeed)) + " km/h";
     if (photoTaken) text += "; finish photo taken";
-    Line(text);
+    out_ << "  " << (finishStamp_.empty() ? Stamp() : finishStamp_) << "  " << PadRight("", 7) << text
+         << "\n";
+    finishStamp_.clear();
 }
 
 void RaceTranscript::Crashed(const GameManager& session, const PlayerController& player) {

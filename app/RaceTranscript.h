@@ -40,6 +40,8 @@ class RaceTranscript {
     void Begin(int index, const GameManager& session, const LevelManager& track);
     // After each frame of the race: the lines of what happened in it.
     void Watch(const GameManager& session, const PlayerController& player);
+    // The rider crossed the line: the finish line's stamp.
+    void CrossedLine() { finishStamp_ = Stamp(); }
     // The finish line, once the finish camera has done its work.
     void Finished(const GameManager& session, const UIManager* hub, bool photoTaken);
     // The crash: its cause, the race record's result and how far the rider got, stamped now and
@@ -72,7 +74,7 @@ class RaceTranscript {
     int flipsAtTakeOff_ = 0;
     bool skyRoad_ = false, skyFall_ = false;
     std::string skyLine_, skyWhere_, skyStamp_;
-    std::string crashLine_, crashWhere_, crashStamp_;
+    std::string crashLine_, crashWhere_, crashStamp_, finishStamp_;
     bool frozen_ = false;
     int dung_ = 0, storms_ = 0, kills_ = 0, killGold_ = 0;
     std::vector<const AI*> fallen_;

@@ -79,6 +79,11 @@ TEST(PlayRaces, TwoRacesOnTheTestBuildEndEachAndTheSameSeedPlaysThemAgainLineFor
                 R"(; flips \d+, perfect \d+, nice \d+, kills \d+, coins \d+, keys \d+; top [1-9]\d* km/h)"),
         1)
         << races;
+    // A top-three finish is photographed at the line, any other is not.
+    EXPECT_EQ(Matches(races, R"(finished (1st|2nd|3rd) of 16 [^\n]*; finish photo taken\n)"),
+              Matches(races, R"(finished (1st|2nd|3rd) of 16)"))
+        << races;
+    EXPECT_EQ(Matches(races, R"(finished (\d\d|[4-9])th of 16 [^\n]*photo)"), 0) << races;
     EXPECT_NE(first.find("Races: 2 by the skilled bot"), std::string::npos) << first;
     EXPECT_NE(first.find("Saved the player state"), std::string::npos) << first;
     EXPECT_EQ(first.find("did not end within"), std::string::npos) << first;
