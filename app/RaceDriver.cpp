@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/RaceTranscript.h"
+#include "app/TutorialBot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -60,6 +61,8 @@ class RaceRun {
     // Back to the menu as the results page's continue button will lead; true once it is at rest.
     bool ReturnToMenu();
     bool Tap(const engine::Ref<engine::GameObject>& page, const char* child);
+    // A new player's first race: the tutorial on the guide track, to its end page.
+    bool PlayTutorial(int index);
 
     engine::World& world_;
     const RaceDriverOptions& options_;
@@ -84,11 +87,7 @@ bool RaceRun::Play(int index) {
         log_.Plain("Race " + std::to_string(index) + ": the main scene has no race session");
         return false;
     }
-    if (GameData::Instance()->isNoviceGuide == 1) {
-        log_.Plain("Race " + std::to_string(index) +
-                   ": the player is still in the tutorial, whose run does not play yet; no race");
-        return true;
-    }
+    if (GameData::Instance()->isNoviceGuide == 1) return PlayTutorial(index);
     bot_.NewRace(world_);
     if (!TapStart()) {
         log_.Plain("Race " + std::to_string(index) +
@@ -100,6 +99,33 @@ bool RaceRun::Play(int index) {
     bot_.Lift(world_);
     if (!ended) log_.Note("the race did not end within " + std::to_string(options_.frameCap) + " frames");
     return ended;
+}
+
+bool RaceRun::PlayTutorial(int index) {
+    // The end page waits on its return button, which takes the player to the menu.
+    if (s_.game->TutEnd && s_.game->TutEnd->activeInHierarchy()) {
+        log_.Plain("Race " + std::to_string(index) + ": none; the tutorial's end page waits on its return button");
+        return true;
+    }
+    TutorialBot tutor;
+    if (!TapStart()) {
+        log_.Plain("Race " + std::to_string(index) +
+                   ": the menu's start button could not be tapped; the tutorial starts without it");
+        StartRace();
+    }
+    log_.Begin(index, *s_.game, *s_.track);
+    const bool ended = StepUntil([&] { return s_.game->gameState == GameState::end; }, options_.frameCap, [&] {
+        log_.Watch(*s_.game, *s_.player);
+        tutor.Watch(*s_.game, *s_.player, log_);
+        if (s_.game->gameState == GameState::playing) tutor.Act(world_);
+    });
+    tutor.Lift(world_);
+    if (!ended) {
+        log_.Note("the tutorial did not end within " + std::to_string(options_.frameCap) + " frames");
+        return false;
+    }
+    log_.Note("tutorial finished: " + TutorialBot::EndPage(*s_.game));
+    return true;
 }
 
 bool RaceRun::Ride() {

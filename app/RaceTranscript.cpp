@@ -96,7 +96,11 @@ void RaceTranscript::Begin(int index, const GameManager& session, const LevelMan
     // "level 1 Highway 66 (normal), 1100 long, ..." reads "..., track 1100 long, ...".
     if (const size_t comma = summary.find("), "); comma != std::string::npos)
         summary.insert(comma + 3, "track ");
-    out_ << "Race " << index << ": " << summary << ", " << session.AIList.size() << " AI riders\n";
+    // The field a player sees: the tutorial hides it.
+    const auto riding = std::count_if(session.AIList.begin(), session.AIList.end(),
+                                      [](const engine::Ref<AI>& ai) { return ai && ai->gameObject()->activeSelf(); });
+    out_ << "Race " << index << ": " << summary << ", "
+         << (riding == 0 ? std::string("no AI riders") : std::to_string(riding) + " AI riders") << "\n";
     start_ = world_.time().time;
     landings_.clear();
     onGround_ = true;

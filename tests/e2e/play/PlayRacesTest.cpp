@@ -109,15 +109,5 @@ TEST(PlayRaces, AnOverRotatingBotCrashesAndEachCrashEndsAtTheReviveOfferOrGoesOn
     EXPECT_EQ(transcript.find("could not decline"), std::string::npos) << transcript;
 }
 
-// On the default phone a new player is still in the tutorial: the session says so and races none.
-TEST(PlayRaces, ANewPlayerInTheTutorialRacesNoneAndTheSessionSaysSo) {
-    int code = -1;
-    const std::string transcript = FirstSession("tutorial", 1, "skilled", code, "default.json");
-    ASSERT_EQ(code, 0) << transcript;
-    EXPECT_NE(transcript.find("Race 1: the player is still in the tutorial"), std::string::npos)
-        << transcript;
-    EXPECT_EQ(transcript.find("AI riders"), std::string::npos) << transcript;
-}
-
 }  // namespace
 }  // namespace zandrove

@@ -1,0 +1,64 @@
+// `zandrove play` for a new player on the default phone: the first race is the tutorial on the
+// guide track, ridden by following its overlay to the end page, and the same seed rides it again
+// line for line.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app/PlaySession.h"
+
+namespace zandrove {
+namespace {
+
+std::string FreshSession(const std::string& name, int& code) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zandrove-tutorial-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    PlayOptions options;
+    options.dataDir = folder.string();
+    options.races = 2;
+    std::ostringstream out;
+    code = RunPlaySession(options, out);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return out.str();
+}
+
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+    const size_t a = text.find(from), b = text.find(to);
+    return a == std::string::npos || b == std::string::npos || b < a ? std::string() : text.substr(a, b - a);
+}
+
+TEST(PlayTutorial, ANewPlayersFirstRaceIsTheTutorialToItsEndPageAndTheSameSeedRidesItAgain) {
+    int code = -1;
+    const std::string first = FreshSession("first", code);
+    ASSERT_EQ(code, 0) << first;
+    const std::string race = Between(first, "Race 1:", "Race 2:");
+    ASSERT_FALSE(race.empty()) << first;
+    // The field stays hidden in the tutorial.
+    EXPECT_NE(race.find("Race 1: guide track"), std::string::npos) << race;
+    EXPECT_NE(race.find(", no AI riders\n"), std::string::npos) << race;
+    EXPECT_TRUE(std::regex_search(race, std::regex(R"(tutorial: flip lesson from the ramp at z 2\d\d\n)"))) << race;
+    EXPECT_TRUE(std::regex_search(race, std::regex(R"(flip passed after [3-9] turns\n)"))) << race;
+    EXPECT_TRUE(std::regex_search(race, std::regex(R"(landed (PERFECT|NICE) \(\d+°\))"))) << race;
+    std::smatch coins;
+    ASSERT_TRUE(std::regex_search(race, coins, std::regex(R"(tutorial finished: end page, (\d+) coins\n)"))) << race;
+    // The end page credited the race's coins to the wallet.
+    EXPECT_NE(first.find("Player state: level 1, coins " + std::to_string(100 + std::stoi(coins[1].str()))),
+              std::string::npos)
+        << first;
+    // Leaving the end page is its return button's: the session says so and races no more.
+    EXPECT_NE(first.find("Race 2: none; the tutorial's end page waits on its return button"), std::string::npos)
+        << first;
+
+    const std::string again = FreshSession("again", code);
+    EXPECT_EQ(Between(again, "Race 1:", "Timing:"), Between(first, "Race 1:", "Timing:"));
+}
+
+}  // namespace
+}  // namespace zandrove
