@@ -11,6 +11,7 @@
 
 #include "app/PlayAds.h"
 #include "app/RaceDriver.h"
+#include "app/PlayShop.h"
 #include "app/PlayStore.h"
 #include "engine/assets/MissingAssets.h"
 #include "engine/core/GameObject.h"
@@ -275,6 +276,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     LoadingRecord record;
     PlayAds ads;
     PlayStore purchases;
+    PlayShop shopping;
     bool countryShown = false, consentShown = false, forcedUpdate = false, ready = false;
     int mainSceneFrames = -1;
     auto start = std::chrono::steady_clock::now();
@@ -334,6 +336,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             ads.Report(out);
             purchases.Step(world);
             purchases.Report(out);
+            shopping.Step(world, ready);
+            shopping.Report(out);
         }
 
         if (options.realtime) {
@@ -353,6 +357,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     if (mainSceneFrames >= 0) {
         ads.Report(out, true);
         purchases.Report(out, true);
+        shopping.Report(out, true);
     }
     int code = 1;
     bool raced = true;

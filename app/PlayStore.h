@@ -20,6 +20,7 @@ class PlayStore {
     void Step(engine::World& world);
     // The transcript line, once; at the end of the session (`final`) also when nothing happened.
     void Report(std::ostream& out, bool final = false);
+    bool Finished() const { return phase_ == Phase::Done; }
 
   private:
     enum class Phase { Waiting, OpenShop, BuyPack, TapOK, CloseShop, Done };

@@ -149,7 +149,8 @@ TEST(ShopProps, ALockedPropShowsTheStageThatUnlocksIt) {
             stage = level.id;
             break;
         }
-    if (stage > 0) EXPECT_EQ(s.ShopText(PropRow(kMagnet) + "Lock/UnlockLevelsText"), "Stage " + std::to_string(stage));
+    ASSERT_GT(stage, 0);
+    EXPECT_EQ(s.ShopText(PropRow(kMagnet) + "Lock/UnlockLevelsText"), "Stage " + std::to_string(stage));
 }
 
 TEST(ShopProps, APropsAdEndingAfterTheShopClosedStillGrantsOneProp) {

@@ -1,0 +1,165 @@
+#include "app/PlayShop.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameData.h"
+#include "game/core/Utility.h"
+#include "game/garage_shop/shop/ShopPropUI.h"
+#include "game/garage_shop/shop/ShopUI.h"
+#include "game/rewards/OpenBox.h"
+#include "game/screens/hub/PopBoxManager.h"
+#include "game/screens/hub/UIManager.h"
+#include "game/screens/hub/UITouchMask.h"
+#include "game/services/MorvaneSDK.h"
+
+namespace zandrove {
+
+namespace {
+
+constexpr const char* kShopContent = "Canvas/UIManager/ShopUI(Clone)/ContentPanel/ScrollView/Viewport/Content/";
+constexpr int kShopPatienceFrames = 3600;
+
+engine::Transform* FindUnder(const std::string& path) {
+    UIManager* hub = UIManager::Instance();
+    const std::string prefix = "Canvas/UIManager/";
+    return hub && path.rfind(prefix, 0) == 0 ? hub->transform()->Find(path.substr(prefix.size())) : nullptr;
+}
+
+bool AdReady() {
+    const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
+    return sdk && sdk->isReadyValue;
+}
+
+}  // namespace
+
+bool PlayShop::Shown(const std::string& below) const {
+    engine::Transform* t = FindUnder(kShopContent + below);
+    return t && t->gameObject()->activeInHierarchy();
+}
+
+// A tap on a section's control after scrolling it to the middle of the window, as a player does.
+bool PlayShop::TapInShop(engine::World& world, const std::string& below) {
+    ShopUI* shop = ShopUI::Instance();
+    auto* target = engine::RectTransform::Of(FindUnder(kShopContent + below));
+    engine::RectTransform* content = shop ? shop->Content.get() : nullptr;
+    if (!target || !content) return false;
+    auto* window = engine::RectTransform::Of(content->parent());
+    const float dy = window->CanvasCenter().y - target->CanvasCenter().y;
+    content->SetAnchoredPosition(engine::Vector2(content->anchoredPosition().x, content->anchoredPosition().y + dy));
+    return static_cast<bool>(world.Get<engine::EventSystem>().Click(kShopContent + below));
+}
+
+void PlayShop::Next(Phase phase) {
+    phase_ = phase;
+    waitFrames_ = 0;
+}
+
+void PlayShop::Step(engine::World& world, bool mayStart) {
+    UIManager* hub = UIManager::Instance();
+    GameData* data = GameData::Instance();
+    if (!hub || !data || phase_ == Phase::Done) return;
+    const bool free = UITouchMask::maskCount.get() == 0;
+    auto& events = world.Get<engine::EventSystem>();
+    if (phase_ != Phase::Waiting && ++waitFrames_ > kShopPatienceFrames) {
+        line_ = "Shop: the visit did not finish";
+        phase_ = Phase::Done;
+        return;
+    }
+    switch (phase_) {
+        case Phase::Waiting: {
+            engine::Transform* button = FindUnder("Canvas/UIManager/MainUI/Panel/Bottom/ShopBtn");
+            if (!mayStart || !free || PopBoxManager::curPopBoxType.get() != EnumPopBoxType::none) return;
+            if (!button || !button->gameObject()->activeInHierarchy()) return;
+            stockBefore_ = data->AmethystBoxCount;
+            if (Utility::GetNowTime() < data->BuySkinEDate) sale_ = "open";
+            // A guide's dim over the menu (the garage's, say) comes first; the bot waits it out.
+            if (events.Click("Canvas/UIManager/MainUI/Panel/Bottom/ShopBtn")) Next(Phase::FreeBox);
+            return;
+        }
+        case Phase::FreeBox: {
+            ShopUI* shop = ShopUI::Instance();
+            if (!shop || waitFrames_ < 60 || !free) return;
+            if (data->IsShopAmethystBoxGuide == 1 && data->AmethystBoxCount > 0) {
+                shop->OpenAmethystBoxBtn(0);
+                boxes_ = "free";
+                return Next(Phase::AwaitBox);
+            }
+            return Next(Phase::AdBox);
+        }
+        case Phase::AdBox: {
+            if (!free || !AdReady()) return;
+            if (data->AmethystBoxCount <= 0 || !Shown("BoxReward/AmethystBox/OpenAmethystBoxBtn")) return Next(Phase::Prop);
+            if (!TapInShop(world, "BoxReward/AmethystBox/OpenAmethystBoxBtn")) return;
+            boxes_ += boxes_.empty() ? "ad" : ", ad";
+            return Next(Phase::AwaitBox);
+        }
+        case Phase::AwaitBox: {
+            OpenBox* box = OpenBox::instance.get().get();
+            if (!box || !free) return;
+            box->OnGetRewardsBtn();
+            return Next(boxes_.find("ad") != std::string::npos ? Phase::Prop : Phase::AdBox);
+        }
+        case Phase::Prop: {
+            if (!free || waitFrames_ < 10) return;
+            for (const ItemEntity* item : ShopPropUI::Props()) {
+                if (!data->HaveCarports.ContainsKey(item->itemID)) continue;
+                const std::string row = "ShopProp/PropContent/" + std::to_string(item->itemID) + "/unlock/";
+                const bool diamonds = Shown(row + "DBuyItemBtn");
+                if (!diamonds && !AdReady()) return;
+                if (!TapInShop(world, row + (diamonds ? "DBuyItemBtn" : "AdBuyItemBtn"))) continue;
+                prop_ = item->itemName + (diamonds ? " (diamonds)" : " (ad)");
+                return Next(Phase::AwaitProp);
+            }
+            return Next(Phase::Vip);
+        }
+        case Phase::AwaitProp: {
+            engine::Transform* award = FindUnder("Canvas/UIManager/ReceiveAwardPanel(Clone)");
+            if (!award || !free || waitFrames_ < 30) return;
+            if (events.Click("Canvas/UIManager/ReceiveAwardPanel(Clone)/Panel/OkBtn")) Next(Phase::Vip);
+            return;
+        }
+        case Phase::Vip: {
+            if (!free || FindUnder("Canvas/UIManager/ReceiveAwardPanel(Clone)")) return;
+            engine::Transform* claim = FindUnder(std::string(kShopContent) + "SubscribeReward/GetRewardBtn");
+            auto* button = claim ? claim->gameObject()->GetComponent<engine::Button>() : nullptr;
+            if (button && claim->gameObject()->activeInHierarchy() && button->interactable() &&
+                TapInShop(world, "SubscribeReward/GetRewardBtn")) {
+                vip_ = "claimed";
+            }
+            return Next(Phase::Leave);
+        }
+        case Phase::Leave: {
+            if (engine::Transform* result = FindUnder("Canvas/UIManager/SubscribeCallBackUI(Clone)")) {
+                (void)result;
+                events.Click("Canvas/UIManager/SubscribeCallBackUI(Clone)/Panel/OKBtn");
+                return;
+            }
+            if (!free || !events.Click("Canvas/UIManager/ShopUI(Clone)/ShopReturnBtn")) return;
+            line_ = "Shop: normal boxes " + std::to_string(stockBefore_) + "→" + std::to_string(data->AmethystBoxCount) +
+                    (boxes_.empty() ? std::string() : " (" + boxes_ + ")") + "; prop " + prop_ + "; sale: " + sale_ +
+                    "; VIP: " + vip_;
+            phase_ = Phase::Done;
+            return;
+        }
+        case Phase::Done:
+            return;
+    }
+}
+
+void PlayShop::Report(std::ostream& out, bool final) {
+    if (reported_) return;
+    if (phase_ == Phase::Done && line_) {
+        out << *line_ << "\n";
+        reported_ = true;
+    } else if (final) {
+        out << (phase_ == Phase::Waiting ? std::string("Shop: the shop button is not shown yet")
+                                         : std::string("Shop: the visit did not finish before the frame cap"))
+            << "\n";
+        reported_ = true;
+    }
+}
+
+}  // namespace zandrove

@@ -1,0 +1,37 @@
+#pragma once
+// The shop as a play session shows it. Once the shop button shows on a settled menu (and the store
+// bot is done), the bot opens the shop, opens the guide's free box and one box for an ad (each up to
+// the opening page, whose rewards it takes), buys a prop (for diamonds when it can, else for an ad),
+// claims the VIP diamonds only when they are due, and leaves. The transcript line says what it did.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace zandrove {
+
+class PlayShop {
+  public:
+    // Every frame while the main scene is active, after the frame; `mayStart` once other bots rest.
+    void Step(engine::World& world, bool mayStart);
+    void Report(std::ostream& out, bool final = false);
+
+  private:
+    enum class Phase { Waiting, FreeBox, AdBox, AwaitBox, Prop, AwaitProp, Vip, Leave, Done };
+    bool TapInShop(engine::World& world, const std::string& below);
+    bool Shown(const std::string& below) const;
+    void Next(Phase phase);
+
+    Phase phase_ = Phase::Waiting;
+    int waitFrames_ = 0;
+    int stockBefore_ = 0;
+    std::string boxes_, prop_ = "none", vip_ = "no", sale_ = "none";
+    std::optional<std::string> line_;
+    bool reported_ = false;
+};
+
+}  // namespace zandrove
