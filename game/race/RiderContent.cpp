@@ -67,6 +67,9 @@ AnimatorControllerPtr RiderAnimator(const std::vector<std::string>& actions) {
         State("LeftPunch_ani_001", 0.5f),       State("LeftKick_ani_001", 0.5f),
         State("Right_WeaponAttack_001", 0.6f),  State("Left_WeaponAttack_001", 0.6f),
         State("DeathFlyAway_ani", 1.2f),
+        // The garage showroom's poses.
+        State("Shop_idle_001", 2.0f, true),     State("Shop_waveHands_001", 2.0f, true),
+        State("Shop_IdleTakeWeapons_001", 2.0f, true), State("Drive_001", 1.0f, true),
     };
     std::vector<AnimatorParameterDef> params = {Param("is_stand", AnimatorParameterType::Bool)};
     auto c = std::make_shared<AnimatorController>();

@@ -1,6 +1,7 @@
 #include "game/scenes/GameContent.h"
 
 #include "engine/core/World.h"
+#include "game/garage_shop/garage/GarageContent.h"
 #include "game/garage_shop/shop/ShopContent.h"
 #include "game/race/RaceContent.h"
 #include "game/screens/hub/HubContent.h"
@@ -20,6 +21,7 @@ void Register(engine::World& world) {
     RaceEndContent::Register(world);
     MainMenuContent::Register(world);
     ShopContent::Register(world);
+    GarageContent::Register(world);
 }
 
 }  // namespace zandrove::GameContent

@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/garage_shop/garage/GarageContent.h"
 #include "game/rewards/ScreenCapture.h"
 #include "game/garage_shop/shop/ShopContent.h"
 #include "game/screens/hub/HubContent.h"
@@ -89,6 +90,7 @@ engine::GameObject* Build(engine::World& world) {
     RaceHud::Build(hub, manager);
     ScreenCapture::BuildPage(hub);
     StoreContent::Fill(manager);
+    GarageContent::Fill(manager);
 
     engine::Image* over = PageBuilder::Blocker(hub, "OverMask", engine::Color(0, 0, 0, 1));
     over->SetRaycastTarget(false);

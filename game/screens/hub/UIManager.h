@@ -669,6 +669,10 @@ class UIManager : public engine::Behaviour {
     void ResetUpgradeADType() { curADType = EnumUpgradeType::none; }
     void SwitchStartCD() { isInStartCD = false; }
     void ResetAdUpgradeCount();
+    // The buttons' state refresh, every 1 s between a return to the menu and the next race start or
+    // garage opening; started (once) by a return from the garage or the shop.
+    void TimingRefreshUpgradeBtnState();
+    void InvokeTimingRefreshUpgradeBtnState();
 
     // ================================================================ remove-ads button
     // (main_menu/UIManagerNoAD.cpp)
@@ -735,7 +739,8 @@ class UIManager : public engine::Behaviour {
                      ZMETHOD(UIManager, NoADBtnEffect), ZMETHOD(UIManager, ShowShopTipsEffect),
                      ZMETHOD(UIManager, SwitchStartCD), ZMETHOD(UIManager, ResetAdUpgradeCount),
                      ZMETHOD(UIManager, HideStartItem), ZMETHOD(UIManager, DelaySuspend),
-                     ZMETHOD(UIManager, RefreshUIInfo), ZMETHOD(UIManager, StartTryNOTHANKSBtn))
+                     ZMETHOD(UIManager, RefreshUIInfo), ZMETHOD(UIManager, StartTryNOTHANKSBtn),
+                     ZMETHOD(UIManager, TimingRefreshUpgradeBtnState))
 
   private:
     // The props guide is done: time runs again, the key is stored, the bar's phase ends, the guide

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
+#include "game/garage_shop/garage/CarportUI.h"
 #include "game/race/GameManager.h"
 #include "game/garage_shop/shop/ShopUI.h"
 #include "game/rewards/OpenBox.h"
@@ -101,13 +102,17 @@ void UIManager::OnGoToShopUI(int page) {
 }
 
 void UIManager::GoToCarport(int itemId) {
-    (void)itemId;  // the garage's LockItemId lands with the garage page
+    // The opening item is set before the catalogue build starts: the first build runs on the page's
+    // first frame, a later one when the page is shown again.
     if (engine::GameObject* garage = CarportUI.get()) {
+        if (auto* page = garage->GetComponent<zandrove::CarportUI>()) page->LockItemId = itemId;
         garage->SetActive(true);
         return;
     }
-    if (engine::GameObject* made = MakePage(CarportUIPrefab, "CarportUIPrefab"))
-        CarportUI = engine::Ref<engine::GameObject>(made);
+    engine::GameObject* made = MakePage(CarportUIPrefab, "CarportUIPrefab");
+    if (!made) return;
+    CarportUI = engine::Ref<engine::GameObject>(made);
+    if (auto* page = made->GetComponent<zandrove::CarportUI>()) page->LockItemId = itemId;
 }
 
 void UIManager::OpenShopPage(int itemId) {

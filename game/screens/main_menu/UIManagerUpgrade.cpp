@@ -310,4 +310,10 @@ void UIManager::ResetAdUpgradeCount() {
     }
 }
 
+void UIManager::TimingRefreshUpgradeBtnState() { RefreshUpgradeState(0); }
+
+void UIManager::InvokeTimingRefreshUpgradeBtnState() {
+    if (!IsInvoking("TimingRefreshUpgradeBtnState")) InvokeRepeating("TimingRefreshUpgradeBtnState", 0.0f, 1.0f);
+}
+
 }  // namespace zandrove
