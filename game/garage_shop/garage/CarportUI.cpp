@@ -128,9 +128,6 @@ engine::Template TilePage() {
     });
 }
 
-// Where tile i of a page sits: three columns, two rows.
-Vector2 TileSlot(int i) { return Vector2(-190.0f + 190.0f * static_cast<float>(i % 3), i < 3 ? 65.0f : -65.0f); }
-
 void BuildTabs(GameObject* root, CarportUI* page) {
     engine::RectTransform* bar = PageBuilder::ImageAt(root, "BottomPanel", Vector2(0, -600), Vector2(750, 110))->rectTransform();
     page->BottomPanel = engine::Ref<engine::RectTransform>(bar);

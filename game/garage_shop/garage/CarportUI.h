@@ -173,6 +173,8 @@ class CarportUI : public engine::Behaviour {
     void OnClickVibration();
     void setItemTips(std::string_view type);
     void RefreshHintBikeList();
+    // Each tab button's dot by its hint flag.
+    void ShowTabHints();
     void RefreshItemObjState(engine::GameObject* itemTran, int itemId, bool isSign);
     void RefreshItemObjState();
     int ResetHintsState(const ItemEntity& item);
@@ -235,8 +237,11 @@ class CarportUI : public engine::Behaviour {
 
   private:
     void OnDiamondChanged();
+    // The catalogue build's two steps: one tile (made on the first build) and its state; then pages,
+    // dots and the opening tab.
+    void BuildTile(const ItemEntity& row, bool first);
+    void FinishBuild(bool first);
     void SelectModel(int kind, int id);
-    engine::Routine running_;
     bool shownOnce_ = false;
 };
 

@@ -64,169 +64,170 @@ engine::GameObject* MakeModel(const ItemEntity& row, engine::Transform* room, en
 }  // namespace
 
 void CarportUI::LoadBikeList() {
-    running_ = LoadBikeListRoutine();
-    StartCoroutine(std::move(running_));
+    StartCoroutine(LoadBikeListRoutine());
 }
 
 engine::Routine CarportUI::LoadBikeListRoutine() {
+    if (!GameData::Instance() || !GameConfig::instance.get()) co_return;
+    const bool first = isInitialize;
+    for (const ItemEntity& row : ItemEntityList) BuildTile(row, first);
+    co_await engine::NextFrame();
+    FinishBuild(first);
+}
+
+void CarportUI::BuildTile(const ItemEntity& row, bool first) {
     GameData* data = GameData::Instance();
     const GameConfig* config = GameConfig::instance.get().get();
-    if (!data || !config) co_return;
     engine::Transform* room = ShowModel ? ShowModel->transform() : nullptr;
     engine::Transform* props = ItemsPartsObj ? ItemsPartsObj->transform() : nullptr;
     CameraChangeMoving* rig = cameraRig.get();
-    const bool first = isInitialize;
-
-    for (const ItemEntity& row : ItemEntityList) {
-        const int id = row.itemID;
-        const int tab = TabOf(row.itemType);
-        const bool isProp = tab == 5;
-        GameObject* tile = nullptr;
-        if (first) {
-            ItemModelList[id] = engine::Ref<GameObject>(MakeModel(row, room, props));
-            tile = engine::Instantiate(isProp ? ItemPropPrefab : ItemPrefab, nullptr);
-            ItemObjList[id] = engine::Ref<GameObject>(tile);
-            if (!isProp) {
-                auto* button = tile->GetComponent<engine::Button>();
-                engine::Ref<GameObject> self(tile);
-                button->onClick.AddListener(tile, [this, self, id] {
-                    if (self) OnItemSkin(self.get(), id, true);
-                });
-            }
-            engine::Transform* parent = nullptr;
-            if (isProp) {
-                parent = Strip(5);
-                if (parent) parent->gameObject()->SetName("0");
-            } else if (tab >= 0) {
-                int& count = counts[static_cast<size_t>(tab)];
-                if (count % itemCount == 0) {
-                    GameObject* page = engine::Instantiate(PartsPrefab, Strip(tab));
-                    page->SetName(std::to_string(count / itemCount));
-                    if (auto* rect = engine::RectTransform::Of(page->transform()))
-                        rect->SetAnchoredPosition(engine::Vector2(kPageWidth * static_cast<float>(count / itemCount), 0));
-                    PartsObjs[static_cast<size_t>(tab)] = engine::Ref<GameObject>(page);
-                }
-                GameObject* page = PartsObjs[static_cast<size_t>(tab)].get();
-                parent = page ? page->transform() : nullptr;
-                if (auto* rect = engine::RectTransform::Of(tile->transform())) {
-                    const int slot = count % itemCount;
-                    rect->SetAnchoredPosition(engine::Vector2(-190.0f + 190.0f * static_cast<float>(slot % 3),
-                                                              slot < 3 ? 65.0f : -65.0f));
-                }
-                ++count;
-            }
-            if (parent) tile->transform()->SetParent(parent, false);
-            if (isProp)
-                if (auto* rect = engine::RectTransform::Of(tile->transform()))
-                    rect->SetAnchoredPosition(engine::Vector2(-250.0f + 100.0f * static_cast<float>(parent ? parent->childCount() - 1 : 0), 0));
-        } else {
-            auto it = ItemObjList.find(id);
-            tile = it == ItemObjList.end() ? nullptr : it->second.get();
-        }
-        if (!tile) continue;
-        engine::Transform* t = tile->transform();
-        GameObject* model = ItemModelList.count(id) ? ItemModelList[id].get() : nullptr;
-
+    const int id = row.itemID;
+    const int tab = TabOf(row.itemType);
+    const bool isProp = tab == 5;
+    GameObject* tile = nullptr;
+    if (first) {
+        ItemModelList[id] = engine::Ref<GameObject>(MakeModel(row, room, props));
+        tile = engine::Instantiate(isProp ? ItemPropPrefab : ItemPrefab, nullptr);
+        ItemObjList[id] = engine::Ref<GameObject>(tile);
         if (!isProp) {
-            GarageUi::Show(t, "IsTry", IsTrialSkin(id));
-            GarageUi::Show(t, "Vip_icon", IsVipSkin(id));
-            const bool owned = std::find(data->HaveSkinList.begin(), data->HaveSkinList.end(), id) != data->HaveSkinList.end();
-            const bool sale = config->discount_SW == 1 && !owned && Utility::GetNowTime() < data->DiscountActivityEDate &&
-                              id == config->discount_Id1;
-            GarageUi::Show(t, "Sale", sale);
-            if (sale) GarageUi::SetText(t, "Sale/Text", std::to_string(static_cast<int>(config->discount_Rate * 100)) + "%");
-        }
-        if (first) {
-            tile->SetName(std::to_string(id) + "*" + row.itemType);
-            t->SetLocalScale(engine::Vector3::one());
-            if (!isProp) {
-                GarageUi::SetSprite(t, "Icon", data->GetBikeRiderIconById(id));
-                if (UIManager* hub = UIManager::Instance(); hub && QualityIndex(row) < static_cast<int>(hub->ItemQualityBg.size()))
-                    GarageUi::SetSprite(t, "bg", hub->ItemQualityBg[static_cast<size_t>(QualityIndex(row))]);
-                GarageUi::SetTerm(t, "QualityText", row.itemName);
-                if (id == guideItemId) HighlightingItem = engine::Ref<GameObject>(tile);
-                ApplyRefitBadge(tile, row);
-            }
-        }
-        if (!isProp) GarageUi::Show(t, "Gou", false);
-        else GarageUi::SetSprite(t, "unlock/Icon", data->GetBikeRiderIconById(id));
-
-        if (Owns(id)) {
-            auto wear = [&](int kind, engine::Ref<GameObject>& shown, int& selected) {
-                currenGou[static_cast<size_t>(kind)] = engine::Ref<GameObject>(tile);
-                GarageUi::Show(t, "Gou", true);
-                if (model) {
-                    model->SetActive(true);
-                    shown = engine::Ref<GameObject>(model);
-                }
-                selected = id;
-            };
-            if (row.itemType == "bike") {
-                if (data->CurrentUseBikeId == id && !data->IsUseRefitBike(id, 0)) {
-                    wear(0, currenBikeModle, selectitemBikeId);
-                    if (rig) rig->MotorBike = currenBikeModle;
-                }
-                if (config->改装开关 == 1) LoadRefitBikeList(id);
-            } else if (row.itemType == "rider" && data->CurrentUseRiderId == id) {
-                wear(1, currenRiderModle, selectitemRiderId);
-                if (rig) rig->Rider = currenRiderModle;
-                PlayRider(model, "Shop_idle_001");
-            } else if (row.itemType == "mark" && data->CurrentUseMarkId == id) {
-                wear(2, currenMarkModle, selectitemMarkId);
-            } else if (row.itemType == "turbo" && data->CurrentUseTurboId == id) {
-                wear(3, currenTurboModle, selectitemTurboId);
-            } else if (row.itemType == "action" && data->CurrentUseActionId == id) {
-                engine::Ref<GameObject> none;
-                wear(4, none, selectitemActionId);
-            }
-            if (!isProp && tab >= 0 && t->parent()) {
-                std::vector<int>& list = havePages[static_cast<size_t>(tab)];
-                const int page = GarageUi::NumberOf(t->parent()->gameObject());
-                if (std::find(list.begin(), list.end(), page) == list.end()) list.push_back(page);
-            }
-            if (isProp) {
-                if (first && isFistProp && model) {
-                    model->SetActive(true);
-                    currenPropModle = engine::Ref<GameObject>(model);
-                    isFistProp = false;
-                }
-                GarageUi::Show(t, "unlock", true);
-                GarageUi::Show(t, "Lock", false);
-                ApplyPropButtons(tile, row, true);
-            }
-        } else if (isProp) {
-            GarageUi::Show(t, "unlock", false);
-            GarageUi::Show(t, "Lock", true);
-            if (const LevelEntity* level = data->LevelDataBase.FindFirst([id](const LevelEntity& l) { return l.unlockItemID == id; })) {
-                const std::string format = world().Get<engine::LocalizationService>().terms().Translate("StageX");
-                GarageUi::SetText(t, "Lock/UnlockLevelsText", engine::Format(format, level->id));
-            }
-        }
-        if (isProp && first) {
             auto* button = tile->GetComponent<engine::Button>();
             engine::Ref<GameObject> self(tile);
             button->onClick.AddListener(tile, [this, self, id] {
                 if (self) OnItemSkin(self.get(), id, true);
             });
         }
+        engine::Transform* parent = nullptr;
+        if (isProp) {
+            parent = Strip(5);
+            if (parent) parent->gameObject()->SetName("0");
+        } else if (tab >= 0) {
+            int& count = counts[static_cast<size_t>(tab)];
+            if (count % itemCount == 0) {
+                GameObject* page = engine::Instantiate(PartsPrefab, Strip(tab));
+                page->SetName(std::to_string(count / itemCount));
+                if (auto* rect = engine::RectTransform::Of(page->transform()))
+                    rect->SetAnchoredPosition(engine::Vector2(kPageWidth * static_cast<float>(count / itemCount), 0));
+                PartsObjs[static_cast<size_t>(tab)] = engine::Ref<GameObject>(page);
+            }
+            GameObject* page = PartsObjs[static_cast<size_t>(tab)].get();
+            parent = page ? page->transform() : nullptr;
+            if (auto* rect = engine::RectTransform::Of(tile->transform())) {
+                const int slot = count % itemCount;
+                rect->SetAnchoredPosition(engine::Vector2(-190.0f + 190.0f * static_cast<float>(slot % 3),
+                                                          slot < 3 ? 65.0f : -65.0f));
+            }
+            ++count;
+        }
+        if (parent) tile->transform()->SetParent(parent, false);
+        if (isProp)
+            if (auto* rect = engine::RectTransform::Of(tile->transform()))
+                rect->SetAnchoredPosition(engine::Vector2(-250.0f + 100.0f * static_cast<float>(parent ? parent->childCount() - 1 : 0), 0));
+    } else {
+        auto it = ItemObjList.find(id);
+        tile = it == ItemObjList.end() ? nullptr : it->second.get();
+    }
+    if (!tile) return;
+    engine::Transform* t = tile->transform();
+    GameObject* model = ItemModelList.count(id) ? ItemModelList[id].get() : nullptr;
+
+    if (!isProp) {
+        GarageUi::Show(t, "IsTry", IsTrialSkin(id));
+        GarageUi::Show(t, "Vip_icon", IsVipSkin(id));
+        const bool owned = std::find(data->HaveSkinList.begin(), data->HaveSkinList.end(), id) != data->HaveSkinList.end();
+        const bool sale = config->discount_SW == 1 && !owned && Utility::GetNowTime() < data->DiscountActivityEDate &&
+                          id == config->discount_Id1;
+        GarageUi::Show(t, "Sale", sale);
+        if (sale) GarageUi::SetText(t, "Sale/Text", std::to_string(static_cast<int>(config->discount_Rate * 100)) + "%");
+    }
+    if (first) {
+        tile->SetName(std::to_string(id) + "*" + row.itemType);
+        t->SetLocalScale(engine::Vector3::one());
         if (!isProp) {
-            const bool locked = !(std::find(data->HaveSkinList.begin(), data->HaveSkinList.end(), id) != data->HaveSkinList.end() ||
-                                  IsTrialSkin(id));
-            GarageUi::Show(t, "Lock", locked);
-            if (locked) GarageUi::SetSprite(t, "Lock", engine::Resources::Load<engine::Sprite>("SkinIcon/" + row.itemType + "_lock"));
-            GarageUi::Show(t, "Vip_icon", IsVipSkin(id));
-            RefreshItemObjState(tile, id, false);
+            GarageUi::SetSprite(t, "Icon", data->GetBikeRiderIconById(id));
+            if (UIManager* hub = UIManager::Instance(); hub && QualityIndex(row) < static_cast<int>(hub->ItemQualityBg.size()))
+                GarageUi::SetSprite(t, "bg", hub->ItemQualityBg[static_cast<size_t>(QualityIndex(row))]);
+            GarageUi::SetTerm(t, "QualityText", row.itemName);
+            if (id == guideItemId) HighlightingItem = engine::Ref<GameObject>(tile);
+            ApplyRefitBadge(tile, row);
         }
     }
+    if (!isProp) GarageUi::Show(t, "Gou", false);
+    else GarageUi::SetSprite(t, "unlock/Icon", data->GetBikeRiderIconById(id));
 
-    co_await engine::NextFrame();
+    if (Owns(id)) {
+        auto wear = [&](int kind, engine::Ref<GameObject>& shown, int& selected) {
+            currenGou[static_cast<size_t>(kind)] = engine::Ref<GameObject>(tile);
+            GarageUi::Show(t, "Gou", true);
+            if (model) {
+                model->SetActive(true);
+                shown = engine::Ref<GameObject>(model);
+            }
+            selected = id;
+        };
+        if (row.itemType == "bike") {
+            if (data->CurrentUseBikeId == id && !data->IsUseRefitBike(id, 0)) {
+                wear(0, currenBikeModle, selectitemBikeId);
+                if (rig) rig->MotorBike = currenBikeModle;
+            }
+            if (config->改装开关 == 1) LoadRefitBikeList(id);
+        } else if (row.itemType == "rider" && data->CurrentUseRiderId == id) {
+            wear(1, currenRiderModle, selectitemRiderId);
+            if (rig) rig->Rider = currenRiderModle;
+            PlayRider(model, "Shop_idle_001");
+        } else if (row.itemType == "mark" && data->CurrentUseMarkId == id) {
+            wear(2, currenMarkModle, selectitemMarkId);
+        } else if (row.itemType == "turbo" && data->CurrentUseTurboId == id) {
+            wear(3, currenTurboModle, selectitemTurboId);
+        } else if (row.itemType == "action" && data->CurrentUseActionId == id) {
+            engine::Ref<GameObject> none;
+            wear(4, none, selectitemActionId);
+        }
+        if (!isProp && tab >= 0 && t->parent()) {
+            std::vector<int>& list = havePages[static_cast<size_t>(tab)];
+            const int page = GarageUi::NumberOf(t->parent()->gameObject());
+            if (std::find(list.begin(), list.end(), page) == list.end()) list.push_back(page);
+        }
+        if (isProp) {
+            if (first && isFistProp && model) {
+                model->SetActive(true);
+                currenPropModle = engine::Ref<GameObject>(model);
+                isFistProp = false;
+            }
+            GarageUi::Show(t, "unlock", true);
+            GarageUi::Show(t, "Lock", false);
+            ApplyPropButtons(tile, row, true);
+        }
+    } else if (isProp) {
+        GarageUi::Show(t, "unlock", false);
+        GarageUi::Show(t, "Lock", true);
+        if (const LevelEntity* level = data->LevelDataBase.FindFirst([id](const LevelEntity& l) { return l.unlockItemID == id; })) {
+            const std::string format = world().Get<engine::LocalizationService>().terms().Translate("StageX");
+            GarageUi::SetText(t, "Lock/UnlockLevelsText", engine::Format(format, level->id));
+        }
+    }
+    if (isProp && first) {
+        auto* button = tile->GetComponent<engine::Button>();
+        engine::Ref<GameObject> self(tile);
+        button->onClick.AddListener(tile, [this, self, id] {
+            if (self) OnItemSkin(self.get(), id, true);
+        });
+    }
+    if (!isProp) {
+        const bool locked = !(std::find(data->HaveSkinList.begin(), data->HaveSkinList.end(), id) != data->HaveSkinList.end() ||
+                              IsTrialSkin(id));
+        GarageUi::Show(t, "Lock", locked);
+        if (locked) GarageUi::SetSprite(t, "Lock", engine::Resources::Load<engine::Sprite>("SkinIcon/" + row.itemType + "_lock"));
+        GarageUi::Show(t, "Vip_icon", IsVipSkin(id));
+        RefreshItemObjState(tile, id, false);
+    }
+}
+
+void CarportUI::FinishBuild(bool first) {
+    GameData* data = GameData::Instance();
+    if (!data) return;
 
     SetTurboTransform();
-    for (int tab = 0; tab < kTabs; ++tab)
-        GarageUi::Show(BottomPanel ? BottomPanel->transform() : nullptr,
-                       std::string(tab == 0 ? "SelectBikeBtn" : tab == 1 ? "SelectRiderBtn" : tab == 2 ? "SelectMarkBtn"
-                                   : tab == 3 ? "SelectTurboBtn" : tab == 4 ? "SelectActionBtn" : "SelectPropBtn") + "/icon_tips",
-                       isHints[static_cast<size_t>(tab)]);
+    ShowTabHints();
     isDefaultMove = true;
     if (first) {
         for (int tab = 0; tab < 5; ++tab) {

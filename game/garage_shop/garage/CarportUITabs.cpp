@@ -318,6 +318,10 @@ void CarportUI::RefreshHintBikeList() {
         auto tile = ItemObjList.find(row.itemID);
         if (tile != ItemObjList.end() && tile->second) RefreshItemObjState(tile->second.get(), row.itemID, false);
     }
+    ShowTabHints();
+}
+
+void CarportUI::ShowTabHints() {
     engine::Transform* bar = BottomPanel ? BottomPanel->transform() : nullptr;
     for (int tab = 0; tab < kTabs; ++tab)
         GarageUi::Show(bar, std::string(kTabButtons[tab]) + "/icon_tips", isHints[static_cast<size_t>(tab)]);
