@@ -457,11 +457,7 @@ void CarportUI::OnGameStartBtn() {
     FEventSDK::LogClickEvent("garageStar");
     if (PlayerController* player = PlayerController::instance.get().get()) player->isCarportGameStart = true;
     gameObject()->SetActive(false);
-    UIManager* hub = UIManager::Instance();
-    if (hub && hub->HasMethod("OnStart"))
-        hub->CallMethod("OnStart");
-    else
-        engine::Debug::LogWarning("CarportUI: the race start is not reachable from the garage yet");
+    if (UIManager* hub = UIManager::Instance()) hub->OnStart();
 }
 
 void CarportUI::OnDiamondChanged() {
