@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"

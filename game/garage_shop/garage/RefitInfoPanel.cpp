@@ -1,4 +1,5 @@
 #include "game/garage_shop/garage/RefitInfoPanel.h"
+#include "engine/ui/Image.h"
 
 #include <string>
 

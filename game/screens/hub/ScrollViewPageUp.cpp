@@ -1,4 +1,5 @@
 #include "game/screens/hub/ScrollViewPageUp.h"
+#include "engine/core/GameObject.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
