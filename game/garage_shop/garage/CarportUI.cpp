@@ -250,10 +250,14 @@ void BuildShowroom(GameObject* root, CarportUI* page) {
     engine::Child(room, "OtherLights")->AddComponent<ShopOtherLightsOFF>();
 }
 
-void BuildRefit(GameObject* root, CarportUI* page) {
+void BuildRefitInfo(GameObject* root) {
     GameObject* info = PageBuilder::Element(root, "RefitInfo", Vector2(-240, 250), Vector2(240, 200))->gameObject();
     RefitInfoPanel::BuildInto(info);
     info->SetActive(false);
+}
+
+// Over the tile panels: the refit panel slides in where the tab bar was.
+void BuildRefit(GameObject* root, CarportUI* page) {
     GameObject* manage = PageBuilder::Stretch(root, "RefitManageUI")->gameObject();
     RefitManageUI::BuildInto(manage);
     manage->SetActive(false);
@@ -279,10 +283,11 @@ engine::Template CarportUI::Template() {
         page->PartsPrefab = TilePage();
         BuildShowroom(root, page);
         BuildTitleAndButtons(root, page);
-        BuildRefit(root, page);
+        BuildRefitInfo(root);
         BuildSuitAndAlbum(root, page);
         BuildPanels(root, page);
         BuildTabs(root, page);
+        BuildRefit(root, page);
         BuildLackPanel(root, page);
         BuildGuide(root, page);
         for (const char* path : {"icon/icon_ad", "icon/icon_ad"})

@@ -411,7 +411,14 @@ void CarportUI::ShowItem() {
         if (from) rect->SetSizeDelta(from->sizeDelta());
     }
     copy->transform()->SetLocalScale(engine::Vector3::one());
-    copy->transform()->SetPosition(tile->transform()->position());
+    // Where the tile shows when its page is the one shown: a guide skin on a later page of the strip
+    // would otherwise be copied off the screen, out of the player's reach.
+    engine::Vector3 at = tile->transform()->position();
+    engine::Transform* tilePage = tile->transform()->parent();
+    engine::Transform* strip = tilePage ? tilePage->parent() : nullptr;
+    engine::Transform* panel = strip ? strip->parent() : nullptr;
+    if (panel) at = at - tilePage->position() + panel->position();
+    copy->transform()->SetPosition(at);
     if (auto* button = copy->GetComponent<engine::Button>()) {
         button->onClick.RemoveAllListeners();
         engine::Ref<GameObject> overlay(guide);

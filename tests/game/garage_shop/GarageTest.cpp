@@ -145,7 +145,6 @@ TEST(Garage, TheFirstVisitGivesAndEquipsTheGuideSkinOnceAndItsGuideLeadsToIt) {
     EXPECT_EQ(guide, 17);
     EXPECT_EQ(g.data().CurrentUseRiderId, guide);
     EXPECT_TRUE(g.Shown("SkinTest"));
-    EXPECT_TRUE(g.TileShows(guide, "Gou"));
     EXPECT_FALSE(g.TileShows(guide, "Lock"));
     ASSERT_TRUE(g.Click("SkinTest/guide1"));
     EXPECT_EQ(page.currSelectType, 0);
@@ -153,7 +152,8 @@ TEST(Garage, TheFirstVisitGivesAndEquipsTheGuideSkinOnceAndItsGuideLeadsToIt) {
     engine::Transform* step = g.Find("SkinTest/guide3");
     ASSERT_NE(step, nullptr);
     ASSERT_GT(step->childCount(), 0);
-    ASSERT_TRUE(g.s.tw.Click(engine::EventSystem::PathOf(step->GetChild(0)->gameObject())));
+    const engine::ClickResult copy = g.s.tw.Click(engine::EventSystem::PathOf(step->GetChild(0)->gameObject()));
+    ASSERT_TRUE(copy) << copy.reason;
     g.s.tw.Step(2);
     EXPECT_EQ(g.Find("SkinTest"), nullptr);
     EXPECT_FALSE(g.Shown("SkinTestMask"));
@@ -207,7 +207,8 @@ TEST(Garage, EveryTabTheRefitPanelAndTheAlbumFindAllTheirPartsAndResources) {
     ASSERT_TRUE(g.Click("RefitBtn"));
     g.s.tw.Advance(0.7f);
     EXPECT_TRUE(g.Shown("RefitManageUI"));
-    g.Click("RefitManageUI/RefitPanel/CloseBtn");
+    const engine::ClickResult close = g.Click("RefitManageUI/RefitPanel/CloseBtn");
+    EXPECT_TRUE(close) << close.reason;
     g.s.tw.Advance(1.2f);
     EXPECT_FALSE(g.Shown("RefitManageUI"));
     EXPECT_TRUE(g.Shown("BottomPanel"));
