@@ -55,7 +55,7 @@ TEST(ShopSale, TheSaleSellsTheTrialSkinOnceForDiamondsAndClosesItsWindow) {
     EXPECT_EQ(s.data().CurrentTrySkinId, 0);
     EXPECT_FALSE(s.ShownInShop("LimitedTimeReward"));
     EXPECT_TRUE(s.Find("ShopUI(Clone)/GetSkinRewards")->gameObject()->activeSelf());
-    EXPECT_EQ(s.TextAt("ShopUI(Clone)/GetSkinRewards/Rewards/NameText"), "Bike_Thunder");
+    EXPECT_EQ(s.TextAt("ShopUI(Clone)/GetSkinRewards/Rewards/NameText"), "Thunder");
     s.tw.Advance(0.4f);
     ASSERT_TRUE(s.Click("ShopUI(Clone)/GetSkinRewards/Rewards/OKBtn"));
     s.tw.Step(2);
