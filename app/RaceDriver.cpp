@@ -20,7 +20,10 @@
 #include "game/rewards/ScreenCapture.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UITouchMask.h"
+#include "game/screens/race/UIStartUseItemList.h"
+#include "game/screens/race/UIStartUseItemObject.h"
 #include "game/screens/race/UIUseItemPopbox.h"
+#include "game/types/CompetitionRecord.h"
 
 namespace zandrove {
 
@@ -61,6 +64,16 @@ class RaceRun {
     // Back to the menu as the results page's continue button will lead; true once it is at rest.
     bool ReturnToMenu();
     bool Tap(const engine::Ref<engine::GameObject>& page, const char* child);
+    // Taps the props the bot holds among the first `slots` of the item list on `list` (the first
+    // time the guide has lifted the first slot onto its dim, and that tap ends the choice); their
+    // names go into props_.
+    void TakeProps(engine::GameObject* list, int slots);
+    // The HUD's totals when the race is over (the way back to the menu clears them).
+    void ReadHud();
+
+    std::string props_;
+    std::string variant_ = "no offer";
+    std::string hud_ = "not read";
     // A new player's first race: the tutorial on the guide track, to its end page.
     bool PlayTutorial(int index);
 
@@ -98,6 +111,8 @@ bool RaceRun::Play(int index) {
     const bool ended = Ride();
     bot_.Lift(world_);
     if (!ended) log_.Note("the race did not end within " + std::to_string(options_.frameCap) + " frames");
+    log_.Plain("Race " + std::to_string(index) + ": props " + (props_.empty() ? std::string("none") : props_) +
+               " (" + variant_ + "); HUD " + hud_);
     return ended;
 }
 
@@ -137,6 +152,7 @@ bool RaceRun::Ride() {
                 if (s_.game->gameState == GameState::playing) bot_.Act(world_, *s_.player, s_.track);
             });
         if (!over) return false;
+        ReadHud();
         bot_.Lift(world_);
         if (s_.game->gameState == GameState::end) {
             Finish();
@@ -149,13 +165,51 @@ bool RaceRun::Ride() {
 bool RaceRun::TapStart() {
     // Back on the menu the level strip shows the start button again once its slots have settled.
     if (!StepUntil([&] { return Tap(s_.hub->MainUI, "StartBtn"); }, kOfferFrames)) return false;
-    return StepUntil(
+    props_.clear();
+    variant_ = "no offer";
+    const auto inputFree = [] { return UITouchMask::maskCount.get() == 0; };
+    if (UIUseItemPopbox::instance.get()) {
+        variant_ = "popup";
+        StepUntil(inputFree, kOfferFrames);
+        if (UIUseItemPopbox* popup = UIUseItemPopbox::instance.get().get())
+            if (popup->props) TakeProps(popup->props->gameObject(), 4);
+    }
+    const bool racing = StepUntil(
         [&] {
             if (UIUseItemPopbox* popup = UIUseItemPopbox::instance.get().get())
                 Tap(engine::Ref<engine::GameObject>(popup->gameObject()), "Panel/StartBtn");
             return s_.game->gameState == GameState::playing;
         },
         kOfferFrames);
+    // The item bar: the race already runs behind it; the countdown ends the choice.
+    engine::Transform* bar = s_.hub->GameUI ? s_.hub->GameUI->transform()->Find("Props") : nullptr;
+    if (racing && bar && bar->gameObject()->activeInHierarchy()) {
+        variant_ = "bar";
+        StepUntil(inputFree, kOfferFrames);
+        TakeProps(bar->gameObject(), 4);
+    }
+    return racing;
+}
+
+void RaceRun::TakeProps(engine::GameObject* list, int slots) {
+    const auto* props = list ? list->GetComponent<UIStartUseItemList>() : nullptr;
+    if (!props) return;
+    for (int i = 0; i < slots && i < props->showedObjectCount && i < static_cast<int>(props->objects.size()); ++i) {
+        UIStartUseItemObject* slot = props->objects[i].get();
+        if (!slot || slot->count <= 0 || slot->isSelected) continue;
+        const bool guided = static_cast<bool>(s_.hub->FunctionGuidePanel);
+        const std::string name = slot->item.itemName;
+        if (!world_.Get<engine::EventSystem>().Click(slot->gameObject()).delivered) continue;
+        props_ += (props_.empty() ? "" : ", ") + name;
+        if (guided) break;
+    }
+}
+
+void RaceRun::ReadHud() {
+    const UIManager& hub = *s_.hub;
+    hud_ = "coins " + std::to_string(static_cast<int>(hub.coinsAdditions)) + ", flips " +
+           std::to_string(s_.game->CompeRecord->rotTimes) + ", kills " + std::to_string(hub.killCount) +
+           ", keys " + std::to_string(hub.keyAdditions) + ", rank " + std::to_string(hub.lastRank);
 }
 
 bool RaceRun::ReturnToMenu() {

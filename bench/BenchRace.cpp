@@ -11,7 +11,6 @@
 
 #include "AllocationCounter.h"
 #include "app/RaceBot.h"
-#include "app/RaceDriver.h"
 #include "bench/MainSceneBench.h"
 #include "engine/core/World.h"
 #include "game/core/GameData.h"
@@ -19,6 +18,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/LevelManager.h"
 #include "game/race/PlayerController.h"
+#include "game/screens/hub/UIManager.h"
 
 // A namespace of its own: the unity build puts several benchmark files in one unit.
 namespace race_bench {
@@ -59,7 +59,8 @@ struct RaceBench {
     }
     void Start() {
         bot.NewRace(world);
-        StartRace();
+        // The start button's command (no props held: no item offer).
+        UIManager::Instance()->OnStart();
     }
     void Frame() {
         bot.Act(world, player(), LevelManager::instance.get().get());

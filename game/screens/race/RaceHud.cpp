@@ -255,6 +255,7 @@ engine::GameObject* Build(engine::GameObject* hub, UIManager* manager) {
     // The pre-race item bar: four slots, hidden until a start offers props.
     manager->startUseItemList = engine::Ref<UIStartUseItemList>(UIStartUseItemList::Build(hud, "Props", 4));
     manager->startUseItemList->transform()->SetLocalPosition(engine::Vector3(0, -210, 0));
+    controller->useItemList = manager->startUseItemList->gameObject();
     manager->skipComponent = engine::Ref<SkipComponent>(SkipComponent::Build(hud));
     manager->StartTryItem = StartTryItemBar::Build(hub);
     manager->GetStartItemSound = engine::AudioClip::Create("GetStartItemSound", 0.5f);

@@ -3,8 +3,17 @@
 #include "game/core/GameData.h"
 #include "game/race/PlayerController.h"
 #include "game/race/UIFlipRingController.h"
+#include "game/screens/hub/UIManager.h"
 
 namespace zandrove {
+
+void UIGameController::OnEnable() {
+    // The item bar belongs to the bar variant outside the tutorial; the race start shows it.
+    const GameData* data = GameData::Instance();
+    const UIManager* hub = UIManager::Instance();
+    const bool bar = hub && hub->IsUseItemUIUseRun() && !(data && data->isNoviceGuide == 1);
+    if (useItemList && !bar) useItemList->SetActive(false);
+}
 
 void UIGameController::Update() {
     const GameData* data = GameData::Instance();

@@ -19,6 +19,8 @@ class UIGameController : public engine::Behaviour {
     // The ring is shown.
     bool isShow = false;
 
+    // When shown: the item bar stays only in the bar variant outside the tutorial.
+    void OnEnable() override;
     void Update() override;
     void ShowFlipRing();
     void HideFlipRing();

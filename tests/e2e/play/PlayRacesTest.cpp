@@ -84,6 +84,10 @@ TEST(PlayRaces, TwoRacesOnTheTestBuildEndEachAndTheSameSeedPlaysThemAgainLineFor
               Matches(races, R"(finished (1st|2nd|3rd) of 16)"))
         << races;
     EXPECT_EQ(Matches(races, R"(finished (\d\d|[4-9])th of 16 [^\n]*photo)"), 0) << races;
+    // Each race ends with the props it was started with and the HUD's totals.
+    EXPECT_EQ(Matches(races, R"(Race \d: props .+ \((bar|popup|no offer)\); HUD coins \d+, flips \d+, kills \d+, keys \d+, rank \d+\n)"),
+              2)
+        << races;
     EXPECT_NE(first.find("Races: 2 by the skilled bot"), std::string::npos) << first;
     EXPECT_NE(first.find("Saved the player state"), std::string::npos) << first;
     EXPECT_EQ(first.find("did not end within"), std::string::npos) << first;
