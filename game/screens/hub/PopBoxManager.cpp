@@ -8,6 +8,7 @@
 #include "game/core/EventManager.h"
 #include "game/garage_shop/levels_currency/DiamondShopUI.h"
 #include "game/garage_shop/levels_currency/UIExchangeGoldPopbox.h"
+#include "game/liveops/SubscribeVIP.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
@@ -29,6 +30,7 @@ engine::Template PopBoxManager::Template() {
         host->prefabs[static_cast<int>(EnumPopBoxType::purchasSuccess) - 1] = PurchasSuccess::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::diamondShop) - 1] = DiamondShopUI::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::exchangeGold) - 1] = UIExchangeGoldPopbox::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::vip) - 1] = SubscribeVIP::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::useItem) - 1] = UIUseItemPopbox::Template();
     });
 }

@@ -232,3 +232,67 @@ TEST(ShopBoxes, TwoTapsOnTheVipClaimAndTwoOksCreditTheDiamondsOnce) {
 
 }  // namespace
 }  // namespace zandrove
+
+namespace zandrove {
+namespace {
+
+TEST(ShopGuides, TheVipGuideRunsOnceForASubscriberAndTheClaimEndsItThenTheBoxGuideFollows) {
+    testing::ShopScene s;
+    s.iap().isVip = true;
+    s.data().IsShopVipGuide = 1;
+    s.data().IsShopAmethystBoxGuide = 1;
+    s.data().GetVipDiamondRewardTime = engine::DateTime::MinValue();
+    ShopUI* shop = s.OpenFromMenu();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(s.Find("ShopUI(Clone)/VipGuideMask")->gameObject()->activeSelf());
+    EXPECT_TRUE(s.Find("ShopUI(Clone)/FingerSprite")->gameObject()->activeSelf());
+    ASSERT_TRUE(s.Click("ShopUI(Clone)/VipGuideMask/SubscribeReward/GetRewardBtn"));
+    EXPECT_EQ(s.data().IsShopVipGuide, 0);
+    EXPECT_EQ(testing::ShopScene::Stored("IsShopVipGuide"), 0);
+    EXPECT_EQ(s.InShop("SubscribeReward")->parent(), shop->Content.get());
+    s.TapOK();
+    s.tw.Advance(1.0f);
+    // The claim's OK starts the supply-box guide: the box under the mask, the hand on its free button.
+    ASSERT_TRUE(s.Find("ShopUI(Clone)/VipGuideMask/AmethystBox"));
+    EXPECT_TRUE(s.Click("ShopUI(Clone)/VipGuideMask/AmethystBox/FGoldBoxBtn"));
+    EXPECT_EQ(s.data().IsShopAmethystBoxGuide, 0);
+    EXPECT_FALSE(s.Find("ShopUI(Clone)/VipGuideMask")->gameObject()->activeSelf());
+    EXPECT_EQ(s.masks(), 0);
+}
+
+TEST(ShopGuides, TheSaleGuideShowsTheSaleOverTheMaskAndEndsAtTheBuyTap) {
+    testing::ShopScene s;
+    s.data().IsFirstResult = 1;
+    s.data().IsCanCurrentTrySkinId = 1;
+    s.data().CurrentTrySkinId = 111;
+    s.data().BuySkinEDate = static_cast<int>(s.Now() + 600);
+    s.data().Diamond = 1000;
+    ShopUI* shop = s.OpenFromMenu();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(s.Find("ShopUI(Clone)/LimitedMask/LimitedTimeReward"));
+    ASSERT_TRUE(s.Click("ShopUI(Clone)/LimitedMask/LimitedTimeReward/DBuySkinBtn"));
+    EXPECT_EQ(s.data().IsFirstResult, 2);
+    EXPECT_EQ(testing::ShopScene::Stored("IsFirstResult"), 2);
+    EXPECT_FALSE(s.Find("ShopUI(Clone)/LimitedMask")->gameObject()->activeSelf());
+    EXPECT_EQ(s.InShop("LimitedTimeReward")->GetSiblingIndex(), 0);
+}
+
+TEST(ShopGuides, TheSubscribeButtonHidesTheShopAndTheVipPopupsReturnShowsItAgain) {
+    testing::ShopScene s;
+    s.iap().isVip = false;
+    ShopUI* shop = s.OpenFromMenu();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(s.ClickInShop("SubscribeReward/GoToSubscibeBtn"));
+    s.tw.Advance(0.5f);
+    EXPECT_FALSE(shop->gameObject()->activeSelf());
+    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::vip);
+    ASSERT_TRUE(s.Click("PopBox(Clone)/box/SubscribeVIP(Clone)/Panel/ReturnBtn"));
+    s.tw.Advance(0.5f);
+    ASSERT_TRUE(s.page);
+    EXPECT_TRUE(shop->gameObject()->activeSelf());
+    EXPECT_TRUE(s.ShownInShop("SubscribeReward/GoToSubscibeBtn"));
+    EXPECT_EQ(s.masks(), 0);
+}
+
+}  // namespace
+}  // namespace zandrove
