@@ -5,6 +5,7 @@
 
 #include "game/core/GameConfig.h"
 #include "game/rewards/OpenBox.h"
+#include "game/screens/hub/PopBoxManager.h"
 #include "game/services/MorvaneSDK.h"
 #include "tests/game/garage_shop/ShopFixture.h"
 
