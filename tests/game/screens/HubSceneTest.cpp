@@ -103,22 +103,24 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
     engine::LogCapture capture;
     for (int kind = 0; kind <= 18; ++kind) s.Open(static_cast<EnumPopBoxType>(kind));
     s.Open(static_cast<EnumPopBoxType>(99));
-    // The kinds with a page so far: the exchange, remove-ads, its thanks, the diamond shop, the
-    // pre-race items, the tracking pre-prompt.
-    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::exchangeGold);
+    // The kinds with a page so far: the VIP offer, the exchange, remove-ads, its thanks, the diamond
+    // shop, the pre-race items, the tracking pre-prompt.
+    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::vip);
     EXPECT_EQ(s.host().popList(),
-              (std::deque<EnumPopBoxType>{EnumPopBoxType::noAD, EnumPopBoxType::purchasSuccess,
+              (std::deque<EnumPopBoxType>{EnumPopBoxType::exchangeGold, EnumPopBoxType::noAD,
+                                          EnumPopBoxType::purchasSuccess,
                                           EnumPopBoxType::diamondShop, EnumPopBoxType::useItem,
                                           EnumPopBoxType::IDFA}));
     int warnings = 0;
     for (const engine::LogLine& line : capture.Lines())
         if (line.text.find("no page for kind") != std::string::npos) ++warnings;
-    EXPECT_EQ(warnings, 14);
+    EXPECT_EQ(warnings, 13);
     EXPECT_TRUE(capture.Contains("no page for kind 99"));
 
     // Each page's own close button moves the queue on to the next.
     for (const char* close :
-         {"UIExchangeGoldPopbox(Clone)/Panel/CloseBtn", "NoADUI(Clone)/Panel/CloseBtn",
+         {"SubscribeVIP(Clone)/Panel/ReturnBtn", "UIExchangeGoldPopbox(Clone)/Panel/CloseBtn",
+          "NoADUI(Clone)/Panel/CloseBtn",
           "PurchasSuccess(Clone)/Panel/CloseBtn", "DiamondShopUI(Clone)/Panel/CloseBtn"}) {
         SCOPED_TRACE(close);
         s.tw.Advance(0.4f);
