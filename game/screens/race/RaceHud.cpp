@@ -21,6 +21,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/liveops/UserGuide02.h"
 #include "game/race/Fps_Count.h"
 #include "game/race/KillHint.h"
 #include "game/race/SpeedEnergy.h"
@@ -235,12 +236,7 @@ void Register(engine::World& world) {
     add(kPerfect, Hint("perfect", Vector2(0, 250)));
     add(kNice, Hint("nice", Vector2(0, 250)));
     add(kJumpGuide, Hint("jump_guide", Vector2(0, -150)));
-    add(kUserGuide02, Hint("user_guide02", Vector2(0, -150)));
-    add(kRainbowTut, [](GameObject* root) {
-        PageBuilder::Element(root, "", Vector2(0, 0), Vector2(420, 300));
-        PageBuilder::ImageAt(root, "bg", Vector2(0, 0), Vector2(420, 300))->SetRaycastTarget(false);
-        PageBuilder::ImageAt(root, "finger", Vector2(0, -60), Vector2(100, 100))->SetRaycastTarget(false);
-    });
+    add(kUserGuide02, UserGuide02::Build);
     add(UIStaminaEffect::kTemplateName, UIStaminaEffect::Builder);
 }
 
@@ -267,7 +263,6 @@ engine::GameObject* Build(engine::GameObject* hub, UIManager* manager) {
     manager->nicePrefab = Templates::Find(kNice);
     manager->GetJumpGuide = Templates::Find(kJumpGuide);
     manager->UserGuide02Prefab = Templates::Find(kUserGuide02);
-    manager->RainbowTutPf = Templates::Find(kRainbowTut);
     manager->UIStaminaEffectPrefab = Templates::Find(UIStaminaEffect::kTemplateName);
     manager->GameUI = hud;
 

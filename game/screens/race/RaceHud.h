@@ -25,7 +25,6 @@ inline constexpr std::string_view kPerfect = "UI/Perfect";
 inline constexpr std::string_view kNice = "UI/Nice";
 inline constexpr std::string_view kJumpGuide = "UI/GetJumpGuide";
 inline constexpr std::string_view kUserGuide02 = "UI/UserGuide02";
-inline constexpr std::string_view kRainbowTut = "UI/RainbowTutPf";
 inline constexpr std::string_view kFlipForwardBack = "UI/flipRing_forwardBack";
 inline constexpr std::string_view kFlipLeftRight = "UI/flipRing_leftRight";
 

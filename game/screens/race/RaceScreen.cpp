@@ -5,6 +5,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/liveops/RainbowTut.h"
 #include "game/liveops/UserGuide.h"
 #include "game/liveops/UserGuide01.h"
 #include "game/liveops/UserGuideNew.h"
@@ -78,6 +79,7 @@ void Build(engine::GameObject* hub, UIManager* manager) {
         manager->UserGuide01Prefab = UserGuide01::Template();
         manager->TutNewPrefab = UserGuideNew::Template();
         manager->TutPrefab = UserGuide::Template();
+        manager->RainbowTutPf = RainbowTut::Template();
         // The lucky box page, shown over the end of a race where a track box was picked up.
         if (engine::GameObject* box = engine::Instantiate(LuckyBox::Template(), hub->transform())) {
             box->SetActive(false);
