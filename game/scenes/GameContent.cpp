@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/garage_shop/garage/GarageContent.h"
 #include "game/garage_shop/shop/ShopContent.h"
+#include "game/liveops/LiveOpsContent.h"
 #include "game/race/RaceContent.h"
 #include "game/screens/hub/HubContent.h"
 #include "game/screens/race/RaceHud.h"
@@ -22,6 +23,7 @@ void Register(engine::World& world) {
     MainMenuContent::Register(world);
     ShopContent::Register(world);
     GarageContent::Register(world);
+    LiveOpsContent::Register(world);
 }
 
 }  // namespace zandrove::GameContent

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
+#include "game/liveops/LiveOpsContent.h"
 #include "game/core/GameData.h"
 #include "game/core/ItemManager.h"
 #include "game/core/LoadingControl.h"
@@ -140,6 +141,7 @@ void GameScenes::BuildMainScene(engine::World& world, const SceneOptions& option
     // The inventory service over the player state, and the game-day clock whose first frame
     // raises the day's refresh once every listener created with the scene is in place.
     world.CreateGameObject("ItemManager")->AddComponent<ItemManager>();
+    LiveOpsContent::PlaceManagers(world);
     world.CreateGameObject("RefreshSystem")->AddComponent<RefreshSystem>();
 
     // The platform services: the ad and attribution entry (kept across loads, one copy), the

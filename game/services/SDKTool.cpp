@@ -12,6 +12,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
+#include "game/liveops/StaminaSystem.h"
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/services/AnalyticsSettings.h"
@@ -141,7 +142,11 @@ void SDKTool::TrackingSetEvent(std::string_view eventName) {
 }
 
 void SDKTool::saveTime(int CurStaminaAmount) {
+    // The pool's own interval and the part of the current point already run; without the pool,
+    // the plain per-point estimate.
     int64_t delay = static_cast<int64_t>(StaminaCap() - CurStaminaAmount) * kSecondsPerStamina;
+    if (const StaminaSystem* stamina = StaminaSystem::Instance.get().get())
+        delay = stamina->CurStaminaAmount == CurStaminaAmount ? stamina->FullPushDelaySeconds() : delay;
     if (delay <= 0) delay = kFullStaminaPushSeconds;
     AndroidSDK::saveTime(delay, Translate("PushMessageTitle"), Translate("PushMessageContent"));
 }

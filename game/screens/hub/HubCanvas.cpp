@@ -19,6 +19,7 @@
 #include "game/screens/race/RaceHud.h"
 #include "game/screens/race/RaceScreen.h"
 #include "game/screens/main_menu/MainMenuCanvas.h"
+#include "game/liveops/LiveOpsContent.h"
 #include "game/screens/main_menu/MainMenuContent.h"
 #include "game/screens/race/UIConfig.h"
 #include "game/services/StoreContent.h"
@@ -86,6 +87,7 @@ engine::GameObject* Build(engine::World& world) {
 
     BuildCurrencyBar(hub, manager);
     MainMenuCanvas::Build(hub, manager);
+    LiveOpsContent::BuildHubParts(hub, manager);
     RaceScreen::Build(hub, manager);
     RaceHud::Build(hub, manager);
     ScreenCapture::BuildPage(hub);

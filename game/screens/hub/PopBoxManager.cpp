@@ -9,6 +9,8 @@
 #include "game/garage_shop/levels_currency/DiamondShopUI.h"
 #include "game/garage_shop/levels_currency/UIExchangeGoldPopbox.h"
 #include "game/liveops/SubscribeVIP.h"
+#include "game/liveops/QuestAndSignUI.h"
+#include "game/liveops/StaminaPages.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
@@ -32,6 +34,9 @@ engine::Template PopBoxManager::Template() {
         host->prefabs[static_cast<int>(EnumPopBoxType::exchangeGold) - 1] = UIExchangeGoldPopbox::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::vip) - 1] = SubscribeVIP::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::useItem) - 1] = UIUseItemPopbox::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::quest) - 1] = QuestAndSignUI::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::getStamina) - 1] = UIGetStaminaPage::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::notify) - 1] = StaminaPushUI::Template();
     });
 }
 

@@ -19,6 +19,7 @@
 #include "game/core/GameData.h"
 #include "game/core/Utility.h"
 #include "game/race/CameraController.h"
+#include "game/liveops/QuestManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameSysManager.h"
 #include "game/screens/hub/UIManager.h"
@@ -171,7 +172,7 @@ void UIManager::AutoPushes() {
 }
 
 void UIManager::CheckMainUIAutoPopBox() {
-    // The daily quest popup is the quest service's own check; it lands with the quests.
+    if (QuestManager* quests = QuestManager::Instance.get().get()) quests->CheckIfAutoPop();
     if (EventManager* events = EventManager::Instance.get().get()) events->UIReturnMainCheckTLAPop.Invoke();
 }
 

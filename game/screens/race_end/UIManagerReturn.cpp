@@ -19,6 +19,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/race/CameraController.h"
+#include "game/liveops/QuestManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/LevelManager.h"
 #include "game/screens/hub/UIManager.h"
@@ -72,8 +73,13 @@ void UIManager::ReturnMainUI() {
 }
 
 bool UIManager::TryOpenQuestPage() {
-    // The quest rewards come with the quest system; until then there is never one waiting.
-    return false;
+    const QuestManager* quests = QuestManager::Instance.get().get();
+    engine::GameObject* page = QuestPage.get();
+    if (!quests || !quests->CanGetReward || !page) return false;
+    Show(overMask.get(), false);
+    page->SetActive(true);
+    FEventSDK::LogLoadAdViewEvent("questPage");
+    return true;
 }
 
 void UIManager::isShowInterstitial(const std::string& main_scene, const std::string& sub_scene_) {

@@ -14,6 +14,8 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/ItemManager.h"
+#include "game/liveops/QuestManager.h"
+#include "game/liveops/StaminaSystem.h"
 #include "game/core/RefreshSystem.h"
 #include "game/race/ArtEnvironmentController.h"
 #include "game/race/CameraController.h"
@@ -76,6 +78,8 @@ const Placed kRoster[] = {
     PLACED("GameSysManager", GameSysManager),
     PLACED("CurvedControl", CurvedControl),
     PLACED("ItemManager", ItemManager),
+    PLACED("QuestManager", QuestManager),
+    PLACED("StaminaSystem", StaminaSystem),
     PLACED("RefreshSystem", RefreshSystem),
     PLACED("SDKTool", SDKTool),
     PLACED("MorvaneSDK", MorvaneSDK),

@@ -40,6 +40,10 @@ struct HubScene {
             platform::PlayerPrefs::SetInt("isNoviceGuide", 0);
             platform::PlayerPrefs::SetInt(std::string(GameData::kIsDeleteAllKey), 1);
             platform::PlayerPrefs::SetInt(std::string(GameData::kUserVersionNumberKey), 1);
+            // Today's game day has begun and its quest-and-sign popup was seen: the menu opens bare.
+            platform::PlayerPrefs::SetString("LastDailyRefreshTime", std::to_string(tw.clock().Now().Ticks()));
+            platform::PlayerPrefs::SetString("isCurDayQuestPoped", "True");
+            platform::PlayerPrefs::SetString("LastSignPopTimeTicks", std::to_string(tw.clock().Now().Ticks()));
         }
         if (prepare) prepare();
         SceneOptions options;

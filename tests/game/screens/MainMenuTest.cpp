@@ -36,8 +36,17 @@ std::function<void()> AtLevel(int level) {
     return [level] { platform::PlayerPrefs::SetInt("CurrentLevel", level); };
 }
 
+// A returning player at `level` whose sign-in has not been offered by itself today.
+std::function<void()> AtLevelSignNotOffered(int level) {
+    return [level] {
+        AtLevel(level)();
+        platform::PlayerPrefs::DeleteKey("LastSignPopTimeTicks");
+    };
+}
+
 struct MenuScene : HubScene {
     explicit MenuScene(int level = 2, Player player = Player::returning) : HubScene(player, AtLevel(level)) {}
+    MenuScene(Player player, const std::function<void()>& prepare) : HubScene(player, prepare) {}
     engine::Transform* Menu(const char* path) { return hub().MainUI->transform()->Find(path); }
     bool Shown(const char* path) {
         engine::Transform* t = Menu(path);
@@ -233,12 +242,9 @@ TEST(SignDay, TheDayTurnsAtOneInTheMorning) {
 TEST(Pushes, SigningDueFromLevelTwoPushesTheQuestPopupAndNotAtLevelOne) {
     for (int level : {1, 3}) {
         SCOPED_TRACE(level);
-        engine::LogCapture capture;
-        MenuScene s(level);
+        MenuScene s(Player::returning, AtLevelSignNotOffered(level));
         s.Settle();
-        // The quest and sign page is the live operations' own; until it exists the request is
-        // dropped with its warning.
-        EXPECT_EQ(capture.Contains("no page for kind quest"), level >= 2);
+        EXPECT_EQ(PopBoxManager::curPopBoxType.get() == EnumPopBoxType::quest, level >= 2);
         EXPECT_EQ(s.masks(), 0);
     }
 }

@@ -37,6 +37,8 @@ struct StoreScene {
     StoreScene() {
         Launch();
         data().isNoviceGuide = 0;
+        // The day's quest popup was seen: the menu comes back bare.
+        platform::PlayerPrefs::SetString("isCurDayQuestPoped", "True");
         data().SaveData();
         Relaunch(false);
     }

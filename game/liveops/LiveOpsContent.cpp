@@ -1,0 +1,53 @@
+#include "game/liveops/LiveOpsContent.h"
+
+#include <string>
+
+#include "engine/assets/ResourceRegistry.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "game/liveops/QuestManager.h"
+#include "game/liveops/QuestPageUI.h"
+#include "game/liveops/StaminaPages.h"
+#include "game/liveops/StaminaSystem.h"
+#include "game/screens/hub/PageBuilder.h"
+#include "game/screens/hub/UIManager.h"
+
+namespace zandrove::LiveOpsContent {
+
+namespace {
+
+constexpr const char* kPictures[] = {"Quest/box_closed", "Quest/box_smoke", "Quest/icon_diamond", "Quest/icon_gold",
+                                     "Stamina/icon_stamina", "Stamina/bar_fill"};
+
+}  // namespace
+
+void Register(engine::World& world) {
+    engine::ResourceRegistry& registry = world.Get<engine::ResourceRegistry>();
+    for (const char* path : kPictures) {
+        const std::string name(path);
+        registry.Add(name, engine::Sprite{name.substr(name.rfind('/') + 1), 128, 128});
+    }
+    engine::Templates::Register(world, kQuestBoxSmoke, [](engine::GameObject* root) {
+        engine::Image* smoke = PageBuilder::ImageAt(root, "", engine::Vector2(0, 0), engine::Vector2(200, 200));
+        smoke->SetRaycastTarget(false);
+    });
+}
+
+void BuildHubParts(engine::GameObject* hub, UIManager* manager) {
+    if (!hub || !manager) return;
+    if (engine::GameObject* menu = manager->MainUI.get()) StaminaUI::Build(menu, "Panel/StaminaUI");
+    engine::GameObject* page = engine::Instantiate(QuestPageUI::Template(), hub->transform());
+    page->SetName("QuestPage");
+    page->SetActive(false);
+    manager->QuestPage = engine::Ref<engine::GameObject>(page);
+}
+
+void PlaceManagers(engine::World& world) {
+    world.CreateGameObject("QuestManager")->AddComponent<QuestManager>();
+    world.CreateGameObject("StaminaSystem")->AddComponent<StaminaSystem>();
+}
+
+}  // namespace zandrove::LiveOpsContent
