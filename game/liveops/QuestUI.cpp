@@ -18,7 +18,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/RefreshSystem.h"
-#include "game/garage_shop/UIItemLabel.h"
+#include "game/garage_shop/shop/UIItemLabel.h"
 #include "game/liveops/QuestBoxPrize.h"
 #include "game/liveops/QuestManager.h"
 #include "game/liveops/UIQuestObject.h"
@@ -56,17 +56,32 @@ engine::GameObject* Caption(engine::GameObject* root, const char* path, const ch
     return PageBuilder::Label(root, path, term, offset, Vector2(560, 40), 24)->gameObject();
 }
 
-void BuildOffer(engine::GameObject* root, QuestUI* tab, int n, engine::Ref<UIItemLabel>& label,
+// An item label row (the label and its button) made under `parent`.
+UIItemLabel* LabelRow(engine::Transform* parent, const std::string& name, engine::Vector3 position,
+                      engine::Button** button) {
+    engine::GameObject* row = engine::Instantiate(UIItemLabel::Template(), parent);
+    row->SetName(name);
+    row->transform()->SetLocalPosition(position);
+    engine::Transform* btn = row->transform()->Find("Btn");
+    if (button) *button = btn ? btn->gameObject()->GetComponent<engine::Button>() : nullptr;
+    engine::Transform* label = row->transform()->Find("UIItemLabel");
+    return label ? label->gameObject()->GetComponent<UIItemLabel>() : nullptr;
+}
+
+void BuildOffer(engine::GameObject* offers, int n, engine::Ref<UIItemLabel>& label,
                 engine::Ref<engine::Button>& button) {
-    const float x = -220.0f + 220.0f * static_cast<float>(n - 1);
-    const std::string path = "Offers/ShowItem" + std::to_string(n);
-    label = engine::Ref<UIItemLabel>(UIItemLabel::Build(root, path));
-    label->transform()->SetLocalPosition(engine::Vector3(x, 0, 0));
-    button = engine::Ref<engine::Button>(PageBuilder::ButtonAt(
-        root, path + "/ShowButton", Vector2(0, -130), Vector2(180, 60), [n](engine::GameObject* b) {
-            if (QuestUI* self = Tab(b)) self->OnGotoShop(n);
-        }));
-    (void)tab;
+    engine::Button* made = nullptr;
+    // Three small rows side by side under the box area.
+    label = engine::Ref<UIItemLabel>(LabelRow(offers->transform(), "ShowItem" + std::to_string(n),
+                                              engine::Vector3(-230.0f + 230.0f * static_cast<float>(n - 1), 0, 0), &made));
+    if (engine::Transform* row = label ? label->transform()->parent() : nullptr)
+        row->SetLocalScale(engine::Vector3(0.45f, 0.45f, 1));
+    button = engine::Ref<engine::Button>(made);
+    if (!made) return;
+    engine::GameObject* go = made->gameObject();
+    made->onClick.AddPersistentListener(go, [go, n] {
+        if (QuestUI* self = Tab(go)) self->OnGotoShop(n);
+    });
 }
 
 }  // namespace
@@ -101,7 +116,10 @@ engine::Template QuestUI::Template() {
         engine::GameObject* reward = PageBuilder::Element(area, "RewardIcon", Vector2(-220, 0), Vector2(160, 160))->gameObject();
         reward->AddComponent<engine::CanvasGroup>();
         tab->rewardIcon = engine::Ref<engine::GameObject>(reward);
-        tab->boxItemLabel = engine::Ref<UIItemLabel>(UIItemLabel::Build(reward, "BoxItemLabel"));
+        engine::Button* boxLabelButton = nullptr;
+        tab->boxItemLabel = engine::Ref<UIItemLabel>(
+            LabelRow(reward->transform(), "BoxItemLabel", engine::Vector3(0, 0, 0), &boxLabelButton));
+        if (boxLabelButton) boxLabelButton->gameObject()->SetActive(false);
         tab->itemName = engine::Ref<engine::Text>(PageBuilder::TextAt(reward, "ItemName", Vector2(0, -90), Vector2(200, 30), 20));
         tab->goldIcon = engine::Ref<engine::GameObject>(PageBuilder::ImageAt(reward, "GoldIcon", Vector2(0, 0), Vector2(80, 80))->gameObject());
         tab->goldAmount = engine::Ref<engine::Text>(PageBuilder::TextAt(reward, "GoldIcon/Amount", Vector2(0, -60), Vector2(160, 40), 24));
@@ -120,10 +138,9 @@ engine::Template QuestUI::Template() {
         tab->refreshCoolDown = engine::Ref<engine::Text>(PageBuilder::TextAt(done, "RefreshCoolDown", Vector2(0, 0), Vector2(300, 50), 30));
         tab->refreshBox = engine::Ref<engine::GameObject>(done);
         engine::GameObject* offers = PageBuilder::Element(root, "Offers", Vector2(0, -420), Vector2(680, 300))->gameObject();
-        (void)offers;
-        BuildOffer(root, tab, 1, tab->showItem1, tab->showButton1);
-        BuildOffer(root, tab, 2, tab->showItem2, tab->showButton2);
-        BuildOffer(root, tab, 3, tab->showItem3, tab->showButton3);
+        BuildOffer(offers, 1, tab->showItem1, tab->showButton1);
+        BuildOffer(offers, 2, tab->showItem2, tab->showButton2);
+        BuildOffer(offers, 3, tab->showItem3, tab->showButton3);
     });
 }
 

@@ -5,13 +5,14 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Random.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/core/ItemManager.h"
-#include "game/garage_shop/UIItemLabel.h"
+#include "game/garage_shop/shop/UIItemLabel.h"
 #include "game/liveops/QuestManager.h"
 #include "game/liveops/QuestUI.h"
 #include "game/services/FEventSDK.h"
@@ -74,8 +75,9 @@ void QuestUI::FillOffers() {
     UIItemLabel* labels[] = {showItem1.get(), showItem2.get(), showItem3.get()};
     for (size_t i = 0; i < 3; ++i) {
         if (!labels[i]) continue;
-        // Fewer offers than labels: the spare label stays hidden.
-        labels[i]->gameObject()->SetActive(i < ShowItemList.size());
+        // Fewer offers than labels: the spare row stays hidden.
+        engine::Transform* row = labels[i]->transform()->parent();
+        if (row) row->gameObject()->SetActive(i < ShowItemList.size());
         if (i < ShowItemList.size()) labels[i]->Init(*ShowItemList[i], true);
     }
 }

@@ -137,6 +137,9 @@ TEST(DebugOverlay, TwoClicksBringTheOverlayBackAndTheHandlersWriteTheirRows) {
     const engine::Vector2 home = rect->anchoredPosition();
     const std::string path = engine::EventSystem::PathOf(overlay->gameObject());
     race.tw.Advance(3.0f);  // past the menu's entrance, which holds the input lock
+    // The first day's quest popup opened by itself over the menu; the player closes it.
+    EventManager::Instance.get()->UIClosePopBox.Invoke(EnumPopBoxType::quest);
+    race.tw.Advance(0.5f);
     EXPECT_EQ(UITouchMask::maskCount.get(), 0);
     const engine::ClickResult first = race.tw.Click(path);
     ASSERT_TRUE(first.delivered) << first.reason;
