@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/PlayAds.h"
+#include "app/PlayLiveOps.h"
 #include "app/RaceDriver.h"
 #include "app/PlayShop.h"
 #include "app/PlayStore.h"
@@ -211,7 +212,34 @@ bool NetworkBusy(engine::World& world) {
 
 }  // namespace
 
+bool ParsePlayClock(const std::string& text, int& year, int& month, int& day, int& hour, int& minute,
+                    int& second) {
+    // Positions of the digits of each field and the separators between them.
+    if (text.size() != 16 && text.size() != 19) return false;
+    auto digits = [&text](size_t at, size_t n, int& out) {
+        out = 0;
+        for (size_t i = at; i < at + n; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            out = out * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') return false;
+    second = 0;
+    if (text.size() == 19 && (text[16] != ':' || !digits(17, 2, second))) return false;
+    if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour) ||
+        !digits(14, 2, minute))
+        return false;
+    return year >= 1970 && month >= 1 && month <= 12 && day >= 1 && day <= engine::DateTime::DaysInMonth(year, month) &&
+           hour <= 23 && minute <= 59 && second <= 59;
+}
+
 int RunPlaySession(const PlayOptions& options, std::ostream& out) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    if (options.clock && !ParsePlayClock(*options.clock, y, mo, d, h, mi, sec)) {
+        out << "zandrove: --clock wants a local time such as 2026-01-01T00:58, not \"" << *options.clock << "\"\n";
+        return 2;
+    }
     auto folder = platform::DataFolder::Resolve(options.dataDir);
     if (!folder.ok) {
         out << "zandrove: cannot use the data folder: " << folder.error << "\n";
@@ -220,6 +248,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     if (options.verbose) engine::Debug::SetStderrVerbose(true);
     engine::World world(engine::WorldOptions{options.seed});
     if (options.realtime) world.clock().SetFollowSystemClock(true);
+    if (options.clock) world.clock().SetLocal(engine::DateTime(y, mo, d, h, mi, sec, engine::DateTimeKind::Local));
     const platform::Device& phone = platform::Device::Install(
         world, platform::DeviceProfile::Load(options.device ? std::filesystem::path(*options.device)
                                                             : platform::DeviceProfile::DefaultFile()));
@@ -277,6 +306,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     PlayAds ads;
     PlayStore purchases;
     PlayShop shopping;
+    PlayLiveOps liveOps;
     bool countryShown = false, consentShown = false, forcedUpdate = false, ready = false;
     int mainSceneFrames = -1;
     auto start = std::chrono::steady_clock::now();
@@ -338,6 +368,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             purchases.Report(out);
             shopping.Step(world, ready);
             shopping.Report(out);
+            liveOps.Step(world);
+            liveOps.Report(out);
         }
 
         if (options.realtime) {
@@ -366,6 +398,10 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         driver.races = options.races;
         driver.frameCap = options.raceFrames;
         driver.seed = options.seed;
+        driver.afterRace = [&world, &liveOps](std::ostream& o) {
+            liveOps.AfterRace(world);
+            liveOps.Report(o);
+        };
         if (!ParseRaceBotStyle(options.bot, driver.style))
             out << "Bot: unknown style " << options.bot << "; the skilled bot rides\n";
         out << "Races: " << options.races << " by the " << options.bot

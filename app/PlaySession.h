@@ -26,6 +26,9 @@ struct PlayOptions {
     bool verbose = false;
     // Every analytics record the game sends, one JSON object per line, written as it is sent.
     std::optional<std::string> trace;
+    // The local time the virtual clock starts at, "2026-01-01T00:58" (seconds optional), at the
+    // clock's time-zone offset. A malformed value refuses the session (exit code 2).
+    std::optional<std::string> clock;
     // Races played once the main scene is ready (the command line's default is 3), each capped at
     // raceFrames, by a bot of this style ("skilled", "steady", "reckless").
     int races = 0;
@@ -38,5 +41,10 @@ struct PlayOptions {
 // page, as the game does), 1 when a frame cap came first, an asset was missing or input was still
 // locked, 2 when the data folder cannot be used. Writes the transcript to `out`.
 int RunPlaySession(const PlayOptions& options, std::ostream& out);
+
+// "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS" as a local date-time; false for anything else
+// (a field out of range, a missing part, trailing text).
+bool ParsePlayClock(const std::string& text, int& year, int& month, int& day, int& hour, int& minute,
+                    int& second);
 
 }  // namespace zandrove

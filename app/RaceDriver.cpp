@@ -314,7 +314,10 @@ bool PlayRaces(engine::World& world, const RaceDriverOptions& options, std::ostr
     RaceBot bot(options.style, options.seed);
     {
         RaceTranscript log(world, out);
-        for (int i = 1; i <= options.races; ++i) all = RaceRun(world, options, bot, log).Play(i) && all;
+        for (int i = 1; i <= options.races; ++i) {
+            all = RaceRun(world, options, bot, log).Play(i) && all;
+            if (options.afterRace) options.afterRace(out);
+        }
     }
     if (options.races > 0) {
         const double wall =

@@ -12,6 +12,7 @@
 // the wall time goes only on the "Timing" line.
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 
 #include "app/RaceBot.h"
@@ -27,6 +28,8 @@ struct RaceDriverOptions {
     int frameCap = 6000;  // per race, the finish camera and the way back to the menu included
     RaceBotStyle style = RaceBotStyle::skilled;
     uint32_t seed = 0;  // the bot's own generator
+    // Runs after each race with the transcript (the session's other reporters add their lines).
+    std::function<void(std::ostream&)> afterRace;
 };
 
 // The race start without the menu's button (when it cannot be tapped, and for the benchmarks), in

@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
     playCmd->add_option("--frames", play.frames, "Most frames to play, at 60 per second of game time")
         ->check(CLI::NonNegativeNumber);
     playCmd->add_flag("--realtime", play.realtime, "Pace frames to the wall clock");
+    std::string clock;
+    auto* clockOpt = playCmd->add_option("--clock", clock,
+                                         "Local time the virtual clock starts at, e.g. 2026-01-01T00:58");
     play.races = 3;
     playCmd->add_option("--races", play.races, "Races to play once the main scene is ready")
         ->check(CLI::NonNegativeNumber);
@@ -100,6 +103,7 @@ int main(int argc, char** argv) {
         }
         if (*serverOpt) play.server = server;
         if (*traceOpt) play.trace = trace;
+        if (*clockOpt) play.clock = clock;
         if (*deviceOpt) play.device = device;
         return zandrove::RunPlaySession(play, std::cout);
     }

@@ -1,0 +1,166 @@
+#include "app/PlayLiveOps.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameData.h"
+#include "game/liveops/QuestManager.h"
+#include "game/liveops/StaminaSystem.h"
+#include "game/screens/hub/PopBoxManager.h"
+#include "game/screens/hub/UITouchMask.h"
+
+namespace zandrove {
+
+namespace {
+
+constexpr const char* kQuestButton = "Canvas/UIManager/MainUI/Panel/LeftButtons/QuestBtn";
+constexpr const char* kPopup = "Canvas/UIManager/PopBox(Clone)/box/QuestAndSignUI(Clone)/Panel/";
+// The watch runs a few times a second: the lines change at most that often.
+constexpr int kWatchFrames = 15;
+
+int DailyRedeals() {
+    const GameConfig* config = GameConfig::instance.get().get();
+    return config ? config->每日任务刷新次数 : 4;
+}
+
+int DailyExchanges() {
+    const GameConfig* config = GameConfig::instance.get().get();
+    return config ? config->钻石换体力每日次数 : 4;
+}
+
+std::string BoxState(const QuestManager& quests) {
+    if (quests.QuestList.empty()) return "no set yet";
+    if (quests.CanGetBoxReward) return "box ready";
+    return quests.CurCompletedQuestAmount == quests.QuestCount() ? "box opened" : "box locked";
+}
+
+int Beginners(const QuestManager& quests, int& claimed) {
+    int n = 0;
+    claimed = 0;
+    for (const QuestObject& q : quests.QuestList)
+        if (q.QuestDataEntity && q.QuestDataEntity->isBeginnerQuest) {
+            ++n;
+            claimed += q.CurQuestState == QuestState::waitingRefresh;
+        }
+    return n;
+}
+
+}  // namespace
+
+std::string PlayLiveOps::QuestLine() {
+    const QuestManager* quests = QuestManager::Instance.get().get();
+    if (!quests) return "none in the main scene";
+    std::string line;
+    for (const QuestObject& q : quests->QuestList) {
+        const std::string name = q.QuestDataEntity ? q.QuestDataEntity->questName : "quest " + std::to_string(q.ID);
+        line += name + " " + std::to_string(q.CurCompeletAmount) + "/" + std::to_string(q.NeedAmount);
+        if (q.CurQuestState == QuestState::canGetReward) line += " finished";
+        if (q.CurQuestState == QuestState::waitingRefresh)
+            line += " claimed +" + std::to_string(q.RewardAmount) + " diamonds";
+        line += "; ";
+    }
+    return line + BoxState(*quests) + "; re-deals " + std::to_string(quests->CurRefreshTimes) + "/" +
+           std::to_string(DailyRedeals());
+}
+
+std::string PlayLiveOps::StaminaLine() {
+    const StaminaSystem* pool = StaminaSystem::Instance.get().get();
+    if (!pool) return "none in the main scene";
+    return std::to_string(pool->CurStaminaAmount) + "/" + std::to_string(StaminaSystem::Cap()) + ", exchanges " +
+           std::to_string(pool->CurDayStaminaExchangeTimes) + "/" + std::to_string(DailyExchanges());
+}
+
+void PlayLiveOps::Watch(engine::World& world) {
+    (void)world;
+    const QuestManager* quests = QuestManager::Instance.get().get();
+    const GameData* data = GameData::Instance();
+    if (!quests || !data) return;
+    std::vector<int> ids;
+    for (const QuestObject& q : quests->QuestList) ids.push_back(q.ID);
+    if (started_ && data->LastDailyRefreshTime != lastRefresh_) {
+        int claimed = 0;
+        const int beginners = Beginners(*quests, claimed);
+        std::string what = ids_.empty() && !ids.empty() ? "the beginner quests dealt (" + std::to_string(ids.size()) + ")"
+                           : ids == ids_ && !ids_.empty()
+                               ? "quests kept" + (beginners ? " (beginner " + std::to_string(claimed) + "/" +
+                                                                   std::to_string(beginners) + ")"
+                                                             : std::string())
+                               : "quests dealt anew";
+        const StaminaSystem* pool = StaminaSystem::Instance.get().get();
+        lines_.push_back("Daily refresh 01:00: " + what + ", re-deals " + std::to_string(quests->CurRefreshTimes) +
+                         "/" + std::to_string(DailyRedeals()) + ", exchanges " +
+                         std::to_string(pool ? pool->CurDayStaminaExchangeTimes : 0) + "/" +
+                         std::to_string(DailyExchanges()));
+    }
+    lastRefresh_ = data->LastDailyRefreshTime;
+    ids_ = std::move(ids);
+    const std::string questLine = QuestLine();
+    if (questLine != quests_) lines_.push_back("Quests: " + questLine);
+    quests_ = questLine;
+    const std::string staminaLine = StaminaLine();
+    if (staminaLine != stamina_) lines_.push_back("Stamina: " + staminaLine);
+    stamina_ = staminaLine;
+    started_ = true;
+}
+
+void PlayLiveOps::Bot(engine::World& world) {
+    QuestManager* quests = QuestManager::Instance.get().get();
+    if (!quests || UITouchMask::maskCount.get() > 0) return;
+    const double now = world.time().time;
+    const EnumPopBoxType showing = PopBoxManager::curPopBoxType.get();
+    auto& events = world.Get<engine::EventSystem>();
+    switch (bot_) {
+        case BotState::waiting:
+            if (showing == EnumPopBoxType::quest) {
+                lines_.push_back("Quest popup: opened by itself");
+            } else if (showing == EnumPopBoxType::none && events.Click(kQuestButton)) {
+                lines_.push_back("Quest popup: opened by the bot");
+            } else {
+                return;
+            }
+            bot_ = BotState::open;
+            since_ = now;
+            return;
+        case BotState::open:
+            if (showing != EnumPopBoxType::quest) {
+                bot_ = BotState::done;
+                return;
+            }
+            if (now - since_ < kPopupSeconds) return;
+            if (quests->CanGetBoxReward &&
+                events.Click(std::string(kPopup) + "Content/QuestPref/QuestBox/BoxArea/GetRewardByAD")) {
+                lines_.push_back("Quest popup: the bot opens the ready box with an ad");
+                bot_ = BotState::boxAd;
+                since_ = now;
+                return;
+            }
+            events.Click(std::string(kPopup) + "Close");
+            bot_ = BotState::done;
+            return;
+        case BotState::boxAd:
+            // The ad plays; once it paid, the opening is shown a moment before the bot closes.
+            if (quests->CanGetBoxReward && now - since_ < kBoxAdSeconds) return;
+            if (!quests->CanGetBoxReward && now - since_ < kPopupSeconds) return;
+            lines_.push_back(quests->CanGetBoxReward ? "Quest popup: the box ad did not pay; the box stays ready"
+                                                     : "Quest popup: the box is open");
+            events.Click(std::string(kPopup) + "Close");
+            bot_ = BotState::done;
+            return;
+        case BotState::done:
+            return;
+    }
+}
+
+void PlayLiveOps::Step(engine::World& world) {
+    if (++frames_ % kWatchFrames == 1) Watch(world);
+    Bot(world);
+}
+
+void PlayLiveOps::AfterRace(engine::World& world) { Watch(world); }
+
+void PlayLiveOps::Report(std::ostream& out) {
+    for (const std::string& line : lines_) out << line << "\n";
+    lines_.clear();
+}
+
+}  // namespace zandrove
