@@ -106,36 +106,26 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
     engine::LogCapture capture;
     for (int kind = 0; kind <= 18; ++kind) s.Open(static_cast<EnumPopBoxType>(kind));
     s.Open(static_cast<EnumPopBoxType>(99));
-    // The kinds with a page so far: the VIP offer, the exchange, remove-ads, its thanks, the diamond
-    // shop, the pre-race items, the tracking pre-prompt.
-    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::vip);
-    EXPECT_EQ(s.host().popList(),
-              (std::deque<EnumPopBoxType>{EnumPopBoxType::exchangeGold, EnumPopBoxType::noAD,
-                                          EnumPopBoxType::purchasSuccess,
-                                          EnumPopBoxType::diamondShop, EnumPopBoxType::useItem,
-    // The kinds with a page so far: the quest-and-sign popup, the stamina and notification pages,
-    // the exchange, remove-ads, its thanks, the diamond shop, the pre-race items, the tracking
-    // pre-prompt.
+    // The kinds with a page so far: the quest-and-sign popup, the VIP offer, the stamina and
+    // notification pages, the exchange, remove-ads, its thanks, the diamond shop, the pre-race items, the
+    // tracking pre-prompt.
     EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::quest);
     EXPECT_EQ(s.host().popList(),
-              (std::deque<EnumPopBoxType>{EnumPopBoxType::getStamina, EnumPopBoxType::notify,
+              (std::deque<EnumPopBoxType>{EnumPopBoxType::vip, EnumPopBoxType::getStamina, EnumPopBoxType::notify,
                                           EnumPopBoxType::exchangeGold, EnumPopBoxType::noAD,
                                           EnumPopBoxType::purchasSuccess, EnumPopBoxType::diamondShop,
-                                          EnumPopBoxType::useItem,
-                                          EnumPopBoxType::IDFA}));
+                                          EnumPopBoxType::useItem, EnumPopBoxType::IDFA}));
     int warnings = 0;
     for (const engine::LogLine& line : capture.Lines())
         if (line.text.find("no page for kind") != std::string::npos) ++warnings;
-    EXPECT_EQ(warnings, 13);
-    EXPECT_EQ(warnings, 11);
+    EXPECT_EQ(warnings, 10);
     EXPECT_TRUE(capture.Contains("no page for kind 99"));
 
     // Each page's own close button moves the queue on to the next.
     for (const char* close :
-         {"SubscribeVIP(Clone)/Panel/ReturnBtn", "UIExchangeGoldPopbox(Clone)/Panel/CloseBtn",
-          "NoADUI(Clone)/Panel/CloseBtn",
-         {"QuestAndSignUI(Clone)/Panel/Close", "UIGetStaminaPage(Clone)/Panel/CloseBtn",
-          "StaminaPushUI(Clone)/Panel/CloseBtn", "UIExchangeGoldPopbox(Clone)/Panel/CloseBtn", "NoADUI(Clone)/Panel/CloseBtn",
+         {"QuestAndSignUI(Clone)/Panel/Close", "SubscribeVIP(Clone)/Panel/ReturnBtn",
+          "UIGetStaminaPage(Clone)/Panel/CloseBtn", "StaminaPushUI(Clone)/Panel/CloseBtn",
+          "UIExchangeGoldPopbox(Clone)/Panel/CloseBtn", "NoADUI(Clone)/Panel/CloseBtn",
           "PurchasSuccess(Clone)/Panel/CloseBtn", "DiamondShopUI(Clone)/Panel/CloseBtn"}) {
         SCOPED_TRACE(close);
         s.tw.Advance(0.4f);

@@ -16,6 +16,7 @@
 #include "game/services/IAPManager.h"
 #include "game/services/PurchaseRecords.h"
 #include "platform/device/SimulatedDevice.h"
+#include "game/liveops/QuestManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/SimulatedStore.h"
 #include "testing/TestWorld.h"
@@ -37,8 +38,9 @@ struct StoreScene {
     StoreScene() {
         Launch();
         data().isNoviceGuide = 0;
-        // The day's quest popup was seen: the menu comes back bare.
-        platform::PlayerPrefs::SetString("isCurDayQuestPoped", "True");
+        // The day's quest-and-sign popup was seen: the menu comes back bare.
+        if (QuestManager* quests = QuestManager::Instance.get().get()) quests->SetCurDayOpened();
+        data().LastSignPopTimeTicks = tw.clock().Now().Ticks();
         data().SaveData();
         Relaunch(false);
     }
