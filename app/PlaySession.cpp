@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/PlayAds.h"
+#include "app/PlayGarage.h"
 #include "app/PlayLiveOps.h"
 #include "app/RaceDriver.h"
 #include "app/PlayShop.h"
@@ -307,6 +308,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     PlayStore purchases;
     PlayShop shopping;
     PlayLiveOps liveOps;
+    PlayGarage garage;
     bool countryShown = false, consentShown = false, forcedUpdate = false, ready = false;
     int mainSceneFrames = -1;
     auto start = std::chrono::steady_clock::now();
@@ -370,6 +372,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             shopping.Report(out);
             liveOps.Step(world);
             liveOps.Report(out);
+            garage.Step(world, ready, shopping.Done());
+            garage.Report(out);
         }
 
         if (options.realtime) {
@@ -390,6 +394,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         ads.Report(out, true);
         purchases.Report(out, true);
         shopping.Report(out, true);
+        garage.Report(out, true);
     }
     int code = 1;
     bool raced = true;

@@ -19,6 +19,7 @@ class PlayShop {
     // Every frame while the main scene is active, after the frame; `mayStart` once other bots rest.
     void Step(engine::World& world, bool mayStart);
     void Report(std::ostream& out, bool final = false);
+    bool Done() const { return phase_ == Phase::Done; }
 
   private:
     enum class Phase { Waiting, FreeBox, AdBox, AwaitBox, Prop, AwaitProp, Vip, Leave, Done };

@@ -1,0 +1,41 @@
+#pragma once
+// The garage as a play session shows it. Once the garage is open to the player and the shop bot is
+// done, the bot taps the menu's garage button, visits every tab, equips an owned rider, buys one prop
+// (for diamonds when it can, else for an ad) and leaves. Before the garage opens the line says so.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace zandrove {
+
+class PlayGarage {
+  public:
+    // Every frame while the main scene is active, after the frame: `ready` once the menu rests,
+    // `mayVisit` once the other bots are done too.
+    void Step(engine::World& world, bool ready, bool mayVisit);
+    void Report(std::ostream& out, bool final = false);
+
+  private:
+    enum class Phase { Waiting, Tabs, Rider, Equip, Props, AwaitProp, Leave, Done };
+    void Next(Phase phase);
+    bool Tap(engine::World& world, const std::string& below);
+
+    Phase phase_ = Phase::Waiting;
+    int waitFrames_ = 0;
+    int tab_ = 0;
+    int tabsVisited_ = 0;
+    int rider_ = 0;
+    int prop_ = 0;
+    int propsBefore_ = 0;
+    int diamondsBefore_ = 0;
+    std::string equipped_ = "none", bought_ = "nothing";
+    std::optional<std::string> line_;
+    bool reported_ = false;
+};
+
+}  // namespace zandrove
