@@ -16,6 +16,7 @@
 #include "app/PlayShop.h"
 #include "app/PlayStore.h"
 #include "engine/assets/MissingAssets.h"
+#include "engine/core/GUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -409,11 +410,15 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         };
         if (!ParseRaceBotStyle(options.bot, driver.style))
             out << "Bot: unknown style " << options.bot << "; the skilled bot rides\n";
-        out << "Races: " << options.races << " by the " << options.bot
-            << " bot, each within " << options.raceFrames
+        out << "Races: " << options.races << " by the " << options.bot << " bot, each within "
+            << options.raceFrames
             << " frames; a finish does not advance the level yet (the results page is still to come)\n";
         raced = PlayRaces(world, driver, out);
     }
+    // A GM build draws the frame counter in the corner of every frame.
+    if (ready)
+        for (const engine::GuiLabel& label : world.Get<engine::GuiRecord>().labels())
+            if (label.text.rfind("FPS:", 0) == 0) out << "Frame counter (GM build): " << label.text << "\n";
     if (ready) {
         GameData* data = GameData::Instance();
         out << "Player state: level " << data->CurrentLevel << ", coins " << data->coins << ", diamonds "
