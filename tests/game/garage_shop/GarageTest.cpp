@@ -167,6 +167,48 @@ TEST(Garage, TheFirstVisitGivesAndEquipsTheGuideSkinOnceAndItsGuideLeadsToIt) {
     EXPECT_EQ(std::count(g.data().HaveSkinList.begin(), g.data().HaveSkinList.end(), guide), 1);
 }
 
+TEST(Garage, TheShowroomArmsEachRiderOnceAndTheActionViewMovesTheBikeToTheRidersPlace) {
+    GarageScene g([](GameData& data) {
+        for (int id : {19, 25, 501}) data.HaveSkinList.push_back(id);
+        // Bike 1 worn in its first refit stage.
+        data.CurrentUseBikeId = 501;
+        data.RefitProgressDictionary[1] = 1;
+    });
+    g.Open();
+    CarportUI& page = g.page();
+    // The base tile carries the worn stage's badge and one star, no check mark; its model is the stage's.
+    EXPECT_TRUE(g.TileShows(1, "RefitIcon"));
+    EXPECT_TRUE(g.TileShows(1, "RefitIcon/Stars/0"));
+    EXPECT_FALSE(g.TileShows(1, "RefitIcon/Stars/1"));
+    EXPECT_FALSE(g.TileShows(1, "Gou"));
+    EXPECT_EQ(page.currenBikeModle.get(), page.ItemModelList[501].get());
+    page.OnItemSkin(g.Tile(1), 1, true);
+    EXPECT_EQ(page.selectitemBikeId, 501);
+    EXPECT_TRUE(g.Shown("Btns/GameStartBtn"));
+
+    page.OnSelectBtnState(1);
+    page.OnItemSkin(g.Tile(25), 25, true);
+    engine::Ref<engine::GameObject> katana = page.allWeapon;
+    ASSERT_NE(katana, nullptr);
+    EXPECT_EQ(katana->transform()->parent()->gameObject()->tag(), "Weapon_Right");
+    page.OnItemSkin(g.Tile(25), 25, true);
+    EXPECT_EQ(page.allWeapon.get(), katana.get());
+    page.OnItemSkin(g.Tile(19), 19, true);
+    g.s.tw.Step(1);
+    EXPECT_FALSE(katana);
+    EXPECT_NE(page.allWeapon.get(), nullptr);
+    page.OnItemSkin(g.Tile(11), 11, true);
+    EXPECT_FALSE(page.allWeapon->activeSelf());
+
+    CameraChangeMoving* rig = page.cameraRig.get();
+    ASSERT_NE(rig, nullptr);
+    page.OnSelectBtnState(4);
+    EXPECT_EQ(page.currenBikeModle->transform()->position(), rig->DefaultPos_Rider);
+    page.OnSelectBtnState(0);
+    EXPECT_NE(page.currenBikeModle->transform()->position(), rig->DefaultPos_Rider);
+    EXPECT_EQ(g.s.missing(), 0);
+}
+
 TEST(Garage, LeavingByTheButtonOrTheBackKeyRestoresTheMenuAndRestartsTheUpgradeRefresh) {
     for (bool back : {false, true}) {
         SCOPED_TRACE(back);
