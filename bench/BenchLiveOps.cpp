@@ -1,0 +1,151 @@
+// The daily quests and stamina on the real main scene: a race record into a full set of record
+// quests (writes included), the quest popup opening with its tab, rows and offers, the post-race
+// quest page showing, and the allocations of a stamina frame and of an idle quest-tab frame.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameData.h"
+#include "game/core/tables/ConfigTables.h"
+#include "game/liveops/QuestManager.h"
+#include "game/liveops/StaminaSystem.h"
+#include "game/scenes/GameScenes.h"
+#include "game/screens/hub/PopBoxManager.h"
+#include "game/screens/hub/UIManager.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace {
+
+using namespace zandrove;
+
+constexpr float kLiveOpsFrame = 1.0f / 60.0f;
+
+// A returning player's main scene past the menu's entrance, with the day's popup closed.
+struct LiveOpsWorld {
+    engine::World world;
+    LiveOpsWorld() {
+        engine::Screen::SetDisplay({1080, 2340, 60}, 409.0f, {0, 0, 1080, 2250});
+        platform::PlayerPrefs::Attach(world, platform::PrefsStore::InMemory());
+        platform::PlayerPrefs::SetInt("isNoviceGuide", 0);
+        platform::PlayerPrefs::SetInt(std::string(GameData::kIsDeleteAllKey), 1);
+        platform::PlayerPrefs::SetInt(std::string(GameData::kUserVersionNumberKey), 1);
+        SceneOptions options;
+        options.packagedTables = std::make_shared<const ConfigTables>(ConfigTables::Load(TableLoader()));
+        GameScenes::Register(world, options);
+        world.scenes().LoadScene(GameScenes::kMainScene);
+        Frames(90);
+        events().UIClosePopBox.Invoke(EnumPopBoxType::quest);
+        Frames(40);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(kLiveOpsFrame);
+    }
+    EventManager& events() { return *EventManager::Instance.get().get(); }
+    QuestManager& quests() { return *QuestManager::Instance.get().get(); }
+};
+
+void BM_QuestCompleteGame(benchmark::State& state) {
+    LiveOpsWorld w;
+    QuestManager& quests = w.quests();
+    // The four record kinds, with needs no race reaches.
+    const int recordRows[] = {8, 9, 10, 11};
+    for (int slot = 0; slot < 4; ++slot) {
+        for (const QuestDataEntity& row : GameData::Instance()->QuestDataBase.Entities)
+            if (row.id == recordRows[slot]) quests.QuestList[slot].QuestDataEntity = &row;
+        quests.QuestList[slot].ID = recordRows[slot];
+        quests.QuestList[slot].NeedAmount = 1 << 30;
+        quests.QuestList[slot].CurCompeletAmount = 0;
+        quests.QuestList[slot].CurQuestState = QuestState::process;
+    }
+    CompetitionRecord record;
+    record.rotTimes = 3;
+    record.buffTimes = 2;
+    record.coinGold = 40;
+    record.killAmount = 1;
+    for (auto _ : state) w.events().CompleteGame.Invoke(record);
+}
+BENCHMARK(BM_QuestCompleteGame)->Unit(benchmark::kMicrosecond);
+
+void BM_QuestPopupOpen(benchmark::State& state) {
+    LiveOpsWorld w;
+    for (auto _ : state) {
+        w.events().UIOpenPopBox.Invoke(EnumPopBoxType::quest);
+        w.Frames(1);  // the tab's first frame: its rows, its offers and the layout
+        state.PauseTiming();
+        w.Frames(20);
+        w.events().UIClosePopBox.Invoke(EnumPopBoxType::quest);
+        w.Frames(25);
+        if (PopBoxManager::curPopBoxType.get() != EnumPopBoxType::none) state.SkipWithError("the popup did not close");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QuestPopupOpen)->Unit(benchmark::kMillisecond);
+
+void BM_QuestPageShow(benchmark::State& state) {
+    LiveOpsWorld w;
+    engine::GameObject* page = UIManager::Instance()->QuestPage.get();
+    if (!page) {
+        state.SkipWithError("no quest page");
+        return;
+    }
+    for (auto _ : state) {
+        page->SetActive(true);
+        w.Frames(1);
+        state.PauseTiming();
+        page->SetActive(false);
+        w.Frames(1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QuestPageShow)->Unit(benchmark::kMillisecond);
+
+void BM_StaminaFrame(benchmark::State& state) {
+    LiveOpsWorld w;
+    StaminaSystem& pool = *StaminaSystem::Instance.get().get();
+    pool.CurStaminaAmount = 2;  // recovering
+    uint64_t allocations = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::AllocationCount();
+        pool.Update();
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_StaminaFrame);
+
+// The menu under the popup allocates on its own (its widgets' tweens); the counter is what the
+// open tab adds to a frame beyond that.
+void BM_QuestTabIdleFrame(benchmark::State& state) {
+    LiveOpsWorld w;
+    constexpr int kBaseline = 120;
+    const uint64_t menuBefore = bench::AllocationCount();
+    w.Frames(kBaseline);
+    const double menuPerFrame = static_cast<double>(bench::AllocationCount() - menuBefore) / kBaseline;
+    w.events().UIOpenPopBox.Invoke(EnumPopBoxType::quest);
+    w.Frames(40);
+    uint64_t allocations = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        // Between the 1-s ticks of the countdown.
+        const uint64_t before = bench::AllocationCount();
+        w.Frames(1);
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+    }
+    const double perFrame = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_frame_beyond_menu"] = std::max(0.0, perFrame - menuPerFrame);
+}
+BENCHMARK(BM_QuestTabIdleFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
