@@ -404,6 +404,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         driver.races = options.races;
         driver.frameCap = options.raceFrames;
         driver.seed = options.seed;
+        driver.level = options.level;
         driver.afterRace = [&world, &liveOps](std::ostream& o) {
             liveOps.AfterRace(world);
             liveOps.Report(o);

@@ -34,6 +34,8 @@ struct PlayOptions {
     int races = 0;
     int raceFrames = 6000;
     std::string bot = "skilled";
+    // On a GM build, the level the races are on (0: the player's own).
+    int level = 0;
 };
 
 // Runs the session and returns the process exit code: 0 once the player state was saved with the

@@ -23,6 +23,7 @@
 #include "game/screens/race/UIStartUseItemList.h"
 #include "game/screens/race/UIStartUseItemObject.h"
 #include "game/screens/race/UIUseItemPopbox.h"
+#include "game/services/CxInterface.h"
 #include "game/types/CompetitionRecord.h"
 
 namespace zandrove {
@@ -111,15 +112,16 @@ bool RaceRun::Play(int index) {
     const bool ended = Ride();
     bot_.Lift(world_);
     if (!ended) log_.Note("the race did not end within " + std::to_string(options_.frameCap) + " frames");
-    log_.Plain("Race " + std::to_string(index) + ": props " + (props_.empty() ? std::string("none") : props_) +
-               " (" + variant_ + "); HUD " + hud_);
+    log_.Plain("Race " + std::to_string(index) + ": props " +
+               (props_.empty() ? std::string("none") : props_) + " (" + variant_ + "); HUD " + hud_);
     return ended;
 }
 
 bool RaceRun::PlayTutorial(int index) {
     // The end page waits on its return button, which takes the player to the menu.
     if (s_.game->TutEnd && s_.game->TutEnd->activeInHierarchy()) {
-        log_.Plain("Race " + std::to_string(index) + ": none; the tutorial's end page waits on its return button");
+        log_.Plain("Race " + std::to_string(index) +
+                   ": none; the tutorial's end page waits on its return button");
         return true;
     }
     TutorialBot tutor;
@@ -129,11 +131,12 @@ bool RaceRun::PlayTutorial(int index) {
         StartRace();
     }
     log_.Begin(index, *s_.game, *s_.track);
-    const bool ended = StepUntil([&] { return s_.game->gameState == GameState::end; }, options_.frameCap, [&] {
-        log_.Watch(*s_.game, *s_.player);
-        tutor.Watch(*s_.game, *s_.player, log_);
-        if (s_.game->gameState == GameState::playing) tutor.Act(world_);
-    });
+    const bool ended = StepUntil([&] { return s_.game->gameState == GameState::end; }, options_.frameCap,
+                                 [&] {
+                                     log_.Watch(*s_.game, *s_.player);
+                                     tutor.Watch(*s_.game, *s_.player, log_);
+                                     if (s_.game->gameState == GameState::playing) tutor.Act(world_);
+                                 });
     tutor.Lift(world_);
     if (!ended) {
         log_.Note("the tutorial did not end within " + std::to_string(options_.frameCap) + " frames");
@@ -194,7 +197,8 @@ bool RaceRun::TapStart() {
 void RaceRun::TakeProps(engine::GameObject* list, int slots) {
     const auto* props = list ? list->GetComponent<UIStartUseItemList>() : nullptr;
     if (!props) return;
-    for (int i = 0; i < slots && i < props->showedObjectCount && i < static_cast<int>(props->objects.size()); ++i) {
+    for (int i = 0; i < slots && i < props->showedObjectCount && i < static_cast<int>(props->objects.size());
+         ++i) {
         UIStartUseItemObject* slot = props->objects[i].get();
         if (!slot || slot->count <= 0 || slot->isSelected) continue;
         const bool guided = static_cast<bool>(s_.hub->FunctionGuidePanel);
@@ -308,7 +312,28 @@ bool StartRace() {
     return true;
 }
 
+// The GM build's level jump: the level becomes the player's and its track is laid out.
+void JumpToLevel(int level, std::ostream& out) {
+    const Session s;
+    GameData* data = GameData::Instance();
+    if (!s.ok() || level <= 0) return;
+    if (!CxInterface::IsOpenGM()) {
+        out << "Level: " << level << " asked, but only a GM build jumps levels; the player's own is raced\n";
+        return;
+    }
+    if (!data->GetLevelById(level)) {
+        out << "Level: there is no level " << level << "; the player's own is raced\n";
+        return;
+    }
+    data->CurrentLevel = level;
+    s.game->ResetGame();
+    s.game->checkAI();
+    out << "Level: " << level << ", the GM build's level jump\n";
+}
+
 bool PlayRaces(engine::World& world, const RaceDriverOptions& options, std::ostream& out) {
+    JumpToLevel(options.level, out);
+    world.Step(kFrame);
     bool all = true;
     const auto wallStart = std::chrono::steady_clock::now();
     RaceBot bot(options.style, options.seed);

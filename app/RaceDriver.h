@@ -28,6 +28,8 @@ struct RaceDriverOptions {
     int frameCap = 6000;  // per race, the finish camera and the way back to the menu included
     RaceBotStyle style = RaceBotStyle::skilled;
     uint32_t seed = 0;  // the bot's own generator
+    // A GM build may jump to this level before the races (0: the player's own level).
+    int level = 0;
     // Runs after each race with the transcript (the session's other reporters add their lines).
     std::function<void(std::ostream&)> afterRace;
 };

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     playCmd->add_option("--seed", play.seed, "Seed of the session's random numbers");
     auto* dataDirOpt = playCmd->add_option("--data-dir", dataDir,
                                            "Persistent data folder (default: $XDG_DATA_HOME/zandrove)");
-    auto* playRootOpt = playCmd->add_option("--data-root", dataRoot, dataRootHelp)->check(CLI::ExistingDirectory);
+    auto* playRootOpt =
+        playCmd->add_option("--data-root", dataRoot, dataRootHelp)->check(CLI::ExistingDirectory);
     playCmd->add_option("--frames", play.frames, "Most frames to play, at 60 per second of game time")
         ->check(CLI::NonNegativeNumber);
     playCmd->add_flag("--realtime", play.realtime, "Pace frames to the wall clock");
@@ -33,7 +34,10 @@ int main(int argc, char** argv) {
     play.races = 3;
     playCmd->add_option("--races", play.races, "Races to play once the main scene is ready")
         ->check(CLI::NonNegativeNumber);
-    playCmd->add_option("--race-frames", play.raceFrames, "Most frames of one race")->check(CLI::PositiveNumber);
+    playCmd->add_option("--race-frames", play.raceFrames, "Most frames of one race")
+        ->check(CLI::PositiveNumber);
+    playCmd->add_option("--level", play.level, "On a GM build (the test build's phone): the level to race")
+        ->check(CLI::PositiveNumber);
     playCmd->add_option("--bot", play.bot, "How the bot rides: skilled, steady or reckless")
         ->check(CLI::IsMember({"skilled", "steady", "reckless"}));
     playCmd->add_flag("--verbose", play.verbose, "Write the game's info lines to stderr");
@@ -82,11 +86,13 @@ int main(int argc, char** argv) {
         // An archive is published content that a web server must read, not a private file.
         namespace fs = std::filesystem;
         std::error_code ec;
-        fs::permissions(bundleOut,
-                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                            fs::perms::others_read,
-                        fs::perm_options::replace, ec);
-        if (ec) std::cerr << "zandrove bundle: cannot make " << bundleOut << " readable: " << ec.message() << "\n";
+        fs::permissions(
+            bundleOut,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+            fs::perm_options::replace, ec);
+        if (ec)
+            std::cerr << "zandrove bundle: cannot make " << bundleOut << " readable: " << ec.message()
+                      << "\n";
         std::cout << "Wrote " << bundleOut << " with " << result.tables.size() << " tables\n";
         return 0;
     }

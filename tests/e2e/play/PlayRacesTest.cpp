@@ -34,13 +34,14 @@ std::string PhoneFile(const char* file) {
 
 // A first session with `races` races by `bot`; its exit code goes to `code`.
 std::string FirstSession(const std::string& name, int races, const char* bot, int& code,
-                         const char* phone = "test-build.json") {
+                         const char* phone = "test-build.json", int level = 0) {
     RaceFolder folder(name);
     PlayOptions options;
     options.dataDir = folder.path.string();
     options.device = PhoneFile(phone);
     options.races = races;
     options.bot = bot;
+    options.level = level;
     std::ostringstream out;
     code = RunPlaySession(options, out);
     return out.str();
@@ -85,8 +86,11 @@ TEST(PlayRaces, TwoRacesOnTheTestBuildEndEachAndTheSameSeedPlaysThemAgainLineFor
         << races;
     EXPECT_EQ(Matches(races, R"(finished (\d\d|[4-9])th of 16 [^\n]*photo)"), 0) << races;
     // Each race ends with the props it was started with and the HUD's totals.
-    EXPECT_EQ(Matches(races, R"(Race \d: props .+ \((bar|popup|no offer)\); HUD coins \d+, flips \d+, kills \d+, keys \d+, rank \d+\n)"),
-              2)
+    EXPECT_EQ(
+        Matches(
+            races,
+            R"(Race \d: props .+ \((bar|popup|no offer)\); HUD coins \d+, flips \d+, kills \d+, keys \d+, rank \d+\n)"),
+        2)
         << races;
     EXPECT_NE(first.find("Races: 2 by the skilled bot"), std::string::npos) << first;
     EXPECT_NE(first.find("Saved the player state"), std::string::npos) << first;
@@ -113,6 +117,28 @@ TEST(PlayRaces, AnOverRotatingBotCrashesAndEachCrashEndsAtTheReviveOfferOrGoesOn
         1)
         << races;
     EXPECT_EQ(transcript.find("could not decline"), std::string::npos) << transcript;
+}
+
+// A GM build jumps to a level of the desert, whose tornadoes stand on the road: the transcript
+// shows the road's events and the finish's totals. Another build races the player's own level.
+TEST(PlayRaces, AGmBuildJumpsToALevelWhoseRoadEventsTheTranscriptShows) {
+    int code = -1;
+    const std::string transcript = FirstSession("desert", 2, "skilled", code, "test-build.json", 75);
+    ASSERT_EQ(code, 0) << transcript;
+    EXPECT_NE(transcript.find("Level: 75, the GM build's level jump"), std::string::npos) << transcript;
+    const std::string races = RaceLines(transcript);
+    EXPECT_EQ(Matches(races, R"(Race \d: level 75 Desert )"), 2) << races;
+    EXPECT_GE(Matches(races, R"(\d+\.\ds  z \d+ +caught in a tornado\n)"), 1) << races;
+    EXPECT_GE(
+        Matches(
+            races,
+            R"(finished \d+(st|nd|rd|th) of 16 .*; flips \d+, perfect \d+, nice \d+, kills \d+, coins \d+, keys \d+)"),
+        1)
+        << races;
+
+    const std::string other = FirstSession("not-gm", 1, "skilled", code, "default.json", 75);
+    EXPECT_NE(other.find("Level: 75 asked, but only a GM build jumps levels"), std::string::npos) << other;
+    EXPECT_EQ(other.find("level 75 Desert"), std::string::npos) << other;
 }
 
 }  // namespace
