@@ -412,8 +412,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         if (!ParseRaceBotStyle(options.bot, driver.style))
             out << "Bot: unknown style " << options.bot << "; the skilled bot rides\n";
         out << "Races: " << options.races << " by the " << options.bot << " bot, each within "
-            << options.raceFrames
-            << " frames; a finish does not advance the level yet (the results page is still to come)\n";
+            << options.raceFrames << " frames; each finish is settled on the results pages\n";
         raced = PlayRaces(world, driver, out);
     }
     // A GM build draws the frame counter in the corner of every frame.

@@ -17,7 +17,10 @@
 #include "game/race/GameManager.h"
 #include "game/race/LevelManager.h"
 #include "game/race/PlayerController.h"
+#include "game/rewards/LuckyBox.h"
 #include "game/rewards/ScreenCapture.h"
+#include "game/screens/hub/PopBoxManager.h"
+#include "game/screens/hub/TipsBoxManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UITouchMask.h"
 #include "game/screens/race/UIStartUseItemList.h"
@@ -37,6 +40,10 @@ constexpr int kFinishFrames = 8 * 60;
 constexpr int kOfferFrames = 6 * 60;
 // The way back to the menu after a declined offer (its interstitial included).
 constexpr int kReturnFrames = 40 * 60;
+// From the end orbit to the rewards page's buttons (photo, ranking, the level's popup).
+constexpr int kResultFrames = 30 * 60;
+// A rewarded ad's play and its result.
+constexpr int kAdFrames = 40 * 60;
 
 struct Session {
     GameManager* game = GameManager::instance.get().get();
@@ -58,11 +65,12 @@ class RaceRun {
     bool StepUntil(const std::function<bool()>& done, int frames, const std::function<void()>& each = {});
     bool Ride();
     void Finish();
+    void Settle();
     // True when the rider was revived and the race goes on.
     bool Crash();
     // The menu's start button, and the start of the item popup when it comes; true once racing.
     bool TapStart();
-    // Back to the menu as the results page's continue button will lead; true once it is at rest.
+    // Waits for the way back to the menu (after the results or a declined offer); true once at rest.
     bool ReturnToMenu();
     bool Tap(const engine::Ref<engine::GameObject>& page, const char* child);
     // Taps the props the bot holds among the first `slots` of the item list on `list` (the first
@@ -84,6 +92,11 @@ class RaceRun {
     RaceTranscript& log_;
     Session s_;
     int frames_ = 0;
+    int index_ = 0;
+    // The level, coins and diamonds at the finish.
+    struct Totals {
+        int level = 0, coins = 0, diamonds = 0;
+    } before_;
 };
 
 bool RaceRun::StepUntil(const std::function<bool()>& done, int frames, const std::function<void()>& each) {
@@ -97,6 +110,7 @@ bool RaceRun::StepUntil(const std::function<bool()>& done, int frames, const std
 }
 
 bool RaceRun::Play(int index) {
+    index_ = index;
     if (!s_.ok()) {
         log_.Plain("Race " + std::to_string(index) + ": the main scene has no race session");
         return false;
@@ -143,7 +157,13 @@ bool RaceRun::PlayTutorial(int index) {
         return false;
     }
     log_.Note("tutorial finished: " + TutorialBot::EndPage(*s_.game));
-    return true;
+    // Its return button leads to the menu, and the races that follow are ordinary ones.
+    const bool left = StepUntil([&] { return Tap(s_.game->TutEnd, "ReturnMainBtn"); }, kOfferFrames);
+    const bool back = left && ReturnToMenu();
+    log_.Note(back ? "Tutorial end: back to the menu"
+              : left ? "Tutorial end: the way back to the menu did not end"
+                     : "Tutorial end: its return button could not be tapped");
+    return back;
 }
 
 bool RaceRun::Ride() {
@@ -227,6 +247,8 @@ void RaceRun::Finish() {
     const CameraController* camera = CameraController::instance.get().get();
     log_.CrossedLine();
     bool flash = false, rated = false;
+    const GameData* data = GameData::Instance();
+    before_ = {data->CurrentLevel, data->coins, data->Diamond};
     StepUntil([&] { return camera && camera->cam_mode == 3; }, kFinishFrames,
               [&] {
                   const ScreenCapture* capture = ScreenCapture::Instance.get().get();
@@ -238,17 +260,57 @@ void RaceRun::Finish() {
               });
     log_.Finished(*s_.game, s_.hub, flash);
     if (rated) log_.Note("the rate prompt came before the results; the bot chose \"Later\"");
-    // The results page is not there yet, so the level does not advance; the way back to the menu
-    // that its continue button leads to lays out the next track.
-    s_.hub->ReturnMainUI();
-    if (ReturnToMenu()) return;
-    log_.Note("the way back to the menu did not end");
-    s_.game->ResetGame();
+    Settle();
+}
+
+// The results as a player takes them: the lucky box or key chest and the level's popup closed by
+// their buttons, the ranking watched until the rewards page opens, x3 on odd races (x1 when no
+// ad comes) and x1 on even ones, then the way back to the menu, which lays out the next track.
+void RaceRun::Settle() {
+    UIManager* hub = s_.hub;
+    GameData* data = GameData::Instance();
+    const int rank = s_.game->PlayerRank;
+    const auto [level, coins, diamonds] = before_;
+    const bool triple = index_ % 2 == 1;
+    auto closeOthers = [&] {
+        Tap(hub->keyChestPage, "ContinueBtn");
+        if (hub->luckyBox && hub->luckyBox->activeInHierarchy())
+            if (LuckyBox* box = LuckyBox::Instance.get().get()) box->ClosePage();
+        if (TipsBoxManager* tips = hub->tipsBox.get())
+            if (engine::GameObject* box = tips->curTipsBoxObject())
+                Tap(engine::Ref<engine::GameObject>(box), "ConfirmBtn");
+        if (PopBoxManager* popups = hub->PopBox.get())
+            if (engine::GameObject* page = popups->curPopBoxObject())
+                Tap(engine::Ref<engine::GameObject>(page), "Panel/CloseBtn");
+    };
+    auto collectable = [&] {
+        closeOthers();
+        engine::Button* collect = hub->ReturnMainBtn.get();
+        return collect && collect->gameObject()->activeInHierarchy() && collect->interactable() &&
+               collect->transform()->localScale().x >= 1.0f;
+    };
+    bool tripled = false;
+    if (StepUntil(collectable, kResultFrames)) {
+        if (triple && Tap(engine::Ref<engine::GameObject>(hub->DoubleCoinsBtn->gameObject()), "")) {
+            tripled = StepUntil([&] { return data->coins != coins; }, kAdFrames);
+            if (!tripled) StepUntil(collectable, kAdFrames);
+        }
+        if (!tripled) Tap(engine::Ref<engine::GameObject>(hub->ResultRewardsUI), "ReturnMainBtn");
+    }
+    const bool back = ReturnToMenu();
+    std::string line = "Result: rank " + std::to_string(rank) + " of " + std::to_string(s_.game->AIList.size() + 1) +
+                       ", +" + std::to_string(data->coins - coins) + " coins (" + (tripled ? "×3" : "×1") + "), +" +
+                       std::to_string(data->Diamond - diamonds) + " diamonds, ";
+    line += data->CurrentLevel != level
+                ? "level " + std::to_string(level) + " → " + std::to_string(data->CurrentLevel)
+                : std::string("no advance");
+    log_.Note(back ? line : line + "; the way back to the menu did not end");
+    if (!back) s_.game->ResetGame();
 }
 
 bool RaceRun::Tap(const engine::Ref<engine::GameObject>& page, const char* child) {
     if (!page || !page->activeInHierarchy()) return false;
-    engine::Transform* target = page->transform()->Find(child);
+    engine::Transform* target = *child ? page->transform()->Find(child) : page->transform();
     if (!target || !target->gameObject()->activeInHierarchy()) return false;
     const auto* button = target->gameObject()->GetComponent<engine::Button>();
     if (button && !button->interactable()) return false;

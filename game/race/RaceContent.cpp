@@ -159,7 +159,12 @@ void RegisterMapRoads(engine::World& world, const std::string& map) {
         Mesh(root, "", map + "/End");
         Crowd(root, "Audiences", 40.0f);
         GameObject* podium = engine::Child(root, "MedalsPodium");
-        for (const char* place : {"Pos_1st", "Pos_2st", "Pos_3st"}) engine::Child(podium, place);
+        for (const char* place : {"Pos_1st", "Pos_2st", "Pos_3st"}) {
+            GameObject* label = engine::Child(engine::Child(podium, place), "WinnerPlayerName_UI");
+            engine::Add<engine::TextMesh>(label, "");
+            label->transform()->SetLocalPosition(Vector3(0.0f, 2.2f, 0.0f));
+            label->SetActive(false);
+        }
         GameObject* finish = engine::Child(root, "end_collider");
         finish->SetTag("end_collider");
         // The line reaches the sky: a rider who jumps over it still finishes there.

@@ -3,7 +3,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/race/GameManager.h"
+#include "game/race/LevelManager.h"
 #include "game/screens/hub/PageBuilder.h"
+#include "game/screens/hub/UIManager.h"
 
 namespace zandrove {
 
@@ -61,6 +64,16 @@ void LuckyBox::ResetPage() {
         group->SetAlpha(0.0f);
         engine::Tweens::Fade(group, 1.0f, 0.5f);
     }
+}
+
+void LuckyBox::ClosePage() {
+    gameObject()->SetActive(false);
+    const LevelManager* track = LevelManager::instance.get().get();
+    if (track && track->isRewardLevel()) {
+        if (GameManager* session = GameManager::instance.get().get()) session->showRewardLevelEnd();
+        return;
+    }
+    if (UIManager* hub = UIManager::Instance()) hub->ShowResultUIAnima();
 }
 
 }  // namespace zandrove

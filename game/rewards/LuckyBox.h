@@ -34,6 +34,9 @@ class LuckyBox : public engine::Behaviour {
     void OnDestroy() override;
     // Back to the closed gift of the first box, nothing won yet; the page fades in.
     void ResetPage();
+    // Hides the page and carries on: the ranking after a normal race, the end page after a reward
+    // level.
+    void ClosePage();
 };
 
 }  // namespace zandrove

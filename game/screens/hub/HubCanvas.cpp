@@ -18,6 +18,7 @@
 #include "game/screens/hub/UITouchMask.h"
 #include "game/screens/race/RaceHud.h"
 #include "game/screens/race/RaceScreen.h"
+#include "game/screens/race_end/RaceEndContent.h"
 #include "game/screens/main_menu/MainMenuCanvas.h"
 #include "game/liveops/LiveOpsContent.h"
 #include "game/screens/main_menu/MainMenuContent.h"
@@ -90,6 +91,7 @@ engine::GameObject* Build(engine::World& world) {
     LiveOpsContent::BuildHubParts(hub, manager);
     RaceScreen::Build(hub, manager);
     RaceHud::Build(hub, manager);
+    RaceEndContent::Build(hub, manager);
     ScreenCapture::BuildPage(hub);
     StoreContent::Fill(manager);
     GarageContent::Fill(manager);

@@ -16,6 +16,8 @@
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UIPopBoxBase.h"
 #include "game/screens/race/UIUseItemPopbox.h"
+#include "game/rewards/UILevelProgressRewardPopbox.h"
+#include "game/rewards/UILotteryPopbox.h"
 #include "game/services/NoADUI.h"
 #include "game/settings_tools/IDFAUI.h"
 
@@ -37,6 +39,9 @@ engine::Template PopBoxManager::Template() {
         host->prefabs[static_cast<int>(EnumPopBoxType::quest) - 1] = QuestAndSignUI::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::getStamina) - 1] = UIGetStaminaPage::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::notify) - 1] = StaminaPushUI::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::lottery) - 1] = UILotteryPopbox::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::levelProgressReward) - 1] =
+            UILevelProgressRewardPopbox::Template();
     });
 }
 

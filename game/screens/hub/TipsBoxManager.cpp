@@ -6,6 +6,7 @@
 #include "game/core/EventManager.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UITipsBoxBase.h"
+#include "game/screens/race_end/UIUnlockItemTipsBox.h"
 
 namespace zandrove {
 
@@ -15,6 +16,7 @@ engine::Template TipsBoxManager::Template() {
         auto* host = root->AddComponent<TipsBoxManager>();
         host->box = engine::Ref<engine::Transform>(
             static_cast<engine::Transform*>(PageBuilder::Stretch(root, "box")));
+        host->unlockItemTipboxPrefab = UIUnlockItemTipsBox::Template();
     });
 }
 

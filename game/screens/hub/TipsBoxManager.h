@@ -19,7 +19,7 @@ class TipsBoxManager : public engine::Behaviour {
     static inline engine::WorldStatic<EnumTipsBoxType> curTipsBoxType{EnumTipsBoxType::none};
 
     engine::Ref<engine::Transform> box;
-    // Filled by the result pages' issue; an empty one drops the request with a warning.
+    // An empty one drops the request with a warning.
     engine::Template unlockItemTipboxPrefab;
     engine::Template gainItemTipsBoxPrefab;
 

@@ -217,10 +217,6 @@ void UIManager::OnApplicationFocus(bool focused) {
     if (button && !button->interactable()) Invoke("RecoverContinueBtn", kRecoverContinueSeconds);
 }
 
-void UIManager::RecoverContinueBtn() {
-    if (engine::Button* button = DoubleCoinsBtn.get()) button->SetInteractable(true);
-}
-
 // ---------------------------------------------------------------- event and timer handlers
 
 void UIManager::QuestPageClosed() {
@@ -306,33 +302,6 @@ void UIManager::IsOpenIDFAPage() {
 void UIManager::OpenIDFAPage() {
     if (EventManager* events = EventManager::Instance.get().get())
         events->UIOpenPopBox.Invoke(EnumPopBoxType::IDFA);
-}
-
-// ---------------------------------------------------------------- results
-
-void UIManager::ShowResultUI() {
-    for (const char* event : {"event_8", "event_9", "event_10", "event_11", "event_12"})
-        SDKTool::TrackingSetEvent(event);
-    FEventSDK::LogADViewEvent("tribleCoinPage");
-    // The record of the race just finished; its listeners run while CurrentLevel is still this level.
-    if (GameManager* session = GameManager::instance.get().get()) {
-        CompetitionRecord& record = *session->CompeRecord;
-        record.isCompleted = true;
-        record.playerRank = session->PlayerRank;
-        if (EventManager* events = EventManager::Instance.get().get()) events->CompleteGame.Invoke(record);
-    }
-    // The race HUD goes and the finish camera flies up close; its orbit hands over to the photo.
-    if (engine::GameObject* hud = GameUI.get()) hud->SetActive(false);
-    if (CameraController* cam = CameraController::instance.get().get()) cam->UseUpcloseCam();
-}
-
-void UIManager::ResultUIAppear() {
-    if (keyAdditions > 0)
-        if (EventManager* events = EventManager::Instance.get().get()) events->GetKey.Invoke();
-    GameManager* session = GameManager::instance.get().get();
-    const bool photo = session && session->PlayerRank < 4;
-    SetShown(ResultUI, "photoBtn", photo);
-    if (engine::GameObject* page = screenCapture.get()) page->SetActive(photo);
 }
 
 void UIManager::showSnapDeco() {

@@ -186,6 +186,7 @@ class UIManager : public engine::Behaviour {
     void DailyRefresh();
     // Every second while the new-player interstitial grace runs.
     void timer();
+    // The rewards page's buttons back on, unless the showing has been settled.
     void RecoverContinueBtn();
 
     // ================================================================ popups (UIManagerPopups.cpp)
@@ -404,14 +405,63 @@ class UIManager : public engine::Behaviour {
     bool IsCarportShopGuide() const;
     void FixedToScreen(engine::Transform* element);
 
-    // ================================================================ results
-    // The finish of a normal race, after the race or the rate page. So far: the race-end tracking
-    // events and the page view of the results; the race record, CompleteGame and the ranking
-    // follow with the results page.
+    // ================================================================ results (race_end/UIManagerResults.cpp)
+    // The ranking list, its two row templates and the podium places built for this result (the
+    // return routine destroys them).
+    engine::Ref<engine::Transform> ScrollViewContent;
+    engine::Template MyRankItemPrefab;
+    engine::Template AIRankItemPrefab;
+    std::vector<engine::Ref<engine::GameObject>> tranList;
+    // The title light runs once per app run.
+    bool isShowed = false;
+    // The finish of a normal race, after the race or the rate page: CompleteGame, the ranking
+    // list, the level progression 3.5 s later, the finish camera.
     void ShowResultUI();
-    // The finish photo step is over: the key event, the photo button for a top-three finish; the
-    // lucky box, the key chest and the ranking follow with the results page.
+    // The finish photo step is over: the lucky box, the key chest or the ranking.
     void ResultUIAppear();
+    void showKeyChestPage(int type);
+    void ShowResultUIAnima();
+    // The podium of a top-three finish: the player's raced bike and rider and the next AI riders.
+    void ShowModelRanking();
+    // The rows of the ranking list, one per rider of the race in rank order.
+    void BuildRanking();
+
+    // ================================================================ settlement
+    // (race_end/UIManagerSettlement.cpp)
+    // One showing of the rewards page credits at most once (collect, Back or the x3 result); the
+    // serial tells a late ad result which showing it belongs to.
+    bool rewardsSettled = false;
+    int rewardsShowing = 0;
+    void OpenResultRewardsUI();
+    void CheckOpenPopbox();
+    void OnReturnMainBtn();
+    void OnReturnMainWithoutPlayEffect();
+    void OnDoubleCoinsBtn();
+    void SettlementComplete();
+    void DoubleCoinsBtnState(bool isOK);
+    void PlayResultAnimation() {}
+    void ShowSkinTest();
+    // Credits the page's rewards x`times` (the diamonds once), with or without fly effects.
+    void CreditResult(int times, bool effects);
+    void OnDoubleCoinsResult(bool ok, int showing);
+
+    // ================================================================ progression
+    // (race_end/UIManagerProgression.cpp)
+    // Settles the race's progress: at most once per race (the return's reset allows the next).
+    bool resultHandled = false;
+    void ResultHandle();
+    void RefreshlevleProgress();
+    void RefreshlevleInfo();
+    void SkipmatchBehave();
+    void RewardBehave();
+
+    // ================================================================ tutorial and reward-level ends
+    // (race_end/UIManagerRaceEnds.cpp). One decision per showing of the end page.
+    bool tutEndDecided = false;
+    int tutEndShowing = 0;
+    void OnTutEndBtn();
+    void OnRewardLevelEndBtn(int num);
+    void OnRewardLevelDoubleBtn();
     // The decoration laid over the finish photo while it is taken.
     engine::Ref<engine::GameObject> snapDeco;
     void showSnapDeco();
@@ -740,7 +790,9 @@ class UIManager : public engine::Behaviour {
                      ZMETHOD(UIManager, SwitchStartCD), ZMETHOD(UIManager, ResetAdUpgradeCount),
                      ZMETHOD(UIManager, HideStartItem), ZMETHOD(UIManager, DelaySuspend),
                      ZMETHOD(UIManager, RefreshUIInfo), ZMETHOD(UIManager, StartTryNOTHANKSBtn),
-                     ZMETHOD(UIManager, TimingRefreshUpgradeBtnState))
+                     ZMETHOD(UIManager, TimingRefreshUpgradeBtnState),
+                     ZMETHOD(UIManager, OpenResultRewardsUI), ZMETHOD(UIManager, ResultHandle),
+                     ZMETHOD(UIManager, ReturnMainUI))
 
   private:
     // The props guide is done: time runs again, the key is stored, the bar's phase ends, the guide

@@ -8,6 +8,7 @@
 #include "game/liveops/RainbowTut.h"
 #include "game/liveops/UserGuide.h"
 #include "game/liveops/UserGuide01.h"
+#include "game/liveops/UITutEndPage.h"
 #include "game/liveops/UserGuideNew.h"
 #include "game/rewards/LuckyBox.h"
 #include "game/race/GameManager.h"
@@ -61,11 +62,19 @@ engine::GameObject* BuildTutEnd(engine::GameObject* hub) {
     PageBuilder::Label(page, "Win/coinGroup/CoinBonusText", "", engine::Vector2(0.0f, 250.0f),
                        engine::Vector2(300.0f, 60.0f), 36);
     PageBuilder::ImageAt(page, "Win/coinGroup/doubleCoin", engine::Vector2(200.0f, 250.0f), engine::Vector2(80.0f, 80.0f));
-    for (auto [path, x] : {std::pair{"ReturnMainBtn", 0.0f}, {"btndock/doubleBtn", -180.0f}, {"btndock/collectBtn", 180.0f}}) {
-        engine::Image* image = PageBuilder::ImageAt(page, path, engine::Vector2(x, -350.0f), engine::Vector2(300.0f, 110.0f));
-        image->gameObject()->AddComponent<engine::Button>();
-        image->gameObject()->AddComponent<engine::CanvasGroup>();
+    using Press = void (*)(UIManager&);
+    const std::tuple<const char*, float, Press> buttons[] = {
+        {"ReturnMainBtn", 0.0f, [](UIManager& ui) { ui.OnTutEndBtn(); }},
+        {"btndock/doubleBtn", -180.0f, [](UIManager& ui) { ui.OnRewardLevelDoubleBtn(); }},
+        {"btndock/collectBtn", 180.0f, [](UIManager& ui) { ui.OnRewardLevelEndBtn(1); }}};
+    for (auto [path, x, press] : buttons) {
+        engine::Button* button = PageBuilder::ButtonAt(page, path, engine::Vector2(x, -350.0f), engine::Vector2(300.0f, 110.0f),
+                                                       [press](engine::GameObject*) {
+                                                           if (UIManager* ui = UIManager::Instance()) press(*ui);
+                                                       });
+        button->gameObject()->AddComponent<engine::CanvasGroup>();
     }
+    page->AddComponent<UITutEndPage>();
     page->SetActive(false);
     return page;
 }

@@ -7,6 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Sprite.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/rewards/KeyOpenChest.h"
+#include "game/screens/race_end/ResultRewardUI.h"
+#include "game/screens/race_end/UIResultPage.h"
 #include "game/screens/race_end/UnlockSceneUI.h"
 
 namespace zandrove::RaceEndContent {
@@ -34,6 +37,12 @@ void Register(engine::World& world) {
 void Fill(UIManager* hub) {
     if (!hub) return;
     hub->UnlockSceneUIPrefab = engine::Templates::Find(UnlockSceneUI::kTemplateName);
+}
+
+void Build(engine::GameObject* hub, UIManager* manager) {
+    UIResultPage::BuildPage(hub, manager);
+    ResultRewardUI::BuildPage(hub, manager);
+    KeyOpenChest::BuildPage(hub);
 }
 
 }  // namespace zandrove::RaceEndContent

@@ -22,6 +22,7 @@
 #include "game/liveops/QuestManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/LevelManager.h"
+#include "game/rewards/ScreenCapture.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/main_menu/MainUIPage.h"
 #include "game/screens/race_end/RaceSessionOf.h"
@@ -70,6 +71,13 @@ void UIManager::ReturnMainUI() {
     StartCoroutine(ExcessiveInterface(ResultRewardsUI));
     ShowChild(MainUI.get(), "Panel", true);
     if (GameManager* session = Session()) session->checkAI();
+    if (ScreenCapture* photo = ScreenCapture::Instance.get().get()) photo->closeFrame(0);
+    for (const engine::Ref<engine::GameObject>& place : tranList)
+        if (engine::GameObject* go = place.get()) {
+            go->SetActive(false);
+            world().DestroyImmediate(go);
+        }
+    tranList.clear();
 }
 
 bool UIManager::TryOpenQuestPage() {
@@ -122,6 +130,7 @@ void UIManager::InitData() {
     }
     if (GameManager* session = Session()) session->useDoubleCoin = false;
     reviveCout = 0;
+    resultHandled = false;
     isNextBigLevel = false;
     Show(GameUI.get(), false);
     Show(ReviveUI.get(), false);
@@ -143,6 +152,7 @@ engine::Routine UIManager::ExcessiveInterface(engine::Ref<engine::GameObject> ob
     co_await engine::WaitForSeconds(kFadeSeconds);
 
     // Step 1: behind the mask, the race is reported.
+    if (GameManager* session = Session(); session && session->TutEnd) Show(session->TutEnd.get(), false);
     Show(GameUI.get(), false);
     Show(obj.get(), false);
     ToggleSubUI(true);

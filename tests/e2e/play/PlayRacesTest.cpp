@@ -92,6 +92,11 @@ TEST(PlayRaces, TwoRacesOnTheTestBuildEndEachAndTheSameSeedPlaysThemAgainLineFor
             R"(Race \d: props .+ \((bar|popup|no offer)\); HUD coins \d+, flips \d+, kills \d+, keys \d+, rank \d+\n)"),
         2)
         << races;
+    // Each finish is settled on the results pages and the bot is back on the menu for the next.
+    EXPECT_GE(Matches(races, R"(Result: rank \d+ of 16, \+\d+ coins \(×(1|3)\), \+\d+ diamonds, (level \d+ → \d+|no advance)\n)"),
+              1)
+        << races;
+    EXPECT_EQ(races.find("the way back to the menu did not end"), std::string::npos) << races;
     EXPECT_NE(first.find("Races: 2 by the skilled bot"), std::string::npos) << first;
     EXPECT_NE(first.find("Saved the player state"), std::string::npos) << first;
     // The test build is a GM build: the frame counter is drawn.

@@ -48,12 +48,15 @@ TEST(PlayTutorial, ANewPlayersFirstRaceIsTheTutorialToItsEndPageAndTheSameSeedRi
     EXPECT_TRUE(std::regex_search(race, std::regex(R"(landed (PERFECT|NICE) \(\d+°\))"))) << race;
     std::smatch coins;
     ASSERT_TRUE(std::regex_search(race, coins, std::regex(R"(tutorial finished: end page, (\d+) coins\n)"))) << race;
-    // The end page credited the race's coins to the wallet.
-    EXPECT_NE(first.find("Player state: level 1, coins " + std::to_string(100 + std::stoi(coins[1].str()))),
+    // Its return button leads back to the menu, and the next race is an ordinary one against the
+    // field, settled on the results pages.
+    EXPECT_NE(race.find("Tutorial end: back to the menu\n"), std::string::npos) << race;
+    EXPECT_TRUE(std::regex_search(first, std::regex(R"(Race 2: level 1 .+, 15 AI riders\n)"))) << first;
+    std::smatch result;
+    ASSERT_TRUE(std::regex_search(first, result, std::regex(R"(Result: rank \d+ of 16, \+(\d+) coins)"))) << first;
+    // The end page credited the tutorial's coins to the wallet, and the results the race's.
+    EXPECT_NE(first.find("coins " + std::to_string(100 + std::stoi(coins[1].str()) + std::stoi(result[1].str()))),
               std::string::npos)
-        << first;
-    // Leaving the end page is its return button's: the session says so and races no more.
-    EXPECT_NE(first.find("Race 2: none; the tutorial's end page waits on its return button"), std::string::npos)
         << first;
 
     const std::string again = FreshSession("again", code);
