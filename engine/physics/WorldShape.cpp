@@ -45,14 +45,26 @@ Vector3 ClampToBox(const Vector3& local, const Vector3& half) {
             std::fmax(-half.z, std::fmin(half.z, local.z))};
 }
 
+// Exactly the same turn (Vector3's == allows a small difference, which here could change an
+// outcome at a touching edge).
+bool SameAxes(const WorldShape& a, const WorldShape& b) {
+    for (int i = 0; i < 3; ++i)
+        if (a.axis[i].x != b.axis[i].x || a.axis[i].y != b.axis[i].y || a.axis[i].z != b.axis[i].z) return false;
+    return true;
+}
+
 // The separating axes of two boxes: the three faces of each and the nine edge crossings.
-// Edge crossings of (nearly) parallel edges carry no information and are left out.
+// Edge crossings of (nearly) parallel edges carry no information and are left out. Two boxes
+// turned alike (most of a track: unrotated pieces, coins, riders on the straight) share their
+// faces, and every crossing of their edges is one of those faces again or nothing, so their three
+// faces decide alone; the tests come first with the same axes, so the outcome is the same.
 int BoxAxes(const WorldShape& a, const WorldShape& b, Vector3 out[15], bool faceAxis[15]) {
     int n = 0;
     for (int i = 0; i < 3; ++i) {
         out[n] = a.axis[i];
         faceAxis[n++] = true;
     }
+    if (SameAxes(a, b)) return n;
     for (int i = 0; i < 3; ++i) {
         out[n] = b.axis[i];
         faceAxis[n++] = true;
