@@ -165,27 +165,32 @@ std::string ScreenCapture::PhotoFileName() {
     return engine::Time::clock().Now().ToString("yyyy-MM-dd-HH-mm-ss") + ".hex";
 }
 
-bool ScreenCapture::TrimAlbum(const std::string& folder, int keep) {
+std::vector<ScreenCapture::AlbumFile> ScreenCapture::NewestFirst(std::vector<AlbumFile> files) {
+    std::stable_sort(files.begin(), files.end(),
+                     [](const AlbumFile& a, const AlbumFile& b) { return a.created > b.created; });
+    return files;
+}
+
+std::vector<ScreenCapture::AlbumFile> ScreenCapture::ListAlbum(const std::string& folder) {
+    std::vector<AlbumFile> files;
     auto listing = platform::FileSystem::List(folder);
-    if (!listing.ok) return false;
-    struct Entry {
-        std::filesystem::path path;
-        std::filesystem::file_time_type created;
-    };
-    std::vector<Entry> files;
+    if (!listing.ok) return files;
     for (const std::string& name : listing.value) {
-        std::filesystem::path path = std::filesystem::path(folder) / name;
+        const std::filesystem::path path = std::filesystem::path(folder) / name;
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) continue;
-        // A photo is written once (a rename into place), so its last write is its creation.
-        files.push_back({path, std::filesystem::last_write_time(path, error)});
+        const auto created = platform::FileSystem::CreationTime(path);
+        if (created.ok) files.push_back({name, created.value});
     }
-    std::stable_sort(files.begin(), files.end(),
-                     [](const Entry& a, const Entry& b) { return a.created < b.created; });
-    std::reverse(files.begin(), files.end());
+    return NewestFirst(std::move(files));
+}
+
+bool ScreenCapture::TrimAlbum(const std::string& folder, int keep) {
+    if (!platform::FileSystem::List(folder).ok) return false;
+    const std::vector<AlbumFile> files = ListAlbum(folder);
     bool ok = true;
     for (size_t i = static_cast<size_t>(std::max(keep, 0)); i < files.size(); ++i)
-        ok = platform::FileSystem::Delete(files[i].path).ok && ok;
+        ok = platform::FileSystem::Delete(std::filesystem::path(folder) / files[i].name).ok && ok;
     return ok;
 }
 

@@ -9,7 +9,9 @@
 // The overlay lives under the hub for the whole scene; `Instance` is the newest one. Its routine
 // and tweens are owned by it and stop with it.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AudioSource.h"
 #include "engine/core/Behaviour.h"
@@ -63,6 +65,15 @@ class ScreenCapture : public engine::Behaviour {
 
     // The album's file name of a capture at this local time: "yyyy-MM-dd-HH-mm-ss.hex".
     static std::string PhotoFileName();
+    // A photo of the album folder and when it was made.
+    struct AlbumFile {
+        std::string name;
+        int64_t created = 0;  // nanoseconds since 1970
+    };
+    // Newest first; files made at the same instant keep their order (the listing's, by name).
+    static std::vector<AlbumFile> NewestFirst(std::vector<AlbumFile> files);
+    // The folder's photos, newest first (the trim and the album read them this way).
+    static std::vector<AlbumFile> ListAlbum(const std::string& folder);
     // Keeps the newest `keep` files of the folder (by creation time) and deletes the rest.
     static bool TrimAlbum(const std::string& folder, int keep);
 

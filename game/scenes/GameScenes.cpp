@@ -15,6 +15,7 @@
 #include "game/liveops/LiveOpsContent.h"
 #include "game/core/GameData.h"
 #include "game/core/ItemManager.h"
+#include "game/rewards/LotterySystem.h"
 #include "game/core/LoadingControl.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/RefreshSystem.h"
@@ -143,6 +144,15 @@ void GameScenes::BuildMainScene(engine::World& world, const SceneOptions& option
     world.CreateGameObject("ItemManager")->AddComponent<ItemManager>();
     LiveOpsContent::PlaceManagers(world);
     world.CreateGameObject("RefreshSystem")->AddComponent<RefreshSystem>();
+    // The spin wheel's model on the packaged spin tables (an archive's versions replace them as it wakes).
+    engine::GameObject* lottery = world.CreateGameObject("LotterySystem");
+    lottery->SetActive(false);
+    auto* wheel = lottery->AddComponent<LotterySystem>();
+    if (options.packagedTables) {
+        wheel->lotteryStaticData = options.packagedTables->Get<Spin>();
+        wheel->ConfigStaticData = options.packagedTables->Get<SpinConfig>();
+    }
+    lottery->SetActive(true);
 
     // The platform services: the ad and attribution entry (kept across loads, one copy), the
     // maker's SDK and the attribution SDK's set-up.

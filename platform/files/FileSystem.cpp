@@ -169,6 +169,15 @@ FileResultOf<std::vector<std::string>> FileSystem::List(const fs::path& folder) 
     return Result::Success(std::move(names));
 }
 
+FileResultOf<std::int64_t> FileSystem::CreationTime(const fs::path& path) {
+    using Result = FileResultOf<std::int64_t>;
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &info) != 0)
+        return Result::From(Fail("creation time", path, errno));
+    const struct statx_timestamp& when = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_mtime;
+    return Result::Success(static_cast<std::int64_t>(when.tv_sec) * 1000000000 + when.tv_nsec);
+}
+
 FileResult FileSystem::MakeDirectory(const fs::path& folder, fs::perms perms) {
     if (folder.empty()) return FileResult::Failure(FileError::Refused, "make folder: empty path");
     // Walk down from the root so every level we create gets the requested permissions.

@@ -37,6 +37,9 @@ class FileSystem {
 
     // Names (not paths) of the entries of a folder, sorted by their bytes. NotFound if it is missing.
     static FileResultOf<std::vector<std::string>> List(const std::filesystem::path& folder);
+    // When the file was made, in nanoseconds since 1970-01-01 UTC: its birth time where the file
+    // system keeps one (statx), else its last modification.
+    static FileResultOf<std::int64_t> CreationTime(const std::filesystem::path& path);
 
     // Creates the folder and its missing parents, each with the given permissions (less the umask).
     // An existing folder is fine and keeps its permissions; an existing non-folder is an error.

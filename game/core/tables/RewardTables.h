@@ -84,6 +84,7 @@ struct SpinConfig : TableOf<SpinConfigEntity> {
 struct LotteryReward {
     ItemEntity item;
     SpinConfigEntity config;
+    bool hasConfig = false;  // an item arc; a skin arc has no pool row
     bool isDrawed = false;
 };
 

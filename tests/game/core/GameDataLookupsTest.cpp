@@ -398,7 +398,7 @@ TEST_F(AfterRaceTest, OtherAdRewardsOfALevelAreItsProgressSkinOrItsWheel) {
     engine::GameObject* wheel = tw->CreateGameObject("LotterySystem");
     wheel->SetActive(false);
     auto* lottery = wheel->AddComponent<LotterySystem>();
-    lottery->lotteryStaticData.Entities.push_back({.id = 1, .levelID = 3});
+    lottery->lotteryStaticData.Entities.push_back({.id = 1, .type = EnumSpinType::normal, .levelID = 3});
     wheel->SetActive(true);
 
     EXPECT_TRUE(data->IsLevelhasOtherRewardAD(20));  // a progress skin

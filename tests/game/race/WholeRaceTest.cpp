@@ -125,7 +125,7 @@ TEST(WholeRace, AcrossRacesSomeRidersCrashBlockAndEveryPlannedOutcomeComesUp) {
     FieldWatch watch;
     Race race;
     race.data().IsRated = 1;
-    for (int level : {13, 31, 52, 72}) {
+    for (int level : {13, 31, 52, 72, 3}) {
         SCOPED_TRACE("level " + std::to_string(level));
         StartOn(race, level);
         ASSERT_TRUE(RideToTheLine(race, watch));

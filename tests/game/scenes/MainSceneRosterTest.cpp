@@ -32,6 +32,7 @@
 #include "game/race/SpeedMeter.h"
 #include "game/race/UIFlipRingController.h"
 #include "game/race/addSpeed_Follow.h"
+#include "game/rewards/LotterySystem.h"
 #include "game/rewards/ScreenCapture.h"
 #include "game/liveops/UserGuideNew.h"
 #include "game/scenes/Loader.h"
@@ -81,6 +82,7 @@ const Placed kRoster[] = {
     PLACED("QuestManager", QuestManager),
     PLACED("StaminaSystem", StaminaSystem),
     PLACED("RefreshSystem", RefreshSystem),
+    PLACED("LotterySystem", LotterySystem),
     PLACED("SDKTool", SDKTool),
     PLACED("MorvaneSDK", MorvaneSDK),
     PLACED("AdjustExt", AdjustExt),
