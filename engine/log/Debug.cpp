@@ -50,6 +50,13 @@ void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
 void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
+namespace {
+int gBreaks = 0;
+}  // namespace
+
+void Debug::Break() { ++gBreaks; }
+int Debug::BreakCount() { return gBreaks; }
+
 void Debug::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (!s.enabled) return;

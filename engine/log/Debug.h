@@ -27,6 +27,9 @@ public:
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // A debugger break request. Headless there is nothing to pause: the request is counted.
+    static void Break();
+    static int BreakCount();
 
     // Whole logging on or off (the loading scene switches it on; quiet benchmarks switch it off).
     static void SetEnabled(bool enabled);

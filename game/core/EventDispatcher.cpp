@@ -4,6 +4,7 @@
 
 #include "engine/log/Debug.h"
 #include "game/core/GameEvent.h"
+#include "game/settings_tools/Log.h"
 
 namespace zandrove {
 
@@ -47,7 +48,7 @@ void EventDispatcher::AttachListenerNow(IEventListener* listener, uint32_t event
 
 void EventDispatcher::DetachListenerNow(IEventListener* listener, uint32_t eventKey) {
     if (!listener || eventKey == 0) {
-        engine::Debug::LogError(
+        Log::Error.get()(
             "EventDispacher, DetachListenerNow: failed due to no listener or event key specified.");
         return;
     }
@@ -85,7 +86,7 @@ void EventDispatcher::DetachDispatcher(EventDispatcher* dispatcher) {
 
 void EventDispatcher::AttachDispatcherNow(EventDispatcher* dispatcher) {
     if (!dispatcher) {
-        engine::Debug::LogError("EventDispacher, AttachDispatcherNow: failed due to null dispatcher");
+        Log::Error.get()("EventDispacher, AttachDispatcherNow: failed due to null dispatcher");
         return;
     }
     auto& children = m_ChildDispatcherList;

@@ -104,6 +104,9 @@ class GameManager : public engine::Behaviour {
     // The COPPA consent page, made under the hub for a US player who has not consented.
     engine::Template CoppaUI;
     bool isGDPRUser = false;
+    // The consent settings page the settings popup opens, and the canvas it goes on.
+    engine::Template GDPRUISettingPrefab;
+    engine::Ref<engine::Transform> MainCanvas;
     float UnvisibleFrontDistance = 150.0f;
     float UnvisibleBeforeDistance = 5.0f;
     float keepTopTime = 0.0f, keepNotTopTime = 0.0f;

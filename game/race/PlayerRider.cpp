@@ -111,7 +111,6 @@ engine::GameObject* Build(engine::World& world) {
     // The engine loop and the one-shot player come first: the rider takes them in that order.
     Source(root, "Engine_Loop", true);
     Source(root, "Dash", false);
-    engine::AudioSource* music = Source(root, "Music", true);
     Colliders(root);
 
     GameObject* bike = engine::Child(root, kBike);
@@ -128,7 +127,6 @@ engine::GameObject* Build(engine::World& world) {
     rider->ani = ani;
     rider->MotorModel = model;
     rider->PlayerDeathMotor = wreck;
-    rider->bgm = music;
     Effects(root, rider);
     Sounds(rider);
 
@@ -138,6 +136,8 @@ engine::GameObject* Build(engine::World& world) {
         if (!blur) blur = camera->AddComponent<engine::MotionBlur>();
         blur->SetEnabled(false);
         rider->MainCamera = camera;
+        // The music plays from the camera; the settings' music switch turns that source on and off.
+        rider->bgm = engine::Ref<engine::AudioSource>(Source(camera, "Music", true));
         break;
     }
     if (GameManager* session = GameManager::instance.get().get()) {

@@ -23,6 +23,7 @@
 #include "game/race/AIRiderContent.h"
 #include "game/race/GameManager.h"
 #include "game/settings_tools/CoppaUI.h"
+#include "game/settings_tools/GDPRUISetting.h"
 #include "game/race/PlayerRider.h"
 #include "game/race/RaceFollowers.h"
 #include "game/scenes/GameContent.h"
@@ -106,6 +107,7 @@ engine::Template GameScenes::GameManagerTemplate() {
     return engine::Template("GameManager", [](engine::GameObject* root) {
         GameManager* manager = root->AddComponent<GameManager>();
         manager->CoppaUI = CoppaUI::Template();
+        manager->GDPRUISettingPrefab = GDPRUISetting::Template();
         GameConfig::Sources sources;
         if (GameData* data = GameData::Instance()) {
             if (data->packagedTables) manager->AINameList = data->packagedTables->Get<AIName>().Entities;

@@ -3,7 +3,8 @@
 // copy. They are settings, read once from data/settings/links.json; a missing file or key keeps the
 // default written here.
 //
-//   {"privacyPolicyUrl": "...", "userAgreementUrl": "...", "supportEmail": "...", "storePageUrl": "..."}
+//   {"privacyPolicyUrl": "...", "userAgreementUrl": "...", "supportEmail": "...", "storePageUrl": "...",
+//    "settingsPrivacyUrl": "...", "settingsProtocolUrl": "..."}
 
 #include <filesystem>
 #include <string>
@@ -20,10 +21,14 @@ struct LinkSettings {
     std::string supportEmail = "support@morvane.com";
     // The store's details page of the app.
     std::string storePageUrl = "https://play.google.com/store/apps/details?id=com.morvane.zandrove";
+    // The settings page's own two links.
+    std::string settingsPrivacyUrl = "https://www.morvane.com/zandrove/privacy";
+    std::string settingsProtocolUrl = "https://www.morvane.com/zandrove/protocol";
 
     static constexpr auto Fields() {
         return std::make_tuple(ZFIELD(LinkSettings, privacyPolicyUrl), ZFIELD(LinkSettings, userAgreementUrl),
-                               ZFIELD(LinkSettings, supportEmail), ZFIELD(LinkSettings, storePageUrl));
+                               ZFIELD(LinkSettings, supportEmail), ZFIELD(LinkSettings, storePageUrl),
+                               ZFIELD(LinkSettings, settingsPrivacyUrl), ZFIELD(LinkSettings, settingsProtocolUrl));
     }
 
     static const LinkSettings& Get();

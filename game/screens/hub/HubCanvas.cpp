@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/garage_shop/garage/GarageContent.h"
+#include "game/race/GameManager.h"
 #include "game/rewards/ScreenCapture.h"
 #include "game/garage_shop/shop/ShopContent.h"
 #include "game/screens/hub/HubContent.h"
@@ -71,6 +72,9 @@ engine::GameObject* Build(engine::World& world) {
     auto* root = canvas->AddComponent<engine::Canvas>();
     root->SetScaleMode(engine::Canvas::ScaleMode::ScaleWithScreenSize);
     root->SetReferenceResolution(Vector2(750, 1334));
+    // The session outlives the scene: each new canvas is the one its pages go on.
+    if (GameManager* session = GameManager::instance.get().get())
+        session->MainCanvas = engine::Ref<engine::Transform>(canvas->transform());
 
     engine::GameObject* hub = PageBuilder::Stretch(canvas, "UIManager")->gameObject();
     hub->AddComponent<engine::AudioSource>();

@@ -20,6 +20,7 @@
 #include "game/rewards/UILotteryPopbox.h"
 #include "game/services/NoADUI.h"
 #include "game/settings_tools/IDFAUI.h"
+#include "game/settings_tools/OptionsUI.h"
 
 namespace zandrove {
 
@@ -30,6 +31,7 @@ engine::Template PopBoxManager::Template() {
         host->box = engine::Ref<engine::Transform>(
             static_cast<engine::Transform*>(PageBuilder::Stretch(root, "box")));
         host->prefabs[static_cast<int>(EnumPopBoxType::IDFA) - 1] = IDFAUI::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::setting) - 1] = OptionsUI::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::noAD) - 1] = NoADUI::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::purchasSuccess) - 1] = PurchasSuccess::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::diamondShop) - 1] = DiamondShopUI::Template();

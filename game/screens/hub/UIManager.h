@@ -707,6 +707,7 @@ class UIManager : public engine::Behaviour {
     void UpgradeVelocitySuccess();
     // 0 every button, 1 the speed button, 2 the coin-bonus and acceleration buttons.
     void RefreshUpgradeState(int type);
+    void RefreshUpgradeBtnState();
     // The speed-upgrade count that ends the current bike level.
     int needStageNum() const;
     // The upgrade ad offer: at most one unaffordable track offered for a video per return to the menu,

@@ -237,6 +237,9 @@ void UIManager::UpgradeVelocitySuccess() {
     RefreshUpgradeState(2);
 }
 
+// After a change of language: the upgrade buttons' texts and states again.
+void UIManager::RefreshUpgradeBtnState() { RefreshUpgradeState(0); }
+
 void UIManager::RefreshUpgradeState(int type) {
     const GameData* data = GameData::Instance();
     if (!data || !UpgradePanel) return;

@@ -33,7 +33,9 @@ struct HubScene {
     engine::TestWorld tw;
 
     // `prepare` runs on the stored preferences before the scene loads (a returning player's record).
-    explicit HubScene(Player player = Player::returning, const std::function<void()>& prepare = {}) {
+    explicit HubScene(Player player = Player::returning, const std::function<void()>& prepare = {},
+                      engine::TestWorldOptions phone = {})
+        : tw(std::move(phone)) {
         // The default phone's display (data/device/default.json): 2340 high, a safe area of 2250.
         engine::Screen::SetDisplay({1080, 2340, 60}, 409.0f, {0, 0, 1080, 2250});
         if (player == Player::returning) {
