@@ -1,8 +1,10 @@
 #include "app/RaceDriver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/RaceTranscript.h"
 #include "app/TutorialBot.h"
@@ -17,6 +19,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/LevelManager.h"
 #include "game/race/PlayerController.h"
+#include "game/rewards/KeyOpenChest.h"
 #include "game/rewards/LuckyBox.h"
 #include "game/rewards/ScreenCapture.h"
 #include "game/screens/hub/PopBoxManager.h"
@@ -66,6 +69,8 @@ class RaceRun {
     bool Ride();
     void Finish();
     void Settle();
+    void PlayKeyChest();
+    bool Shown(const engine::Ref<engine::GameObject>& page) const;
     // True when the rider was revived and the race goes on.
     bool Crash();
     // The menu's start button, and the start of the item popup when it comes; true once racing.
@@ -273,7 +278,7 @@ void RaceRun::Settle() {
     const auto [level, coins, diamonds] = before_;
     const bool triple = index_ % 2 == 1;
     auto closeOthers = [&] {
-        Tap(hub->keyChestPage, "ContinueBtn");
+        Tap(hub->keyChestPage, "buttons/continue_btn");
         if (hub->luckyBox && hub->luckyBox->activeInHierarchy())
             if (LuckyBox* box = LuckyBox::Instance.get().get()) box->ClosePage();
         if (TipsBoxManager* tips = hub->tipsBox.get())
@@ -289,6 +294,10 @@ void RaceRun::Settle() {
         return collect && collect->gameObject()->activeInHierarchy() && collect->interactable() &&
                collect->transform()->localScale().x >= 1.0f;
     };
+    // The key chest, when it comes, is played before the ranking.
+    StepUntil([&] { return Shown(hub->keyChestPage) || Shown(hub->ResultUI) || Shown(hub->ResultRewardsUI); },
+              kResultFrames);
+    if (Shown(hub->keyChestPage)) PlayKeyChest();
     bool tripled = false;
     if (StepUntil(collectable, kResultFrames)) {
         if (triple && Tap(engine::Ref<engine::GameObject>(hub->DoubleCoinsBtn->gameObject()), "")) {
@@ -306,6 +315,44 @@ void RaceRun::Settle() {
                 : std::string("no advance");
     log_.Note(back ? line : line + "; the way back to the menu did not end");
     if (!back) s_.game->ResetGame();
+}
+
+bool RaceRun::Shown(const engine::Ref<engine::GameObject>& page) const {
+    return page && page->activeInHierarchy();
+}
+
+// Three chests, one ad refill when an ad comes, three more, then continue; the reveal of a skin
+// is confirmed once its button shows.
+void RaceRun::PlayKeyChest() {
+    KeyOpenChest* chest = KeyOpenChest::Instance.get().get();
+    GameData* data = GameData::Instance();
+    if (!chest || !data) return;
+    const int coins = data->coins, diamonds = data->Diamond;
+    const std::vector<int> skinsBefore = data->HaveSkinList;
+    std::string line = "Key chest: ";
+    auto openThree = [&](int from) {
+        StepUntil([] { return false; }, 100);  // the chests fly into the grid
+        for (int i = from; i < from + 3; ++i) {
+            Tap(s_.hub->keyChestPage, ("grid/chest" + std::to_string(i)).c_str());
+            StepUntil([] { return false; }, 45);
+            if (chest->openboxGO) {
+                StepUntil([&] { return Tap(chest->openboxGO, "Rewards/GetBoxRewardsBtn"); }, 4 * 60);
+                StepUntil([&] { return !chest->openboxGO; }, 60);
+            }
+        }
+    };
+    openThree(0);
+    bool refilled = false;
+    if (StepUntil([&] { return Tap(s_.hub->keyChestPage, "buttons/watch_btn"); }, 60))
+        refilled = StepUntil([&] { return data->keys == 3; }, kAdFrames);
+    if (refilled) openThree(3);
+    for (int skin : data->HaveSkinList)
+        if (std::count(skinsBefore.begin(), skinsBefore.end(), skin) == 0)
+            if (const ItemEntity* item = data->GetItemById(skin)) line += item->itemName + " (skin), ";
+    line += "+" + std::to_string(data->coins - coins) + " coins, +" + std::to_string(data->Diamond - diamonds) +
+            " diamonds" + (refilled ? "; ad refill" : "") + "; keys " + std::to_string(data->keys);
+    StepUntil([&] { return Tap(s_.hub->keyChestPage, "buttons/continue_btn"); }, 2 * 60);
+    log_.Note(line);
 }
 
 bool RaceRun::Tap(const engine::Ref<engine::GameObject>& page, const char* child) {

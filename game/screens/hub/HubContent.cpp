@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/AudioClip.h"
 #include "engine/assets/ResourceRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
@@ -119,6 +120,10 @@ void Fill(UIManager* hub) {
     hub->GMUIPrefab = Templates::Find(kGMUI);
     hub->DebugInfoPrefab = Templates::Find(kDebugInfo);
     hub->OpenBoxPrefab = Templates::Find(kOpenBox);
+    hub->BoxShowSound = engine::AudioClip::Create("BoxShow", 0.8f);
+    hub->BoxOpenSound = engine::AudioClip::Create("BoxOpen", 1.0f);
+    hub->GetRewardSound = engine::AudioClip::Create("GetReward", 0.6f);
+    hub->GetKeyBoxFlySound = engine::AudioClip::Create("GetKeyBoxFly", 0.8f);
     RaceEndContent::Fill(hub);
 }
 

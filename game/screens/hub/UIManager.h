@@ -292,6 +292,11 @@ class UIManager : public engine::Behaviour {
     engine::Template doubleDiamondEffectPrefab;
     engine::Template trophyEffectPrefab;
     engine::AudioClipPtr GetTreasureRewardSound;
+    // The supply boxes' and key chest's sounds: a box shows, a box opens, a reward lands, the chests fly.
+    engine::AudioClipPtr BoxShowSound;
+    engine::AudioClipPtr BoxOpenSound;
+    engine::AudioClipPtr GetRewardSound;
+    engine::AudioClipPtr GetKeyBoxFlySound;
     // Nothing without a start; the coins appear there (and fly to the target when one is given).
     void CreateCoinEffect(engine::Transform* posTransform, engine::Transform* targetTransform);
     void CreateDiamondEffect(engine::Transform* posTransform);

@@ -206,7 +206,7 @@ void UIManager::ResultUIAppear() {
         return;
     }
     if (data && data->keys >= 3 && record && record->IsNormalLevel()) {
-        showKeyChestPage(static_cast<int>(KeyOpenChest::ContinueType::NextStage));
+        showKeyChestPage(KeyOpenChest::NextStage);
         FEventSDK::LogResultProcess("keyBox", 1);
         FEventSDK::LogResultProcess("LuckyBox", 0);
         return;
@@ -228,7 +228,7 @@ void UIManager::showKeyChestPage(int type) {
     FEventSDK::LogADViewEvent("KeyPage");
     if (engine::GameObject* page = ResultUI.get()) page->SetActive(false);
     if (GameManager* session = Session(); session && session->TutEnd) session->TutEnd->SetActive(false);
-    KeyOpenChest::ContType = static_cast<KeyOpenChest::ContinueType>(type);
+    KeyOpenChest::ContType = type;
     if (KeyOpenChest* chest = KeyOpenChest::Instance.get().get()) chest->resetPage();
     if (CompetitionRecord* record = Record()) ++record->openKeyPage;
 }

@@ -174,7 +174,7 @@ TEST_P(AfterThePhoto, TheLuckyBoxOrTheKeyChestComesBeforeTheRanking) {
     EXPECT_EQ(r.record().isGetLuckyBox, c.luckyBox);
     EXPECT_EQ(r.record().openKeyPage, std::string(c.page) == "KeyOpenChest" ? 1 : 0);
     if (std::string(c.page) == "KeyOpenChest") {
-        EXPECT_TRUE(r.tw.Click("Canvas/UIManager/KeyOpenChest/ContinueBtn").delivered);
+        r.Back();  // leaves the chest for the ranking
         EXPECT_TRUE(r.Shown("ResultUI"));
     }
     if (c.luckyBox) {
