@@ -30,6 +30,11 @@
 namespace zandrove {
 
 namespace {
+// As long as the ranking page waits before it opens the rewards.
+constexpr float kReopenRewardsDelay = 5.0f;
+}  // namespace
+
+namespace {
 
 using engine::Vector2;
 using engine::Vector3;
@@ -251,10 +256,13 @@ void ScreenCapture::SaveTextureToFile(const engine::Texture2D& texture) {
 void ScreenCapture::closeFrame(int closeType) {
     isShowPhoto = false;
     UIManager* hub = UIManager::Instance();
-    const bool resultsShown =
-        hub && ((hub->ResultUI && hub->ResultUI->activeInHierarchy()) ||
-                (hub->ResultRewardsUI && hub->ResultRewardsUI->activeInHierarchy()));
-    if (closeType == 1 && !resultsShown) ResultUIAppear();
+    const bool ranking = hub && hub->ResultUI && hub->ResultUI->activeInHierarchy();
+    const bool rewards = hub && hub->ResultRewardsUI && hub->ResultRewardsUI->activeInHierarchy();
+    if (closeType == 1 && !ranking && !rewards) ResultUIAppear();
+    // Opening the photo on the ranking page cancelled the rewards page's call; closing it gives the
+    // results their way on again instead of stopping them there.
+    if (closeType == 1 && ranking && !rewards && !hub->IsInvoking("OpenResultRewardsUI"))
+        hub->Invoke("OpenResultRewardsUI", kReopenRewardsDelay);
     SetShown(frame, false);
     if (engine::GameObject* bg = Child("bg")) bg->SetActive(false);
     gameObject()->SetActive(false);

@@ -122,5 +122,23 @@ TEST(FinishPhoto, SavingTwiceExportsThePhotoOnce) {
     EXPECT_EQ(f.record().saveArrivalPhoto, 1);
 }
 
+TEST(FinishPhoto, APhotoOpenedAndClosedOnTheRankingPageLetsTheRewardsPageOpenAfterAll) {
+    Finish f;
+    f.session()->gameState = GameState::end;
+    f.session()->PlayerRank = 2;
+    f.hub()->ResultUI->SetActive(true);
+    f.hub()->Invoke("OpenResultRewardsUI", 5.0f);
+    f.photo()->screencap = engine::Texture2D(4, 2, engine::TextureFormat::RGB24);
+    f.photo()->TakePhoto();
+    EXPECT_FALSE(f.hub()->IsInvoking("OpenResultRewardsUI"));
+    f.photo()->closeFrame(1);
+    EXPECT_TRUE(f.hub()->IsInvoking("OpenResultRewardsUI"));
+    // Closed by the return to the menu, nothing is armed.
+    f.hub()->CancelInvoke("OpenResultRewardsUI");
+    f.photo()->TakePhoto();
+    f.photo()->closeFrame(0);
+    EXPECT_FALSE(f.hub()->IsInvoking("OpenResultRewardsUI"));
+}
+
 }  // namespace
 }  // namespace zandrove
