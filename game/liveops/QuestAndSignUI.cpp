@@ -13,6 +13,7 @@
 #include "game/core/GameData.h"
 #include "game/liveops/QuestManager.h"
 #include "game/liveops/QuestUI.h"
+#include "game/liveops/SignManager.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
@@ -75,7 +76,10 @@ engine::Template QuestAndSignUI::Template() {
         engine::GameObject* quests = engine::Instantiate(QuestUI::Template(), body->transform());
         quests->SetName("QuestPref");
         popup->QuestPref = engine::Ref<engine::GameObject>(quests);
-        engine::GameObject* sign = PageBuilder::Stretch(body, "SignPref")->gameObject();
+        engine::GameObject* sign = engine::Instantiate(SignManager::Template(), body->transform());
+        sign->SetName("SignPref");
+        // The popup's own Close serves both tabs.
+        if (engine::Transform* close = sign->transform()->Find("CloseBtn")) close->gameObject()->SetActive(false);
         popup->SignPref = engine::Ref<engine::GameObject>(sign);
         PageBuilder::ImageAt(panel, "BattlePassBar", Vector2(0, -560), Vector2(600, 60));
         popup->battlePassProcess = engine::Ref<engine::Transform>(

@@ -10,6 +10,7 @@
 #include "game/garage_shop/levels_currency/UIExchangeGoldPopbox.h"
 #include "game/liveops/SubscribeVIP.h"
 #include "game/liveops/QuestAndSignUI.h"
+#include "game/liveops/SignManager.h"
 #include "game/liveops/StaminaPages.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/PageBuilder.h"
@@ -39,6 +40,7 @@ engine::Template PopBoxManager::Template() {
         host->prefabs[static_cast<int>(EnumPopBoxType::vip) - 1] = SubscribeVIP::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::useItem) - 1] = UIUseItemPopbox::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::quest) - 1] = QuestAndSignUI::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::sign) - 1] = SignPopBox::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::getStamina) - 1] = UIGetStaminaPage::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::notify) - 1] = StaminaPushUI::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::lottery) - 1] = UILotteryPopbox::Template();

@@ -20,6 +20,7 @@
 #include "game/core/Utility.h"
 #include "game/race/CameraController.h"
 #include "game/liveops/QuestManager.h"
+#include "game/liveops/SignManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameSysManager.h"
 #include "game/screens/hub/UIManager.h"
@@ -39,7 +40,6 @@ using MainMenuQueries::Owns;
 namespace {
 
 constexpr float kMaskLightRate = 5.0f;
-constexpr int kSignDayHour = 1;
 constexpr float kBadgeShift = 500.0f;
 constexpr float kBottomRightShift = 170.0f;
 constexpr float kEntranceSeconds = 0.6f;
@@ -222,25 +222,18 @@ void UIManager::AnimateMainUI() {
 
 // ---------------------------------------------------------------- the sign-in day
 
-namespace {
-// Today at 01:00 local time, or now minus a day before then.
-int64_t SignBoundaryTicks() {
-    const engine::DateTime now = engine::Time::clock().Now();
-    const engine::DateTime boundary = now.Date().AddHours(kSignDayHour);
-    return now < boundary ? now.AddDays(-1).Ticks() : boundary.Ticks();
-}
-}  // namespace
 
+// The sign-in page's own day rule, so the menu, its push and the page always agree.
 bool UIManager::IsCanSign() const {
     const DebugConfig* debug = DebugConfig::instance.get().get();
     if (debug && debug->无限签到) return true;
-    const GameData* data = GameData::Instance();
-    return data && data->LastSignTimeTicks < SignBoundaryTicks();
+    GameData* data = GameData::Instance();
+    return data && SignManager::DayRule(data->LastSignTimeTicks);
 }
 
 bool UIManager::IsSignPoped() const {
-    const GameData* data = GameData::Instance();
-    return data && data->LastSignPopTimeTicks >= SignBoundaryTicks();
+    GameData* data = GameData::Instance();
+    return data && !SignManager::DayRule(data->LastSignPopTimeTicks);
 }
 
 // ---------------------------------------------------------------- pushes and entrances

@@ -106,12 +106,12 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
     engine::LogCapture capture;
     for (int kind = 0; kind <= 18; ++kind) s.Open(static_cast<EnumPopBoxType>(kind));
     s.Open(static_cast<EnumPopBoxType>(99));
-    // The kinds with a page so far: the quest-and-sign popup, the VIP offer, the stamina and
-    // notification pages, the settings, the exchange, remove-ads, its thanks, the spin wheel, the level-progress
+    // The kinds with a page so far: the quest-and-sign popup, the VIP offer, the sign-in, the
+    // stamina and notification pages, the settings, the exchange, remove-ads, its thanks, the spin wheel, the level-progress
     // reward, the diamond shop, the pre-race items, the tracking pre-prompt.
     EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::quest);
     EXPECT_EQ(s.host().popList(),
-              (std::deque<EnumPopBoxType>{EnumPopBoxType::vip, EnumPopBoxType::getStamina, EnumPopBoxType::notify,
+              (std::deque<EnumPopBoxType>{EnumPopBoxType::vip, EnumPopBoxType::sign, EnumPopBoxType::getStamina, EnumPopBoxType::notify,
                                           EnumPopBoxType::setting, EnumPopBoxType::exchangeGold, EnumPopBoxType::noAD,
                                           EnumPopBoxType::purchasSuccess, EnumPopBoxType::lottery,
                                           EnumPopBoxType::levelProgressReward, EnumPopBoxType::diamondShop,
@@ -119,12 +119,13 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
     int warnings = 0;
     for (const engine::LogLine& line : capture.Lines())
         if (line.text.find("no page for kind") != std::string::npos) ++warnings;
-    EXPECT_EQ(warnings, 7);
+    EXPECT_EQ(warnings, 6);
     EXPECT_TRUE(capture.Contains("no page for kind 99"));
 
     // Each page's own close button moves the queue on to the next.
     for (const char* close :
          {"QuestAndSignUI(Clone)/Panel/Close", "SubscribeVIP(Clone)/Panel/ReturnBtn",
+          "SignPopBox(Clone)/Panel/SignPref/CloseBtn",
           "UIGetStaminaPage(Clone)/Panel/CloseBtn", "StaminaPushUI(Clone)/Panel/CloseBtn", "OptionsUI(Clone)/bg/CloseBtn",
           "UIExchangeGoldPopbox(Clone)/Panel/CloseBtn", "NoADUI(Clone)/Panel/CloseBtn",
           "PurchasSuccess(Clone)/Panel/CloseBtn", "UILotteryPopbox(Clone)/Panel/CloseBtn",
