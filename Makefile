@@ -1,6 +1,6 @@
 # Entry points, all for a fresh Debian 12 machine as root:
 #   make play       installs dependencies, builds (RelWithDebInfo, build/), runs a headless play session
-#                   of three races on the test build's phone
+#                   of one game day (three sessions of three races) on the test build's phone
 #   make test       installs dependencies, builds for CI (-O1, no debug info, lld, build-ci/), runs every test
 #   make test-asan  the same under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
 #   make bench      the benchmarks, in the optimised build of make play
@@ -8,6 +8,8 @@ JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
 # The test build's phone: its GM switch skips the tutorial, so a first session races at once.
 PLAY_DEVICE ?= data/device/test-build.json
+# Game days to live (three sessions each); 0 plays one session.
+PLAY_DAYS ?= 1
 
 .PHONY: deps configure build play test test-asan bench clean
 
@@ -21,7 +23,7 @@ build: configure
 	cmake --build build -j $(JOBS)
 
 play: build
-	./build/app/zandrove play --device $(PLAY_DEVICE) $(PLAY_ARGS)
+	./build/app/zandrove play --device $(PLAY_DEVICE) --days $(PLAY_DAYS) $(PLAY_ARGS)
 
 test: deps
 	cmake --preset ci

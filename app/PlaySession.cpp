@@ -16,6 +16,7 @@
 #include "app/PlayShop.h"
 #include "app/PlayStore.h"
 #include "engine/assets/MissingAssets.h"
+#include "engine/assets/TemplateCensus.h"
 #include "engine/core/GUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -31,6 +32,7 @@
 #include "game/core/ServerSettings.h"
 #include "game/core/Utility.h"
 #include "game/core/tables/ConfigTables.h"
+#include "game/liveops/StaminaSystem.h"
 #include "game/race/LevelManager.h"
 #include "game/race/TrackDump.h"
 #include "game/scenes/GameScenes.h"
@@ -207,6 +209,19 @@ bool DescribeHub(engine::World& world, std::ostream& out) {
     return locks == 0 && missing == 0;
 }
 
+PlayerStanding ReadStanding() {
+    PlayerStanding standing;
+    if (const GameData* data = GameData::Instance()) {
+        standing.level = data->CurrentLevel;
+        standing.coins = data->coins;
+        standing.diamonds = data->Diamond;
+        standing.keys = data->keys;
+        standing.battlePassLevel = data->BattlePass_CurrentLevel;
+    }
+    if (const StaminaSystem* pool = StaminaSystem::Instance.get().get()) standing.stamina = pool->CurStaminaAmount;
+    return standing;
+}
+
 bool NetworkBusy(engine::World& world) {
     auto* http = world.Find<platform::HttpService>();
     return http && http->client().pendingCount() > 0;
@@ -236,6 +251,12 @@ bool ParsePlayClock(const std::string& text, int& year, int& month, int& day, in
            hour <= 23 && minute <= 59 && second <= 59;
 }
 
+bool WriteCensus(const std::map<std::string, int>& census, const std::string& path) {
+    std::ofstream file(path, std::ios::out | std::ios::trunc);
+    for (const auto& [name, times] : census) file << name << "\t" << times << "\n";
+    return static_cast<bool>(file.flush());
+}
+
 int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
     if (options.clock && !ParsePlayClock(*options.clock, y, mo, d, h, mi, sec)) {
@@ -258,7 +279,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         platform::PlayerPrefs::Attach(world, platform::PrefsStore::OpenFile(folder.value));
     std::ofstream traceFile;
     if (options.trace) {
-        traceFile.open(*options.trace, std::ios::out | std::ios::trunc);
+        traceFile.open(*options.trace, std::ios::out | (options.traceAppend ? std::ios::app : std::ios::trunc));
         if (!traceFile) {
             out << "zandrove: cannot write the trace file " << *options.trace << "\n";
             return 2;
@@ -363,8 +384,13 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             }
             ++mainSceneFrames;
             if (!ready && mainSceneFrames >= kMainSceneFrames && GameData::Instance() &&
-                (HubSettled() || mainSceneFrames >= kHubSettleFrames))
+                (HubSettled() || mainSceneFrames >= kHubSettleFrames)) {
                 ready = true;
+                if (options.summary) {
+                    options.summary->ready = true;
+                    options.summary->atReady = ReadStanding();
+                }
+            }
             ads.Step(world);
             ads.Report(out);
             purchases.Step(world);
@@ -427,6 +453,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         // The track the main scene's bootstrap laid out: the guide track for a new player.
         if (const LevelManager* track = LevelManager::instance.get().get())
             out << TrackDump::Summary(*track) << "\n";
+        if (options.summary) options.summary->atEnd = ReadStanding();
         bool saved = platform::PlayerPrefs::Save();
         out << (saved ? "Saved the player state\n" : "Could not save the player state\n");
         code = saved && hubReady && raced ? 0 : 1;
@@ -434,6 +461,15 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         code = 0;
     } else {
         out << "The frame cap came before the main scene was ready\n";
+    }
+    const auto& counts = world.Get<engine::TemplateCensus>().Counts();
+    if (options.summary) {
+        options.summary->census.insert(counts.begin(), counts.end());
+        options.summary->clockAtEnd = world.clock().Now().ToString("yyyy-MM-dd HH:mm");
+    }
+    if (options.census && !WriteCensus({counts.begin(), counts.end()}, *options.census)) {
+        out << "Could not write the census to " << *options.census << "\n";
+        code = 1;
     }
     world.Quit();
     out << "Stepped " << frame << " frames (" << ToString(frame * kFrameTime, "0.00") << " s of game time)\n";

@@ -7,11 +7,31 @@
 // player state (or at a frame cap). The data folder persists, so the next session is a returning player.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 
 namespace zandrove {
+
+// The player's standing as the session reads it from the game.
+struct PlayerStanding {
+    int level = 0;
+    int coins = 0;
+    int diamonds = 0;
+    int keys = 0;
+    int stamina = 0;
+    int battlePassLevel = 0;
+};
+
+// What a session leaves behind, for a caller that plays several in a row (app/PlayWeek.h).
+struct PlaySummary {
+    bool ready = false;       // the main scene was reached
+    PlayerStanding atReady;   // as the main menu first settled
+    PlayerStanding atEnd;     // as the session saved
+    std::string clockAtEnd;   // the local date-time when the session stopped
+    std::map<std::string, int> census;  // templates: copies built
+};
 
 struct PlayOptions {
     uint32_t seed = 20261226;
@@ -26,6 +46,7 @@ struct PlayOptions {
     bool verbose = false;
     // Every analytics record the game sends, one JSON object per line, written as it is sent.
     std::optional<std::string> trace;
+    bool traceAppend = false;  // add to the trace file instead of starting it afresh
     // The local time the virtual clock starts at, "2026-01-01T00:58" (seconds optional), at the
     // clock's time-zone offset. A malformed value refuses the session (exit code 2).
     std::optional<std::string> clock;
@@ -36,6 +57,10 @@ struct PlayOptions {
     std::string bot = "skilled";
     // On a GM build, the level the races are on (0: the player's own).
     int level = 0;
+    // Where the census of page templates goes ("name<TAB>copies" per line), when asked.
+    std::optional<std::string> census;
+    // Filled at the session's end when set.
+    PlaySummary* summary = nullptr;
 };
 
 // Runs the session and returns the process exit code: 0 once the player state was saved with the
@@ -43,6 +68,10 @@ struct PlayOptions {
 // page, as the game does), 1 when a frame cap came first, an asset was missing or input was still
 // locked, 2 when the data folder cannot be used. Writes the transcript to `out`.
 int RunPlaySession(const PlayOptions& options, std::ostream& out);
+
+// Writes a census, one "name<TAB>copies" line per template, sorted by name; false when the file
+// cannot be written.
+bool WriteCensus(const std::map<std::string, int>& census, const std::string& path);
 
 // "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS" as a local date-time; false for anything else
 // (a field out of range, a missing part, trailing text).

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/PlaySession.h"
+#include "app/PlayWeek.h"
 #include "engine/text/Strings.h"
 #include "game/core/tables/TableBundler.h"
 #include "platform/files/DataRoot.h"
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     playCmd->add_option("--bot", play.bot, "How the bot rides: skilled, steady or reckless")
         ->check(CLI::IsMember({"skilled", "steady", "reckless"}));
+    int days = 0;
+    playCmd->add_option("--days", days, "Game days to live, three sessions a day (0: one session)")
+        ->check(CLI::NonNegativeNumber);
+    std::string census;
+    auto* censusOpt = playCmd->add_option("--census", census, "Write how often each page template was opened");
     playCmd->add_flag("--verbose", play.verbose, "Write the game's info lines to stderr");
     std::string server, device, trace;
     auto* traceOpt =
@@ -111,7 +117,8 @@ int main(int argc, char** argv) {
         if (*traceOpt) play.trace = trace;
         if (*clockOpt) play.clock = clock;
         if (*deviceOpt) play.device = device;
-        return zandrove::RunPlaySession(play, std::cout);
+        if (*censusOpt) play.census = census;
+        return days > 0 ? zandrove::RunPlayDays(play, days, std::cout) : zandrove::RunPlaySession(play, std::cout);
     }
     return 0;
 }

@@ -1,0 +1,110 @@
+#include "app/PlayWeek.h"
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "engine/time/DateTime.h"
+
+namespace zandrove {
+
+namespace {
+
+struct SessionSlot {
+    const char* name;
+    int hour;
+    int minute;
+};
+
+// Before the refresh, after it, and in the evening: every day shows the refresh at 01:00.
+constexpr std::array<SessionSlot, 3> kSlots{{{"small hours", 0, 30}, {"morning", 9, 0}, {"evening", 20, 0}}};
+
+std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+std::string ClockText(const engine::DateTime& day, const SessionSlot& slot) {
+    return std::to_string(day.Year()) + "-" + TwoDigits(day.Month()) + "-" + TwoDigits(day.Day()) + "T" +
+           TwoDigits(slot.hour) + ":" + TwoDigits(slot.minute);
+}
+
+std::string Standing(const PlayerStanding& p) {
+    return "level " + std::to_string(p.level) + ", coins " + std::to_string(p.coins) + ", diamonds " +
+           std::to_string(p.diamonds) + ", keys " + std::to_string(p.keys) + ", stamina " +
+           std::to_string(p.stamina) + ", battle pass level " + std::to_string(p.battlePassLevel);
+}
+
+std::string Delta(int now, int before) {
+    const int d = now - before;
+    return (d >= 0 ? "+" : "") + std::to_string(d);
+}
+
+void Summary(std::ostream& out, int days, int sessions, int failed, const PlayerStanding& first,
+             const PlayerStanding& last) {
+    out << "\n=== Summary of " << days << (days == 1 ? " day" : " days") << " ===\n";
+    out << "Sessions: " << sessions << " (" << failed << " failed)\n";
+    out << "Level: " << first.level << " -> " << last.level << " (" << Delta(last.level, first.level) << ")\n";
+    out << "Wallet: coins " << last.coins << " (" << Delta(last.coins, first.coins) << "), diamonds "
+        << last.diamonds << " (" << Delta(last.diamonds, first.diamonds) << "), keys " << last.keys << " ("
+        << Delta(last.keys, first.keys) << ")\n";
+    out << "Battle pass level: " << first.battlePassLevel << " -> " << last.battlePassLevel << "\n";
+}
+
+}  // namespace
+
+int RunPlayDays(const PlayOptions& options, int days, std::ostream& out) {
+    if (days < 1) days = 1;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    const std::string startText = options.clock.value_or(kFirstPlayDay);
+    if (!ParsePlayClock(startText, y, mo, d, h, mi, sec)) {
+        out << "zandrove: --clock wants a local time such as 2026-01-01T00:58, not \"" << startText << "\"\n";
+        return 2;
+    }
+    const engine::DateTime firstDay = engine::DateTime(y, mo, d, 0, 0, 0, engine::DateTimeKind::Local);
+    if (options.trace && !std::ofstream(*options.trace, std::ios::out | std::ios::trunc)) {
+        out << "zandrove: cannot write the trace file " << *options.trace << "\n";
+        return 2;
+    }
+    std::map<std::string, int> census;
+    PlayerStanding first, last;
+    bool seen = false;
+    int code = 0, sessions = 0, failed = 0;
+    for (int day = 0; day < days && code != 2; ++day) {
+        const engine::DateTime date = firstDay.AddDays(day);
+        out << "\n=== Day " << day + 1 << ", " << date.ToString("yyyy-MM-dd") << " ===\n";
+        out << "Player: " << (seen ? Standing(last) : std::string("nothing saved yet")) << "\n";
+        for (size_t s = 0; s < kSlots.size() && code != 2; ++s) {
+            PlayOptions session = options;
+            session.clock = ClockText(date, kSlots[s]);
+            // Each session draws afresh, yet the same seed replays the same run.
+            session.seed = options.seed + static_cast<uint32_t>(day * 31 + static_cast<int>(s) * 7);
+            session.census.reset();
+            session.traceAppend = true;
+            PlaySummary summary;
+            session.summary = &summary;
+            out << "\n--- Day " << day + 1 << ", " << kSlots[s].name << " session at " << *session.clock
+                << " ---\n";
+            const int result = RunPlaySession(session, out);
+            ++sessions;
+            for (const auto& [name, times] : summary.census) census[name] += times;
+            if (summary.ready) {
+                if (!seen) first = summary.atReady;
+                seen = true;
+                last = summary.atEnd;
+            }
+            if (result != 0) {
+                ++failed;
+                if (code == 0) code = result;  // 2: the data folder cannot be used, nothing later runs
+            }
+        }
+        // The day ends with the app killed without warning: the next day starts from the last save.
+        out << "Day " << day + 1 << " ends: the app is killed\n";
+    }
+    Summary(out, days, sessions, failed, first, last);
+    if (options.census && !WriteCensus(census, *options.census)) {
+        out << "Could not write the census to " << *options.census << "\n";
+        if (code == 0) code = 1;
+    }
+    return code;
+}
+
+}  // namespace zandrove
