@@ -1,19 +1,73 @@
 #pragma once
-// The photo album page as the garage enters it: shown over the garage's showroom, and its return
-// hides it, reports "albumReturnTocarport" and gives the garage its own controls back. The photos
-// and frames the album shows come with the album's own screens.
+// The photo album page, shown by the garage over its showroom: the newest finish photos on two walls
+// of six frames (frames past AlbumUnlockLv + 5 are locked, the next one is for sale), a photo opened
+// enlarged, and wall flips by the arrows. Its return hides it, reports "albumReturnTocarport" and
+// gives the garage its own controls back.
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/WorldStatic.h"
+#include "engine/render/Texture2D.h"
+#include "game/rewards/ScreenCapture.h"
+
+namespace engine {
+class Button;
+class RawImage;
+class Transform;
+}  // namespace engine
 
 namespace zandrove {
 
+class UIPhotoFrame;
+
 class CaptureAlbum : public engine::Behaviour {
   public:
-    // The page's parts under `root` ("ReturnBtn"), with the component on it.
+    static constexpr int kPicAmountEachPage = 6;
+    static inline engine::WorldStatic<engine::Ref<CaptureAlbum>> Instance;
+
+    float moveAnimationTime = 0.5f;
+    int DefaultWallPosition = 375;
+    engine::Ref<engine::Transform> Wall;
+    engine::Ref<engine::Transform> wall1;
+    engine::Ref<engine::Transform> wall2;
+    engine::Template framePrefab;
+    std::vector<engine::Ref<UIPhotoFrame>> photoFrames;
+    engine::Ref<engine::Button> leftArrow;
+    engine::Ref<engine::Button> rightArrow;
+    std::vector<ScreenCapture::AlbumFile> pickedFiles;
+    // The decoded photos in the order of `pickedFiles`; a file that does not decode holds none.
+    std::vector<std::shared_ptr<const engine::Texture2D>> photoList;
+    engine::Ref<engine::RawImage> photo;
+    engine::Ref<engine::GameObject> frame;
+    int focusNum = -1;
+
+    // The page's parts under `root` ("ReturnBtn", the walls, arrows and the enlarged photo), with
+    // the component on it.
     static CaptureAlbum* BuildInto(engine::GameObject* root);
 
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void RefreshPhotoList();
+    void OnSelectPhotoFrame(int index);
+    void OpenPhoto(int index);
+    void ClosePhoto();
+    void OnUnlockPhotoFrame(int index);
+    void OnLeft();
+    void OnRight();
     void OnAlbumReturnToCarport();
+
+  private:
+    void MakeFrames();
+    void InitFrame(int index);
+    void MoveWall(float x);
 };
 
 }  // namespace zandrove

@@ -1,0 +1,104 @@
+// The photo album from the garage on the real main scene: the newest photos in the unlocked frames,
+// the next frame for sale, buying it through the wallet, wall flips, a photo opened and closed.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "game/core/Utility.h"
+#include "game/garage_shop/garage/CarportUI.h"
+#include "game/rewards/CaptureAlbum.h"
+#include "game/rewards/UIPhotoFrame.h"
+#include "platform/files/FileSystem.h"
+#include "platform/image/ImageCodec.h"
+#include "tests/game/garage_shop/ShopFixture.h"
+
+namespace zandrove {
+namespace {
+
+using testing::ShopScene;
+
+struct Album : ShopScene {
+    Album() { Utility::persistentDataPath.get() = tw.dataDir().string(); }
+    // Photos as the capture writes them, oldest first; "broken" is not a picture.
+    void Write(const std::vector<std::string>& names) {
+        const std::filesystem::path folder = Utility::GetAlbumDir();
+        ASSERT_TRUE(platform::FileSystem::MakeDirectory(folder).ok);
+        const auto png = platform::EncodePng(engine::Texture2D(8, 4, engine::TextureFormat::RGB24));
+        for (const std::string& name : names) {
+            if (name == "broken.hex")
+                ASSERT_TRUE(platform::FileSystem::WriteAtomic(folder / name, std::string_view("nope")).ok);
+            else
+                ASSERT_TRUE(platform::FileSystem::WriteAtomic(folder / name, png.value).ok);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    }
+    CaptureAlbum* Open() {
+        hub().GoToCarport(data().CurrentUseRiderId);
+        tw.Advance(1.0f);
+        CarportUI* garage = CarportUI::Instance();
+        if (!garage) return nullptr;
+        garage->ShowAlbum();
+        tw.Advance(0.2f);
+        return CaptureAlbum::Instance.get().get();
+    }
+    UIPhotoFrame& Frame(CaptureAlbum& album, int i) { return *album.photoFrames[static_cast<size_t>(i)]; }
+};
+
+TEST(PhotoAlbum, TheNewestPhotosFillTheUnlockedFramesAndFrameSixIsForSale) {
+    Album a;
+    a.data().AlbumUnlockLv = 0;
+    a.data().Diamond = 50;
+    a.Write({"old.hex", "broken.hex", "new.hex"});
+    CaptureAlbum* album = a.Open();
+    ASSERT_NE(album, nullptr);
+    ASSERT_EQ(album->photoFrames.size(), 12u);
+    ASSERT_EQ(album->pickedFiles.size(), 3u);
+    EXPECT_EQ(album->pickedFiles[0].name, "new.hex");
+    EXPECT_TRUE(a.Frame(*album, 0).photo->texture());
+    EXPECT_FALSE(a.Frame(*album, 1).photo->texture());  // the broken file keeps its place, empty
+    EXPECT_TRUE(a.Frame(*album, 2).photo->texture());
+    EXPECT_TRUE(a.Frame(*album, 6).unlock->gameObject()->activeSelf());
+    EXPECT_EQ(a.Frame(*album, 6).unlockPrice->text(), "100");
+    EXPECT_FALSE(a.Frame(*album, 6).unlock->interactable());  // 50 diamonds do not pay 100
+    EXPECT_TRUE(a.Frame(*album, 7).lockedIcon->gameObject()->activeSelf());
+    EXPECT_FALSE(album->leftArrow->gameObject()->activeSelf());
+    album->OnRight();
+    a.tw.Advance(0.6f);
+    EXPECT_NEAR(album->Wall->localPosition().x, -375.0f, 0.5f);
+    EXPECT_TRUE(album->leftArrow->gameObject()->activeSelf());
+    // A tap on the broken frame does nothing; on a photo it opens it.
+    a.Frame(*album, 1).OnSelect();
+    EXPECT_FALSE(album->frame->activeSelf());
+    a.Frame(*album, 0).OnSelect();
+    EXPECT_TRUE(album->frame->activeSelf());
+    album->ClosePhoto();
+    EXPECT_FALSE(album->frame->activeSelf());
+}
+
+TEST(PhotoAlbum, BuyingFrameSixWithExactlyItsPriceLeavesNothingAndPutsFrameSevenOnSale) {
+    Album a;
+    a.data().AlbumUnlockLv = 0;
+    a.data().Diamond = 100;
+    CaptureAlbum* album = a.Open();
+    ASSERT_NE(album, nullptr);
+    ASSERT_TRUE(a.Frame(*album, 6).unlock->interactable());
+    a.Frame(*album, 6).OnUnlock();
+    a.tw.Step(2);
+    EXPECT_EQ(a.data().Diamond, 0);
+    EXPECT_EQ(a.data().AlbumUnlockLv, 1);
+    EXPECT_FALSE(a.Frame(*album, 6).unlock->gameObject()->activeSelf());
+    EXPECT_TRUE(a.Frame(*album, 7).unlock->gameObject()->activeSelf());
+    EXPECT_EQ(a.Frame(*album, 7).unlockPrice->text(), "150");
+    a.tw.Advance(2.0f);
+    EXPECT_EQ(a.hub().diamondText->text(), "0");
+    a.Relaunch(/*kill=*/true);
+    EXPECT_EQ(a.data().AlbumUnlockLv, 1);
+    EXPECT_EQ(a.data().Diamond, 0);
+}
+
+}  // namespace
+}  // namespace zandrove
