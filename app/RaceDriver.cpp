@@ -70,6 +70,7 @@ class RaceRun {
     void Finish();
     void Settle();
     void PlayKeyChest();
+    void PlayLuckyBox();
     bool Shown(const engine::Ref<engine::GameObject>& page) const;
     // True when the rider was revived and the race goes on.
     bool Crash();
@@ -279,8 +280,6 @@ void RaceRun::Settle() {
     const bool triple = index_ % 2 == 1;
     auto closeOthers = [&] {
         Tap(hub->keyChestPage, "buttons/continue_btn");
-        if (hub->luckyBox && hub->luckyBox->activeInHierarchy())
-            if (LuckyBox* box = LuckyBox::Instance.get().get()) box->ClosePage();
         if (TipsBoxManager* tips = hub->tipsBox.get())
             if (engine::GameObject* box = tips->curTipsBoxObject())
                 Tap(engine::Ref<engine::GameObject>(box), "ConfirmBtn");
@@ -297,6 +296,8 @@ void RaceRun::Settle() {
     // The key chest, when it comes, is played before the ranking.
     StepUntil([&] { return Shown(hub->keyChestPage) || Shown(hub->ResultUI) || Shown(hub->ResultRewardsUI); },
               kResultFrames);
+    StepUntil([&] { return Shown(hub->luckyBox) || Shown(hub->keyChestPage) || Shown(hub->ResultUI); }, kResultFrames);
+    if (Shown(hub->luckyBox)) PlayLuckyBox();
     if (Shown(hub->keyChestPage)) PlayKeyChest();
     bool tripled = false;
     if (StepUntil(collectable, kResultFrames)) {
@@ -319,6 +320,34 @@ void RaceRun::Settle() {
 
 bool RaceRun::Shown(const engine::Ref<engine::GameObject>& page) const {
     return page && page->activeInHierarchy();
+}
+
+// The gift, the second box for an ad when one comes, then collect.
+void RaceRun::PlayLuckyBox() {
+    LuckyBox* box = LuckyBox::Instance.get().get();
+    GameData* data = GameData::Instance();
+    if (!box || !data) return;
+    const int coins = data->coins, diamonds = data->Diamond;
+    const bool first = data->luckyboxTaken <= 0;
+    StepUntil([] { return false; }, 40);  // the page fades in
+    Tap(s_.hub->luckyBox, "GiftPage/box");
+    StepUntil([] { return false; }, 150);
+    bool second = false;
+    if (Tap(s_.hub->luckyBox, "ButtonPage/AgainBtn")) {
+        second = StepUntil([&] { return box->stg == 2; }, kAdFrames);
+        if (second) {
+            Tap(s_.hub->luckyBox, "GiftPage/box");
+            StepUntil([] { return false; }, 150);
+        }
+    }
+    const int secondDiamonds = second ? box->diamondAward - (first ? 25 : 0) : 0;
+    Tap(s_.hub->luckyBox, "ButtonPage/CollectBtn") || Tap(s_.hub->luckyBox, "ButtonPage/Nothx");
+    StepUntil([&] { return !Shown(s_.hub->luckyBox); }, 3 * 60);
+    std::string line = "Lucky box: +" + std::to_string(data->Diamond - diamonds - secondDiamonds) + " diamonds";
+    if (data->coins != coins) line += ", +" + std::to_string(data->coins - coins) + " coins";
+    if (first) line += " (first box)";
+    if (second) line += "; second box +" + std::to_string(secondDiamonds) + " diamonds (ad)";
+    log_.Note(line + "; collected");
 }
 
 // Three chests, one ad refill when an ad comes, three more, then continue; the reveal of a skin

@@ -494,6 +494,8 @@ class UIManager : public engine::Behaviour {
     // The HUD's rank display, the lucky box page and the rate page made at the finish.
     engine::Ref<engine::GameObject> RankingText;
     engine::Ref<engine::GameObject> luckyBox;
+    // The lucky box page shows after a normal race.
+    bool IsShowLuckyBox = false;
     engine::Ref<engine::Transform> RateUITransForm;
     engine::Template UserGuide01Prefab;
     engine::Ref<engine::GameObject> userGuide01;

@@ -199,6 +199,7 @@ void UIManager::ResultUIAppear() {
         if (record) record->isGetLuckyBox = true;
         if (EventManager* events = EventManager::Instance.get().get()) events->GetLuckyBox.Invoke();
         if (engine::GameObject* box = luckyBox.get()) box->SetActive(true);
+        IsShowLuckyBox = true;
         if (LuckyBox* box = LuckyBox::Instance.get().get()) box->ResetPage();
         FEventSDK::LogADViewEvent("luckyBoxPage");
         FEventSDK::LogResultProcess("LuckyBox", 1);
