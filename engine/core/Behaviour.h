@@ -32,11 +32,13 @@ class Behaviour : public Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // A class that does not override one of these four reaches the empty default once, which
+    // marks it, and the frame's pass leaves it out from then on (most components have none).
+    virtual void Update() { idle_ |= kNoUpdate; }
+    virtual void FixedUpdate() { idle_ |= kNoFixedUpdate; }
+    virtual void LateUpdate() { idle_ |= kNoLateUpdate; }
     // The immediate-mode GUI pass, after LateUpdate (see engine/core/GUI.h).
-    virtual void OnGUI() {}
+    virtual void OnGUI() { idle_ |= kNoGUI; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -79,6 +81,8 @@ class Behaviour : public Component {
   private:
     friend class World;
     friend class GameObject;
+    static constexpr unsigned char kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4, kNoGUI = 8;
+    unsigned char idle_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable called and OnDisable not yet

@@ -546,7 +546,7 @@ void World::RunGuiPass() {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_) b->OnGUI();
+        if (b && b->live_ && b->started_ && !(b->idle_ & Behaviour::kNoGUI)) b->OnGUI();
     }
     inGuiPass_ = false;
 }
@@ -590,7 +590,7 @@ void World::Step(float dt) {
         size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->live_ && b->started_) b->FixedUpdate();
+            if (b && b->live_ && b->started_ && !(b->idle_ & Behaviour::kNoFixedUpdate)) b->FixedUpdate();
         }
         RunHooks(Phase::FixedStep);
         t.deltaTime = frameDelta;
@@ -604,7 +604,7 @@ void World::Step(float dt) {
         size_t n = behaviours_.size();  // created during Update: first Update next frame
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->live_ && b->started_) b->Update();
+            if (b && b->live_ && b->started_ && !(b->idle_ & Behaviour::kNoUpdate)) b->Update();
         }
     }
 
@@ -620,7 +620,7 @@ void World::Step(float dt) {
         size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->live_ && b->started_) b->LateUpdate();
+            if (b && b->live_ && b->started_ && !(b->idle_ & Behaviour::kNoLateUpdate)) b->LateUpdate();
         }
     }
     RunGuiPass();
