@@ -105,20 +105,31 @@ void GMUI::OnClickBtn(engine::GameObject* obj) {
             ShowHint("参数长度不可超过9位!");
             return;
         }
-        double number = 0.0;
-        if (!engine::TryParseDouble(parameter, number)) return;
-        if (!std::isfinite(number)) {
-            engine::Debug::LogWarning("GMUI: \"" + parameter + "\" is not a finite number; " + name + " ignored");
-            return;
-        }
-        // Nine characters still reach "9e9": beyond the int range the value stops at its end.
-        n = engine::Mathf::SaturateToInt(std::trunc(number));
+        if (!ParseLoose(parameter, n)) return;
     }
+    if (ActOnLoading(name, parameter, n) || ActOnWallet(name, parameter, n, obj) ||
+        ActOnQuestsAndPages(name, n) || ActOnRace(name, n))
+        return;
+    ActOnServices(name, parameter);
+}
 
+bool GMUI::ParseLoose(const std::string& parameter, int& n) {
+    double number = 0.0;
+    if (!engine::TryParseDouble(parameter, number)) return false;
+    if (!std::isfinite(number)) {
+        engine::Debug::LogWarning("GMUI: \"" + parameter + "\" is not a finite number; ignored");
+        return false;
+    }
+    // Nine characters still reach "9e9": beyond the int range the value stops at its end.
+    n = engine::Mathf::SaturateToInt(std::trunc(number));
+    return true;
+}
+
+bool GMUI::ActOnLoading(const std::string& name, const std::string& parameter, int n) {
     if (name == "ChangeAbTest") {
         if (!IsAbTestShape(parameter)) {
             ShowHint("请输入正确的策略样式, 例: cn-a");
-            return;
+            return true;
         }
         LoadingManager::inputAbTest = parameter;
         if (PlayerPrefs::HasKey("abTest")) PlayerPrefs::SetString("abTest", parameter);
@@ -133,7 +144,7 @@ void GMUI::OnClickBtn(engine::GameObject* obj) {
     } else if (name == "ChangeChannel") {
         if (parameter.empty()) {
             ShowHint("请输入参数！");
-            return;
+            return true;
         }
         CxInterface::SetTargetChannel(parameter);
         ShowHint("配置渠道已修改为: " + parameter);
@@ -155,7 +166,10 @@ void GMUI::OnClickBtn(engine::GameObject* obj) {
         FSystemSetting::SetEGraphicLevel(EGraphicLevel::LOW);
     } else if (name == "CloseBtn") {
         Close();
+    } else {
+        return false;
     }
+    return true;
 }
 
 void GMUI::Close() {

@@ -22,6 +22,8 @@ class GMUI : public engine::Behaviour {
     // The loading scene's panel under `root` (named "GMUI" by the caller): the input field "Input",
     // "HintText", and the buttons of the configuration load with "CloseBtn".
     static void BuildLoadingPanel(engine::GameObject* root);
+    // The main scene's panel: the input field, "HintText", one button per name and "CloseBtn".
+    static void BuildMainPanel(engine::GameObject* root);
 
     // The first frame: the panel grows from half size; the tuning record's configuration mark shows.
     void Start() override;
@@ -36,6 +38,15 @@ class GMUI : public engine::Behaviour {
     static bool IsNumericButton(std::string_view name);
 
   private:
+    bool ActOnLoading(const std::string& name, const std::string& parameter, int n);
+    bool ActOnWallet(const std::string& name, const std::string& parameter, int n, engine::GameObject* obj);
+    bool ActOnQuestsAndPages(const std::string& name, int n);
+    bool ActOnRace(const std::string& name, int n);
+    bool ActOnServices(const std::string& name, const std::string& parameter);
+    void ResetProps(int count);
+    void ToggleSkins();
+    // A number cut towards zero, refused when not finite, held within the int range.
+    static bool ParseLoose(const std::string& parameter, int& n);
     void ShowHint(const std::string& text);
     std::string Parameter() const;
     bool closing_ = false;

@@ -88,7 +88,7 @@ void RegisterTemplates(engine::World& world) {
     add(kTrophyEffect, GetTrophyUIEffect::Template(kTrophiesPerEffect));
     add(kGMUI, engine::Template("GMUI", [](engine::GameObject* root) {
             PageBuilder::Stretch(root, "");
-            GMUI::BuildLoadingPanel(root);
+            GMUI::BuildMainPanel(root);
         }));
     add(kOpenBox, OpenBox::Template());
     add(kDebugInfo, DebugInfo::Template());
