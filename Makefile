@@ -1,13 +1,14 @@
 # Entry points, all for a fresh Debian 12 machine as root:
 #   make play       installs dependencies, builds (RelWithDebInfo, build/), runs a headless play session
-#                   of one game day (three sessions of three races) on the test build's phone
+#                   of one game day (three sessions of three races) on the default phone
 #   make test       installs dependencies, builds for CI (-O1, no debug info, lld, build-ci/), runs every test
 #   make test-asan  the same under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
 #   make bench      the benchmarks, in the optimised build of make play
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
-# The test build's phone: its GM switch skips the tutorial, so a first session races at once.
-PLAY_DEVICE ?= data/device/test-build.json
+# The default phone: a new player's first session rides the tutorial, leaves it by its end page's
+# return button and races on.
+PLAY_DEVICE ?= data/device/default.json
 # Game days to live (three sessions each); 0 plays one session.
 PLAY_DAYS ?= 1
 
