@@ -4,9 +4,8 @@
 // the race answers what the game shows. After a crash: the first jump death's guide, then the
 // revive page (a free revive is taken, otherwise "No thanks"), and the game's own return to the
 // menu lays out the next track. After a finish: the rate prompt ("Later") when it comes, the finish
-// camera and photo; the results page is not there yet, so the driver leads back to the menu the
-// way its continue button will (UIManager.ReturnMainUI) and the level does not advance. It is not
-// a game class; its stand-ins go away as the results page comes.
+// camera and photo, then the results pages (lucky box or key chest, the ranking, the rewards with
+// x3 on odd races) and their way back to the menu. It is not a game class.
 //
 // A bot (app/RaceBot.h) rides; the transcript (app/RaceTranscript.h) is the same for a seed, and
 // the wall time goes only on the "Timing" line.
