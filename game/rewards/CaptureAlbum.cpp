@@ -7,15 +7,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/core/Utility.h"
 #include "game/garage_shop/garage/CarportUI.h"
+#include "game/rewards/UIDragPanel.h"
 #include "game/rewards/UIPhotoFrame.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/services/FEventSDK.h"
+#include "game/services/SDKTool.h"
 #include "platform/files/FileSystem.h"
 #include "platform/image/ImageCodec.h"
 
@@ -53,6 +57,12 @@ CaptureAlbum* CaptureAlbum::BuildInto(engine::GameObject* root) {
     image->SetRaycastTarget(false);
     album->photo = engine::Ref<engine::RawImage>(image);
     big->SetActive(false);
+    album->savebtn = engine::Ref<engine::GameObject>(
+        bind("frame/savebtn", Vector2(0, -600), Vector2(240, 90), &CaptureAlbum::SaveSingle)->gameObject());
+    album->savebtn->SetActive(false);
+    // The wall takes the drags that start on it or on its frames.
+    wall->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0.01f));
+    wall->gameObject()->AddComponent<UIDragPanel>()->target = engine::Ref<engine::Transform>(wall);
     album->framePrefab = UIPhotoFrame::Template();
     return album;
 }
@@ -81,6 +91,8 @@ void CaptureAlbum::OnDisable() {
     }
     // Leaving the album frees its photos.
     photoList.clear();
+    hexList.clear();
+    pickedFiles.clear();
     if (photo) photo->SetTexture(nullptr);
     for (engine::Ref<UIPhotoFrame>& made : photoFrames)
         if (made) world().Destroy(made->gameObject());
@@ -95,9 +107,11 @@ void CaptureAlbum::RefreshPhotoList() {
     const size_t keep = static_cast<size_t>((data ? data->AlbumUnlockLv : 0) + UIPhotoFrame::kFreeFrames);
     if (pickedFiles.size() > keep) pickedFiles.resize(keep);
     photoList.clear();
+    hexList.clear();
     for (const ScreenCapture::AlbumFile& file : pickedFiles) {
         auto bytes = platform::FileSystem::ReadAll(std::filesystem::path(folder) / file.name, kMaxPhotoBytes);
-        platform::ImageResult decoded = bytes.ok ? platform::DecodeImage(bytes.value) : platform::ImageResult{};
+        hexList.push_back(bytes.ok ? bytes.value : std::vector<uint8_t>{});
+        platform::ImageResult decoded = bytes.ok ? platform::DecodeImage(bytes.value) : platform::ImageResult{{}, "unread"};
         if (!bytes.ok || !decoded.ok()) {
             engine::Debug::LogWarning("CaptureAlbum: " + file.name + " does not read as a picture; its frame stays empty");
             photoList.push_back(nullptr);
@@ -134,10 +148,12 @@ void CaptureAlbum::OpenPhoto(int index) {
     if (photo) photo->SetTexture(photoList[static_cast<size_t>(index)]);
     if (frame) frame->SetActive(true);
     if (engine::Transform* bg = transform()->Find("bg")) bg->gameObject()->SetActive(true);
+    if (savebtn) savebtn->SetActive(true);
 }
 
 void CaptureAlbum::ClosePhoto() {
     if (frame) frame->SetActive(false);
+    if (savebtn) savebtn->SetActive(false);
     if (engine::Transform* bg = transform()->Find("bg")) bg->gameObject()->SetActive(false);
 }
 
@@ -145,6 +161,30 @@ void CaptureAlbum::OnUnlockPhotoFrame(int index) {
     RefreshPhotoList();
     InitFrame(index);
     InitFrame(index + 1);
+}
+
+void CaptureAlbum::SaveSingle() {
+    ExportPhoto(focusNum);
+    FEventSDK::LogEvent("exportOnePhoto");
+}
+
+void CaptureAlbum::ExportPhoto(int index) {
+    if (index < 0 || index >= static_cast<int>(hexList.size()) || hexList[static_cast<size_t>(index)].empty()) return;
+    SDKTool::SaveImage(hexList[static_cast<size_t>(index)]);
+}
+
+void CaptureAlbum::OnWatchAd() {
+    engine::Ref<CaptureAlbum> self(this);
+    SDKTool::rewardVideo("albumUnlock", [self](bool earned) {
+        GameData* data = GameData::Instance();
+        if (!earned || !data) return;
+        if (!self || !self->gameObject()->activeInHierarchy())
+            engine::Debug::Log("CaptureAlbum: the album closed during its ad; the frame is still unlocked");
+        data->AlbumUnlockLv += 1;
+        data->IsSaveData = true;
+        data->SaveData();
+        FEventSDK::LogEvent("albumUnlock", "level", data->AlbumUnlockLv);
+    });
 }
 
 void CaptureAlbum::MoveWall(float x) {

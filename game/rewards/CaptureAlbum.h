@@ -43,6 +43,9 @@ class CaptureAlbum : public engine::Behaviour {
     std::vector<ScreenCapture::AlbumFile> pickedFiles;
     // The decoded photos in the order of `pickedFiles`; a file that does not decode holds none.
     std::vector<std::shared_ptr<const engine::Texture2D>> photoList;
+    // The files' bytes as stored, in the same order (the export hands them over as they are).
+    std::vector<std::vector<uint8_t>> hexList;
+    engine::Ref<engine::GameObject> savebtn;
     engine::Ref<engine::RawImage> photo;
     engine::Ref<engine::GameObject> frame;
     int focusNum = -1;
@@ -60,6 +63,10 @@ class CaptureAlbum : public engine::Behaviour {
     void OpenPhoto(int index);
     void ClosePhoto();
     void OnUnlockPhotoFrame(int index);
+    void SaveSingle();
+    void ExportPhoto(int index);
+    // A frame more for a rewarded ad ("albumUnlock"); granted once even when the album has gone.
+    void OnWatchAd();
     void OnLeft();
     void OnRight();
     void OnAlbumReturnToCarport();

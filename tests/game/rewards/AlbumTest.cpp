@@ -14,6 +14,7 @@
 #include "game/rewards/UIPhotoFrame.h"
 #include "platform/files/FileSystem.h"
 #include "platform/image/ImageCodec.h"
+#include "game/services/MorvaneSDK.h"
 #include "tests/game/garage_shop/ShopFixture.h"
 
 namespace zandrove {
@@ -22,7 +23,10 @@ namespace {
 using testing::ShopScene;
 
 struct Album : ShopScene {
-    Album() { Utility::persistentDataPath.get() = tw.dataDir().string(); }
+    Album() {
+        Utility::persistentDataPath.get() = tw.dataDir().string();
+        platform::PlayerPrefs::SetInt("IsCarportGuide", 1);  // the garage's first-visit guide was done
+    }
     // Photos as the capture writes them, oldest first; "broken" is not a picture.
     void Write(const std::vector<std::string>& names) {
         const std::filesystem::path folder = Utility::GetAlbumDir();
@@ -98,6 +102,50 @@ TEST(PhotoAlbum, BuyingFrameSixWithExactlyItsPriceLeavesNothingAndPutsFrameSeven
     a.Relaunch(/*kill=*/true);
     EXPECT_EQ(a.data().AlbumUnlockLv, 1);
     EXPECT_EQ(a.data().Diamond, 0);
+}
+
+}  // namespace
+}  // namespace zandrove
+
+namespace zandrove {
+namespace {
+
+std::string PathOf(engine::Transform* t) {
+    std::string path(t->gameObject()->name());
+    for (engine::Transform* p = t->parent(); p; p = p->parent()) path = std::string(p->gameObject()->name()) + "/" + path;
+    return path;
+}
+
+TEST(PhotoAlbum, ADragHeldAtTheBoundDoesNotFlipAndADragLeftFlipsToTheSecondWall) {
+    Album a;
+    CaptureAlbum* album = a.Open();
+    ASSERT_NE(album, nullptr);
+    // A drag that starts on a frame moves the wall the frame hangs on.
+    const std::string wall = PathOf(album->photoFrames[1]->transform()) + "/border";
+    const engine::ClickResult right = a.tw.Drag(wall, engine::Vector2(200, 0));
+    ASSERT_TRUE(right) << right.reason;
+    a.tw.Advance(0.6f);
+    EXPECT_NEAR(album->Wall->localPosition().x, 375.0f, 0.5f);
+    ASSERT_TRUE(a.tw.Drag(wall, engine::Vector2(-200, 0)));
+    a.tw.Advance(0.6f);
+    EXPECT_NEAR(album->Wall->localPosition().x, -375.0f, 0.5f);
+    EXPECT_TRUE(album->leftArrow->gameObject()->activeSelf());
+}
+
+TEST(PhotoAlbum, TheAdUnlockAddsOneFrameOnceEvenWhenTheAlbumClosedDuringTheAd) {
+    Album a;
+    a.data().AlbumUnlockLv = 6;
+    CaptureAlbum* album = a.Open();
+    ASSERT_NE(album, nullptr);
+    for (int i = 0; i < 12; ++i) EXPECT_FALSE(a.Frame(*album, i).IsLocked());
+    ASSERT_TRUE(a.tw.RunUntil([] { return MorvaneSDK::Instance.get()->isReadyValue; }, 30.0f));
+    album->OnWatchAd();
+    a.tw.Step(2);
+    album->OnAlbumReturnToCarport();
+    ASSERT_TRUE(a.tw.RunUntil([&] { return a.data().AlbumUnlockLv == 7; }, 60.0f));
+    a.tw.Advance(1.0f);
+    EXPECT_EQ(a.data().AlbumUnlockLv, 7);
+    EXPECT_TRUE(album->photoList.empty());
 }
 
 }  // namespace
