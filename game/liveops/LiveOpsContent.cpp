@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "game/liveops/BattlePassProcess.h"
 #include "game/liveops/QuestManager.h"
 #include "game/liveops/QuestPageUI.h"
 #include "game/liveops/StaminaPages.h"
@@ -39,6 +40,7 @@ void Register(engine::World& world) {
 void BuildHubParts(engine::GameObject* hub, UIManager* manager) {
     if (!hub || !manager) return;
     if (engine::GameObject* menu = manager->MainUI.get()) StaminaUI::Build(menu, "Panel/StaminaUI");
+    if (engine::Transform* bar = manager->battlePassProcess.get()) BattlePassProcess::Attach(bar->gameObject());
     engine::GameObject* page = engine::Instantiate(QuestPageUI::Template(), hub->transform());
     page->SetName("QuestPage");
     page->SetActive(false);

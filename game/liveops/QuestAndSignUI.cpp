@@ -11,6 +11,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
+#include "game/liveops/BattlePassProcess.h"
 #include "game/liveops/QuestManager.h"
 #include "game/liveops/QuestUI.h"
 #include "game/liveops/SignManager.h"
@@ -82,8 +83,8 @@ engine::Template QuestAndSignUI::Template() {
         if (engine::Transform* close = sign->transform()->Find("CloseBtn")) close->gameObject()->SetActive(false);
         popup->SignPref = engine::Ref<engine::GameObject>(sign);
         PageBuilder::ImageAt(panel, "BattlePassBar", Vector2(0, -560), Vector2(600, 60));
-        popup->battlePassProcess = engine::Ref<engine::Transform>(
-            PageBuilder::ImageAt(panel, "BattlePassBar/Process", Vector2(0, 0), Vector2(560, 40))->transform());
+        popup->battlePassProcess =
+            engine::Ref<engine::Transform>(BattlePassProcess::Build(panel, "BattlePassBar/Process")->transform());
         PageBuilder::ButtonAt(panel, "BattlePassBar/BattlePass", Vector2(260, 0), Vector2(80, 80),
                               [](engine::GameObject* b) {
                                   if (auto* self = Popup(b)) self->OnClickBtn(b);
@@ -117,6 +118,8 @@ void QuestAndSignUI::OnEnable() {
         if (engine::Transform* bar = battlePassProcess.get())
             if (engine::Transform* frame = bar->parent()) frame->gameObject()->SetActive(false);
     }
+    if (UIManager* hub = UIManager::Instance())
+        if (BattlePassProcess* menuBar = BattlePassProcess::Of(hub->battlePassProcess.get())) menuBar->KillSequence();
     isKeyEscapeClicked = false;
     if (EventManager* events = EventManager::Instance.get().get())
         events->KeyEscapeClicked.AddListener(this, &QuestAndSignUI::OnKeyEscapeClicked);
@@ -201,7 +204,11 @@ void QuestAndSignUI::OnClickBtn(engine::GameObject* obj) {
                 events->ShowQuestTipsEffect.Invoke();
             else
                 events->HideQuestTipsEffect.Invoke();
-            if (UIManager* hub = UIManager::Instance()) hub->RefreshBattlePassRedStatus();
+            if (BattlePassProcess* bar = BattlePassProcess::Of(battlePassProcess.get())) bar->KillSequence();
+            if (UIManager* hub = UIManager::Instance()) {
+                if (BattlePassProcess* menuBar = BattlePassProcess::Of(hub->battlePassProcess.get())) menuBar->initData();
+                hub->RefreshBattlePassRedStatus();
+            }
             events->UIClosePopBox.Invoke(EnumPopBoxType::quest);
         }
     } else if (name == "BattlePass") {
@@ -213,6 +220,10 @@ void QuestAndSignUI::OnClickBtn(engine::GameObject* obj) {
     } else {
         DrawTab(obj, true);
     }
+}
+
+void QuestAndSignUI::RefreshBattlePassLater(float seconds) {
+    if (BattlePassProcess* bar = BattlePassProcess::Of(battlePassProcess.get())) bar->Invoke("RefreshUI", seconds);
 }
 
 void QuestAndSignUI::RefreshSignBtn() { OnClickBtn(SelectSignBtn.get()); }

@@ -45,6 +45,8 @@ class QuestAndSignUI : public UIPopBoxBase {
 
     void OnClickBtn(engine::GameObject* obj);
     void RefreshSignBtn();
+    // The popup's bar animates to the stored experience `seconds` from now.
+    void RefreshBattlePassLater(float seconds);
     void OnKeyEscapeClicked();
 
   private:

@@ -78,6 +78,7 @@ void QuestManager::FlyTrophy(engine::Transform* from) {
     UIManager* hub = UIManager::Instance();
     if (!popup || !hub || !from) return;
     hub->CreateTrophyEffect(from, popup->battlePassProcess.get());
+    popup->RefreshBattlePassLater(1.0f);
 }
 
 // ---------------------------------------------------------------- claim

@@ -321,6 +321,8 @@ bool SignManager::SignIn(int scale, engine::Transform* at, engine::Transform* tr
     data->BattlePass_CurrentLevelExp += exp;
     FEventSDK::LogEvent("battlePassBExp", "exp", exp);
     data->setBattlePassCurrentLevelExp();
+    // Without the quest-and-sign popup (the sign popup alone) there is no bar to refresh.
+    if (popup) popup->RefreshBattlePassLater(1.0f);
     QuestManager::SaveNow();
     return true;
 }
