@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/math/Rect.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Graphic.h"
 
@@ -13,6 +14,9 @@ class RawImage : public Graphic {
   public:
     const std::shared_ptr<const Texture2D>& texture() const { return texture_; }
     void SetTexture(std::shared_ptr<const Texture2D> texture) { texture_ = std::move(texture); }
+    // A camera's target shown live (a 3D stage on a page); recorded, as all rendering is.
+    const RenderTexturePtr& renderTexture() const { return renderTexture_; }
+    void SetRenderTexture(RenderTexturePtr texture) { renderTexture_ = std::move(texture); }
     // The part of the texture shown, in 0..1 texture coordinates.
     const Rect& uvRect() const { return uvRect_; }
     void SetUvRect(const Rect& uv) { uvRect_ = uv; }
@@ -21,6 +25,7 @@ class RawImage : public Graphic {
 
   private:
     std::shared_ptr<const Texture2D> texture_;
+    RenderTexturePtr renderTexture_;
     Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
 };
 

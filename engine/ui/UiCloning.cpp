@@ -134,6 +134,7 @@ void RegisterPlacementAndLook() {
     CloneRegistry::Register<RawImage>([](const RawImage& from, RawImage& to, const CloneContext&) {
         CopyGraphic(from, to);
         to.SetTexture(from.texture());
+        to.SetRenderTexture(from.renderTexture());
         to.SetUvRect(from.uvRect());
     });
     CloneRegistry::Register<Text>([](const Text& from, Text& to, const CloneContext&) {

@@ -10,6 +10,7 @@
 #include "game/screens/race_end/RaceEndContent.h"
 #include "game/screens/main_menu/MainMenuContent.h"
 #include "game/services/ServicesContent.h"
+#include "game/garage_shop/offers/OffersContent.h"
 
 namespace zandrove::GameContent {
 
@@ -24,6 +25,7 @@ void Register(engine::World& world) {
     ShopContent::Register(world);
     GarageContent::Register(world);
     LiveOpsContent::Register(world);
+    OffersContent::Register(world);
 }
 
 }  // namespace zandrove::GameContent

@@ -19,6 +19,7 @@
 #include "game/screens/race_end/RaceEndContent.h"
 #include "game/settings_tools/DebugInfo.h"
 #include "game/settings_tools/GMUI.h"
+#include "game/garage_shop/offers/OffersContent.h"
 
 namespace zandrove::HubContent {
 
@@ -125,6 +126,7 @@ void Fill(UIManager* hub) {
     hub->GetRewardSound = engine::AudioClip::Create("GetReward", 0.6f);
     hub->GetKeyBoxFlySound = engine::AudioClip::Create("GetKeyBoxFly", 0.8f);
     RaceEndContent::Fill(hub);
+    OffersContent::Fill(hub);
 }
 
 }  // namespace zandrove::HubContent

@@ -750,6 +750,17 @@ class UIManager : public engine::Behaviour {
     bool isHaveUpgradeGuide = false;
     // The new-map page (UnlockSceneUIPrefab).
     engine::Template UnlockSceneUIPrefab;
+    // The try offers (garage_shop/offers/): the after-race one the return opens, and three that
+    // nothing opens yet; `trySkinUI` is the tutorial showcase page when one is made.
+    engine::Template TryRewardUIPrefab;
+    engine::Template TryBikeUIPrefab;
+    engine::Template StartTryRewardUIPrefab;
+    engine::Template TrySkinUIPrefab;
+    engine::Ref<engine::GameObject> trySkinUI;
+    // The return's reset: unowned pieces off again unless a trial was just accepted.
+    void IsLoseTrySkin();
+    // The after-race try offer is due (trials open, and a first trial or an offer the player can see).
+    bool IsTryOfferDue();
     // After a race: the routine, hiding the result rewards page.
     void ReturnMainUI();
     // The routine behind the black fade, from the stage-end analytics to the menu's offers; `obj`

@@ -4,6 +4,7 @@
 // runs the menu's offers. Each page signals its end through one of the hub's flags; the routine
 // waits frame by frame on it.
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/Resources.h"
@@ -18,6 +19,11 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
+#include "game/core/ItemManager.h"
+#include "game/core/MyExtensions.h"
+#include "game/core/Utility.h"
+#include "game/garage_shop/offers/TryOffer.h"
+#include "game/race/GameSysManager.h"
 #include "game/race/CameraController.h"
 #include "game/liveops/QuestManager.h"
 #include "game/race/GameManager.h"
@@ -139,8 +145,37 @@ void UIManager::InitData() {
     ShowChild(ReviveUI.get(), "NOTHANKSBtn", true);
     currTweener1.Pause();
     currTweener2.Pause();
+    IsLoseTrySkin();
     isClickContiune = isTryClickContiune = isInterstitialComplete = isShowNoAdPage = false;
     isClearTry = true;
+}
+
+void UIManager::IsLoseTrySkin() {
+    // A trial accepted for the next race survives this reset.
+    if (!isClearTry) return;
+    GameData* data = GameData::Instance();
+    if (!data) return;
+    if (isRewardLevel || data->isNoviceGuide != 0) {
+        const bool early = data->CurrentStageLevel == 1 && data->CurrentMapWinCount >= 1 && data->CurrentMapWinCount <= 2;
+        if (!early) return;
+    }
+    if (TryOffer::TakeOffTrials(*data) && data->isNoviceGuide == 0) TryOffer::CleanUp(false);
+}
+
+bool UIManager::IsTryOfferDue() {
+    const GameSysManager* systems = GameSysManager::instance.get().get();
+    GameData* data = GameData::Instance();
+    GameManager* session = Session();
+    if (!systems || !data || !systems->CheckOpenGameSys("SkinTryUnlockLevel", GameStage::back)) return false;
+    if (data->IsFirstResult == 0) return true;
+    // The skins the page's weighted draw can give: a weight, not owned, on sale.
+    const ItemManager* items = ItemManager::instance.get().get();
+    const bool candidate = std::any_of(data->TrySkin.Entities.begin(), data->TrySkin.Entities.end(), [&](const TrySkinEntity& row) {
+        return row.weight > 0 && !MyExtensions::Contains(data->HaveSkinList, row.itemID) && items &&
+               items->isActive(row.itemID);
+    });
+    return candidate && !isRewardLevel && data->BuySkinEDate < Utility::GetNowTime() && session &&
+           session->IsShowTryRewardUI() && data->IsShowADBtn && !session->isReapeatTutorial;
 }
 
 engine::Routine UIManager::ExcessiveInterface(engine::Ref<engine::GameObject> obj) {
@@ -188,6 +223,12 @@ engine::Routine UIManager::ExcessiveInterface(engine::Ref<engine::GameObject> ob
     }
     isShowStartTryItem = isTryBike = isSuitTryClickContiune = isShowDynamicAnnouncementPage = false;
     isShowIDFAPage = isHaveUpgradeGuide = false;
+    if (IsTryOfferDue()) {
+        isTryClickContiune = false;
+        MakePage(TryRewardUIPrefab, "TryRewardUIPrefab");
+        // Step 4: the offer is left.
+        co_await engine::WaitUntil([this] { return isTryClickContiune; });
+    }
     co_await engine::WaitForSeconds(kBeforeGateSeconds);
 
     // Step 5: the race values reset and the interstitial gate.

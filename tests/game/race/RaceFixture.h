@@ -120,9 +120,17 @@ class Race : public Track {
     // event system); the item offer, if any, follows the packaged setting.
     engine::ClickResult PressStart(bool tutorial = false) {
         data().isNoviceGuide = tutorial ? 1 : 0;
-        // The menu's entrance holds the input lock for a moment.
-        RunUntil([&] { return UITouchMask::maskCount.get() == 0; }, 5.0f);
-        return tw.Click("Canvas/UIManager/MainUI/StartBtn");
+        // The menu's entrance holds the input lock for a moment, and back from a race the level
+        // strip shows the button again once its slots have settled.
+        engine::ClickResult result;
+        RunUntil(
+            [&] {
+                if (UITouchMask::maskCount.get() != 0) return false;
+                result = tw.Click("Canvas/UIManager/MainUI/StartBtn");
+                return result.delivered;
+            },
+            5.0f);
+        return result;
     }
     // The worn suit adds nothing (its factors all 1).
     void NoSuitBonuses() { data().curSuitAdd.clear(); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ui/Image.h"
+#include "game/core/Utility.h"
 #include "game/race/GameManager.h"
 #include "game/screens/race_end/UnlockSceneUI.h"
 #include "game/services/AnalyticsLog.h"
@@ -154,6 +155,10 @@ engine::GameObject* OpenNewMapPage(AdRoad& road, int mapID) {
     road.Data().CurrentLevel = FirstLevelOfMap(road, mapID);
     road.Data().interstitalPlayInterval = 0;
     road.Ui().isNextBigLevel = true;
+    // The try offer that may follow stays closed: the first trial is past and its purchase window
+    // still runs.
+    road.Data().IsFirstResult = 2;
+    road.Data().BuySkinEDate = static_cast<int>(Utility::GetNowTime() + 3600);
     SessionOf().IsMainPageOpened = false;
     road.Ui().ReturnMainUI();
     road.tw.Advance(2.0f);
