@@ -66,8 +66,17 @@ class Results : public Race {
         auto* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
         return text ? text->text() : std::string("<missing>");
     }
+    // Past the trials' level the way back brings the try offer (the first one free); the player
+    // takes the free one, or declines a later one once its button lets.
     bool ReturnedToMenu(float seconds = 20.0f) {
-        return RunUntil([&] { return session()->IsMainPageOpened; }, seconds);
+        const std::string offer = "Canvas/UIManager/TryRewardUIPrefab(Clone)/";
+        return RunUntil(
+            [&] {
+                if (hub()->transform()->Find("TryRewardUIPrefab(Clone)") && !tw.Click(offer + "FreeTryBtn").delivered)
+                    tw.Click(offer + "NOTHANKSBtn");
+                return session()->IsMainPageOpened;
+            },
+            seconds);
     }
     bool InputFree() {
         return RunUntil([] { return UITouchMask::maskCount.get() == 0; }, 3.0f);
