@@ -1,4 +1,4 @@
-// The settings popup's opening (page, 14 language rows, three switch looks, the layout) and one
+// The settings popup's and the GM panel's opening (page, 14 language rows, three switch looks, the layout) and one
 // race frame of the debug overlay's battle page in a test build. The aims: at most 2 ms to open,
 // at most 5 us and no allocation per overlay frame once warm.
 
@@ -38,6 +38,24 @@ void BM_SettingsOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SettingsOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_GMPanelOpen(benchmark::State& state) {
+    engine::World world;
+    platform::SimulatedDevice::Of(world).mutableProfile().build.gm = true;
+    LoadMainScene(world);
+    world.Step(kSettingsFrame);
+    UIManager* hub = UIManager::Instance();
+    for (auto _ : state) {
+        engine::GameObject* opened = engine::Instantiate(hub->GMUIPrefab, hub->transform());
+        world.Step(kSettingsFrame);
+        benchmark::DoNotOptimize(opened);
+        state.PauseTiming();
+        world.DestroyImmediate(opened);
+        world.Step(kSettingsFrame);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GMPanelOpen)->Unit(benchmark::kMicrosecond);
 
 void BM_DebugBattleInfoFrame(benchmark::State& state) {
     engine::World world;
