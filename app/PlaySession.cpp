@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/PlayAds.h"
+#include "app/PlayAnnouncements.h"
 #include "app/PlayGarage.h"
 #include "app/PlayLiveOps.h"
 #include "app/RaceDriver.h"
@@ -328,6 +329,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     LoadingRecord record;
     PlayAds ads;
     PlayStore purchases;
+    PlayAnnouncements announcementsBot;
     PlayShop shopping;
     PlayLiveOps liveOps;
     PlayGarage garage;
@@ -393,6 +395,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             }
             ads.Step(world);
             ads.Report(out);
+            announcementsBot.Step(world);
             purchases.Step(world);
             purchases.Report(out);
             shopping.Step(world, ready);
@@ -420,6 +423,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     if (mainSceneFrames >= 0) {
         ads.Report(out, true);
         purchases.Report(out, true);
+        announcementsBot.Report(out, true);
         shopping.Report(out, true);
         garage.Report(out, true);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayAnnouncements.h"
 #include "app/RaceTranscript.h"
 #include "app/TutorialBot.h"
 #include "engine/core/GameObject.h"
@@ -193,7 +194,9 @@ bool RaceRun::Ride() {
 
 bool RaceRun::TapStart() {
     // Back on the menu the level strip shows the start button again once its slots have settled.
-    if (!StepUntil([&] { return Tap(s_.hub->MainUI, "StartBtn"); }, kOfferFrames)) return false;
+    // An announcement popup over the menu is taken first.
+    if (!StepUntil([&] { return !PlayAnnouncements::TapOk(world_) && Tap(s_.hub->MainUI, "StartBtn"); }, kOfferFrames))
+        return false;
     props_.clear();
     variant_ = "no offer";
     const auto inputFree = [] { return UITouchMask::maskCount.get() == 0; };
@@ -243,8 +246,17 @@ void RaceRun::ReadHud() {
 }
 
 bool RaceRun::ReturnToMenu() {
-    return StepUntil([&] { return s_.game->IsMainPageOpened && UITouchMask::maskCount.get() == 0; },
-                     kReturnFrames);
+    // The menu's announcements come up on the way back; each is read and taken with OK.
+    const GameData* data = GameData::Instance();
+    return StepUntil([&] { return s_.game->IsMainPageOpened && UITouchMask::maskCount.get() == 0; }, kReturnFrames,
+                     [&] {
+                         const int coins = data ? data->coins : 0;
+                         std::string taken;
+                         if (!PlayAnnouncements::TapOk(world_, &taken)) return;
+                         const int paid = data ? data->coins - coins : 0;
+                         log_.Note("announcement " + taken + ": OK" +
+                                   (paid > 0 ? " (+" + std::to_string(paid) + " coins)" : std::string()));
+                     });
 }
 
 void RaceRun::Finish() {

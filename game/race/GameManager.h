@@ -58,6 +58,8 @@ class GameManager : public engine::Behaviour {
     std::unique_ptr<CompetitionRecord> CompeRecord = std::make_unique<CompetitionRecord>();
     // The tutorial is being replayed.
     bool isReapeatTutorial = false;
+    // The ids of the "repeat" announcements shown since the app started.
+    std::vector<int> CurPushAnnouncements;
     // The player's rider; carries the PlayerController.
     engine::Ref<engine::GameObject> player;
     // The double-coin item is on in this race.

@@ -8,6 +8,7 @@
 #include "game/core/EventManager.h"
 #include "game/garage_shop/levels_currency/DiamondShopUI.h"
 #include "game/garage_shop/levels_currency/UIExchangeGoldPopbox.h"
+#include "game/liveops/DynamicAnnouncementUI.h"
 #include "game/liveops/SubscribeVIP.h"
 #include "game/liveops/QuestAndSignUI.h"
 #include "game/liveops/SignManager.h"
@@ -46,6 +47,7 @@ engine::Template PopBoxManager::Template() {
         host->prefabs[static_cast<int>(EnumPopBoxType::lottery) - 1] = UILotteryPopbox::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::levelProgressReward) - 1] =
             UILevelProgressRewardPopbox::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::dynamicAnnouncement) - 1] = DynamicAnnouncementUI::Template();
     });
 }
 

@@ -206,6 +206,9 @@ class UIManager : public engine::Behaviour {
     void ShowQuestTipsEffect();
     void HideQuestTipsEffect();
     void OpenDynamicAnnouncementUI();
+    // Rebuilds `announcements` (the due ones, highest id first); whether there is one to show.
+    bool isOpenAnnouncementPage();
+    std::vector<AnnouncementEntity> announcements;
 
     // ================================================================ messages (UIManagerPopups.cpp)
     void ShowMessage(const std::string& text);

@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
+#include "game/liveops/AnnouncementUI.h"
+#include "game/liveops/DynamicAnnouncementUI.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/main_menu/UIMainLevelPlane.h"
@@ -62,6 +64,8 @@ void Register(engine::World& world) {
     for (const std::string& map : maps) AddSprite(registry, "MapRectangleIcon/" + map, 660, 90);
     for (const char* picture : kStripPictures) AddSprite(registry, std::string(kStripFolder) + picture, 56, 56);
     AddSprite(registry, "AdIcon/icon_ad", 48, 48);
+    // The announcement popup's reward pictures.
+    for (int id : DynamicAnnouncementUI::kPictureIds) AddSprite(registry, "Announcement/Reward_" + std::to_string(id), 100, 100);
     AddSprite(registry, "MainMenu/more_normal", 80, 80);
     AddSprite(registry, "MainMenu/more_open", 80, 80);
     AddSprite(registry, "AdIcon/icon_loading2", 48, 48);
@@ -77,6 +81,7 @@ void Register(engine::World& world) {
 void Fill(UIManager* hub) {
     if (!hub) return;
     hub->FunctionGuidePrefab = engine::Templates::Find(kFunctionGuide);
+    hub->AnnouncementUIPrefab = AnnouncementUI::Template();
     hub->AdCountDown = engine::Templates::Find(kAdCountDown);
 }
 

@@ -322,11 +322,6 @@ void UIManager::FestivalsActivityPreheatAuto() {
     // The preheat page and its picture download land with the live operations' pages.
 }
 
-void UIManager::OpenDynamicAnnouncementUI() {
-    // The announcement selection lands with the announcement page.
-    isShowDynamicAnnouncementPage = true;
-}
-
 // ---------------------------------------------------------------- countdown texts
 
 namespace {

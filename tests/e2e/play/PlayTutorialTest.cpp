@@ -54,8 +54,14 @@ TEST(PlayTutorial, ANewPlayersFirstRaceIsTheTutorialToItsEndPageAndTheSameSeedRi
     EXPECT_TRUE(std::regex_search(first, std::regex(R"(Race 2: level 1 .+, 15 AI riders\n)"))) << first;
     std::smatch result;
     ASSERT_TRUE(std::regex_search(first, result, std::regex(R"(Result: rank \d+ of 16, \+(\d+) coins)"))) << first;
-    // The end page credited the tutorial's coins to the wallet, and the results the race's.
-    EXPECT_NE(first.find("coins " + std::to_string(100 + std::stoi(coins[1].str()) + std::stoi(result[1].str()))),
+    // Back on the menu the announcements show, the repeat one (id 2) before the gift (id 1).
+    std::smatch gift;
+    ASSERT_TRUE(std::regex_search(race, gift,
+                                  std::regex(R"(announcement 2 \(repeat\): OK\n.*announcement 1: OK \(\+(\d+) coins\)\n)")))
+        << race;
+    // The end page credited the tutorial's coins to the wallet, the gift its own, and the results the race's.
+    EXPECT_NE(first.find("coins " + std::to_string(100 + std::stoi(coins[1].str()) + std::stoi(gift[1].str()) +
+                                                   std::stoi(result[1].str()))),
               std::string::npos)
         << first;
 

@@ -108,18 +108,19 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
     s.Open(static_cast<EnumPopBoxType>(99));
     // The kinds with a page so far: the quest-and-sign popup, the VIP offer, the sign-in, the
     // stamina and notification pages, the settings, the exchange, remove-ads, its thanks, the spin wheel, the level-progress
-    // reward, the diamond shop, the pre-race items, the tracking pre-prompt.
+    // reward, the diamond shop, the pre-race items, the announcements, the tracking pre-prompt.
     EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::quest);
     EXPECT_EQ(s.host().popList(),
               (std::deque<EnumPopBoxType>{EnumPopBoxType::vip, EnumPopBoxType::sign, EnumPopBoxType::getStamina, EnumPopBoxType::notify,
                                           EnumPopBoxType::setting, EnumPopBoxType::exchangeGold, EnumPopBoxType::noAD,
                                           EnumPopBoxType::purchasSuccess, EnumPopBoxType::lottery,
                                           EnumPopBoxType::levelProgressReward, EnumPopBoxType::diamondShop,
-                                          EnumPopBoxType::useItem, EnumPopBoxType::IDFA}));
+                                          EnumPopBoxType::useItem, EnumPopBoxType::dynamicAnnouncement,
+                                          EnumPopBoxType::IDFA}));
     int warnings = 0;
     for (const engine::LogLine& line : capture.Lines())
         if (line.text.find("no page for kind") != std::string::npos) ++warnings;
-    EXPECT_EQ(warnings, 6);
+    EXPECT_EQ(warnings, 5);
     EXPECT_TRUE(capture.Contains("no page for kind 99"));
 
     // Each page's own close button moves the queue on to the next.
@@ -138,6 +139,9 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
     // The item popup goes at once with its start button (the race starts).
     s.tw.Advance(0.4f);
     EXPECT_TRUE(s.Click("PopBox(Clone)/box/UIUseItemPopbox(Clone)/Panel/StartBtn"));
+    s.tw.Step();
+    // The announcements popup, with none due, goes on its first frame.
+    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::dynamicAnnouncement);
     s.tw.Step();
     EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::IDFA);
 
