@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/rewards/BoxItem.h"
 #include "game/race/AddSpeedLandShow.h"
 #include "game/race/AIRiderContent.h"
 #include "game/race/RiderContent.h"
@@ -202,7 +203,12 @@ void RegisterRoadItems(engine::World& world) {
     };
     pickup("land_10", RoadItemType::diamond, "Diamond");
     pickup("land_15", RoadItemType::coin, "GoldCoin");
-    pickup("land_16", RoadItemType::TreasureChest, "TrackChest");
+    // The track box retires itself once the player is well past it.
+    Register(world, "land_16", [](GameObject* root) {
+        root->transform()->SetLocalPosition(Vector3(0.0f, 0.75f, 0.0f));
+        Pickup(root, "", RoadItemType::TreasureChest, "TrackChest");
+        root->AddComponent<BoxItem>();
+    });
     pickup("land_205", RoadItemType::N2O, "N2OBottle");
     // A picked key hides its model's grandparent: the pooled object itself.
     Register(world, "land_17", [](GameObject* root) { Pickup(root, "Key", RoadItemType::key, "Key"); });
