@@ -79,7 +79,7 @@ TEST(GameDataDurability, AKilledSaveLeavesTheLastWholeRecord) {
     std::mt19937 random(20260101);
     int lastLoaded = 1000;
     int rounds = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (; rounds < 30 && std::chrono::steady_clock::now() < deadline; ++rounds) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
@@ -90,6 +90,10 @@ TEST(GameDataDurability, AKilledSaveLeavesTheLastWholeRecord) {
             SaveForever(folder, pipeFds[1]);
         }
         ::close(pipeFds[1]);
+        // The kill lands while saves go on: wait for the child's first save however slowly it
+        // started (a sanitizer build on a busy machine), then let it save for a random while.
+        int reported = lastLoaded, n = 0;
+        if (::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) reported = n;
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
         ::kill(child, SIGKILL);
@@ -97,7 +101,6 @@ TEST(GameDataDurability, AKilledSaveLeavesTheLastWholeRecord) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself";
 
-        int reported = lastLoaded, n = 0;
         while (::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) reported = n;
         ::close(pipeFds[0]);
 
