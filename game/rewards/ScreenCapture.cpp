@@ -171,8 +171,12 @@ std::string ScreenCapture::PhotoFileName() {
 }
 
 std::vector<ScreenCapture::AlbumFile> ScreenCapture::NewestFirst(std::vector<AlbumFile> files) {
-    std::stable_sort(files.begin(), files.end(),
-                     [](const AlbumFile& a, const AlbumFile& b) { return a.created > b.created; });
+    // Photos written within one tick of the file system's clock tie on their time; their names
+    // carry the game clock's second, so the later name is the newer photo.
+    std::stable_sort(files.begin(), files.end(), [](const AlbumFile& a, const AlbumFile& b) {
+        if (a.created != b.created) return a.created > b.created;
+        return a.name > b.name;
+    });
     return files;
 }
 

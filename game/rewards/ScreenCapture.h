@@ -70,7 +70,8 @@ class ScreenCapture : public engine::Behaviour {
         std::string name;
         int64_t created = 0;  // nanoseconds since 1970
     };
-    // Newest first; files made at the same instant keep their order (the listing's, by name).
+    // Newest first; files made at the same instant go by name, the later name first (names carry
+    // the game clock's second).
     static std::vector<AlbumFile> NewestFirst(std::vector<AlbumFile> files);
     // The folder's photos, newest first (the trim and the album read them this way).
     static std::vector<AlbumFile> ListAlbum(const std::string& folder);

@@ -1,4 +1,5 @@
-// The album's order: newest first by creation time, ties in name order; the trim keeps the newest.
+// The album's order: newest first by creation time, ties by the later name (the names carry the
+// game clock's second); the trim keeps the newest.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,9 @@ std::vector<std::string> Names(const std::vector<ScreenCapture::AlbumFile>& file
     return names;
 }
 
-TEST(AlbumListing, NewestComeFirstAndFilesOfOneInstantKeepTheirNameOrder) {
+TEST(AlbumListing, NewestComeFirstAndFilesOfOneInstantGoLaterNameFirst) {
     const std::vector<ScreenCapture::AlbumFile> files = {{"a", 5}, {"b", 9}, {"c", 5}, {"d", 1}, {"e", 9}};
-    EXPECT_EQ(Names(ScreenCapture::NewestFirst(files)), (std::vector<std::string>{"b", "e", "a", "c", "d"}));
+    EXPECT_EQ(Names(ScreenCapture::NewestFirst(files)), (std::vector<std::string>{"e", "b", "c", "a", "d"}));
     EXPECT_TRUE(ScreenCapture::NewestFirst({}).empty());
 }
 
