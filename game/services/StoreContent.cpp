@@ -1,9 +1,12 @@
 #include "game/services/StoreContent.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/garage_shop/levels_currency/BikeListUI.h"
 #include "game/garage_shop/levels_currency/CoinSiteUI.h"
+#include "game/garage_shop/levels_currency/UpgradeBikeUI.h"
 #include "game/rewards/BoxTipsPanel.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
@@ -16,6 +19,11 @@ void Fill(UIManager* hub) {
     hub->SubscribeCallBackPref = SubscribeCallBackUI::Template();
     hub->BoxTipsPanel = BoxTipsPanel::Template();
     hub->CoinSiteUIPrefab = CoinSiteUI::Template();
+    hub->UpgradeBikeUIPrefab = UpgradeBikeUI::Template();
+    hub->BikeListUIPrefab = BikeListUI::Template();
+    hub->UpgradeShallowGreenBGSprite = engine::Resources::Load<engine::Sprite>("UI/upgrade_shallow_green");
+    hub->UpgradeGreenBGSprite = engine::Resources::Load<engine::Sprite>("UI/upgrade_green");
+    hub->UpgradeYellowBGSprite = engine::Resources::Load<engine::Sprite>("UI/upgrade_yellow");
     engine::GameObject* menu = hub->MainUI.get();
     if (!menu) return;
     engine::Button* button = PageBuilder::ButtonAt(menu, "Panel/NoADBtn", engine::Vector2(300, 330),

@@ -32,6 +32,9 @@ void Register(engine::World& world) {
     const GameData* data = GameData::Instance();
     if (!data) return;
     engine::ResourceRegistry& registry = world.Get<engine::ResourceRegistry>();
+    // The upgrade buttons' backgrounds (the speed button's, the other two's, the offered one's).
+    for (const char* name : {"upgrade_shallow_green", "upgrade_green", "upgrade_yellow"})
+        AddSprite(registry, std::string("UI/") + name, name);
     for (const char* type : {"bike", "rider", "mark", "turbo", "action"})
         AddSprite(registry, std::string("SkinIcon/") + type + "_lock", std::string(type) + "_lock");
     for (const ItemEntity& row : data->ItemDataBase.Entities) {

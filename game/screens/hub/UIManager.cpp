@@ -188,6 +188,10 @@ void UIManager::Start() {
         Invoke("SwitchStartCD", tuning ? tuning->UpgradeStartCD : 0.0f);
     }
     RefreshUpgradeState(0);
+    RefreshLevleProgressState();
+    // The upgrade buttons follow the coins and the offer for the hub's whole life.
+    InvokeRepeating("TimingRefreshUpgradeBtn", 1.0f, 1.0f);
+    InvokeRepeating("UpgradeBtnAnima", 0.0f, 2.0f);
     CheckBuySuitSkin();
     if (IAPManager* store = IAPManager::instance.get().get())
         if (!IsCarportShopGuide()) store->Invoke("isShowNoAdUI", 5.0f);

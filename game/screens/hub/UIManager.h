@@ -17,6 +17,7 @@
 // The class is shared by the screens' Parts; each block below is one concern, and its operations
 // live in the .cpp of that concern (hub/, race/, main_menu/ ...).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -355,7 +356,9 @@ class UIManager : public engine::Behaviour {
     void RefreshMainUI();
     void CheckMainUIAutoPopBox();
     void AnimateMainUI();
-    void AnimateUpgradePanel() {}
+    // The arrows of the buttons whose track moves, one after another (every 5 s from the entrance).
+    void AnimateUpgradePanel();
+    engine::Routine AnimateUpgradeButtonArrows();
     // The day turns at 01:00 local time.
     bool IsCanSign() const;
     bool IsSignPoped() const;
@@ -701,6 +704,27 @@ class UIManager : public engine::Behaviour {
     // ================================================================ upgrade panel
     // (main_menu/UIManagerUpgrade.cpp)
     engine::Template CoinSiteUIPrefab;
+    // The bike-upgraded popup, made at each bike-level rise; the bike list page (nothing of the hub
+    // opens it yet).
+    engine::Template UpgradeBikeUIPrefab;
+    engine::Template BikeListUIPrefab;
+    // Button backgrounds: the speed button's, the other two's, and the one carrying the ad offer.
+    engine::SpritePtr UpgradeShallowGreenBGSprite;
+    engine::SpritePtr UpgradeGreenBGSprite;
+    engine::SpritePtr UpgradeYellowBGSprite;
+    // The state refresh: started by the 1-s timer (no exposure reported), the unaffordable speed and
+    // the affordable acceleration and coin-bonus tracks of the last refresh, the arrows that animate.
+    bool isTimingRefresh = false;
+    bool isBtnEnough1 = false;
+    bool isBtnEnough2 = false;
+    bool isBtnEnough3 = false;
+    bool isSpeedArrowsBtn = false;
+    bool isVelocityArrowsBtn = false;
+    bool isCoinBonusArrowsBtn = false;
+    // The bike-level bar under a speed button ("LevleBgProgress", "LevleProgress"); the panel's own
+    // bar also pops its newest segment and logs the filled ones.
+    void ShowBikeLevelBar(engine::Transform* button, bool animateNewest);
+    void RefreshLevleProgressState();
     // The coin top-up page for the coins an upgrade lacks, made under the hub; null without its
     // template. The caller adds the retry to its OnUpgradeFunction.
     CoinSiteUI* OpenCoinSite(int needCoin);
@@ -708,6 +732,9 @@ class UIManager : public engine::Behaviour {
     // The three tracks bought with coins; a tap the player cannot afford opens the top-up page for
     // the missing coins, whose credit repeats the tap. Every spend and rise is saved at once.
     void OnUpgradeSpeedBtn();
+    // The bike list page's upgrade: `callback` runs after a paid, free or ad upgrade; when the top-up
+    // page opens instead, its retry is the list page's own upgrade.
+    void OnUpgradeSpeedBtn(std::function<void()> callback);
     void OnUpgradeCoinBonusBtn();
     void OnUpgradeVelocityBtn();
     // The top-up page's retry of the speed track.
@@ -734,6 +761,11 @@ class UIManager : public engine::Behaviour {
     // garage opening; started (once) by a return from the garage or the shop.
     void TimingRefreshUpgradeBtnState();
     void InvokeTimingRefreshUpgradeBtnState();
+    // The 1-s timer's refresh (for the hub's whole life; it reports no exposure) and the 2-s wiggle
+    // of the affordable buttons while speed is out of reach.
+    void TimingRefreshUpgradeBtn();
+    void UpgradeBtnAnima();
+    void UIRotateEffect(engine::Transform* ui, float delay);
 
     // ================================================================ remove-ads button
     // (main_menu/UIManagerNoAD.cpp)
@@ -814,7 +846,10 @@ class UIManager : public engine::Behaviour {
                      ZMETHOD(UIManager, RefreshUIInfo), ZMETHOD(UIManager, StartTryNOTHANKSBtn),
                      ZMETHOD(UIManager, TimingRefreshUpgradeBtnState),
                      ZMETHOD(UIManager, OpenResultRewardsUI), ZMETHOD(UIManager, ResultHandle),
-                     ZMETHOD(UIManager, ReturnMainUI))
+                     ZMETHOD(UIManager, ReturnMainUI),
+                     ZMETHOD(UIManager, TimingRefreshUpgradeBtn), ZMETHOD(UIManager, UpgradeBtnAnima),
+                     ZMETHOD(UIManager, Speed_mask_lightEffect), ZMETHOD(UIManager, CoinBonus_mask_lightEffect),
+                     ZMETHOD(UIManager, Velocity_mask_lightEffect))
 
   private:
     // The props guide is done: time runs again, the key is stored, the bar's phase ends, the guide

@@ -171,6 +171,23 @@ void BuildRight(engine::GameObject* menu, UIManager* hub) {
     Part(menu, "skinMask", Vector2(0, 0), Vector2(750, 1334));
 }
 
+// What the state refresh and the success steps of a track's button read: the offer label, the two
+// flashes, the arrows, the effect name and, on the speed button, the bike icon and the bike-level bar.
+void UpgradeButtonParts(engine::GameObject* panel, const std::string& name, bool speed) {
+    engine::Text* offer = PageBuilder::Label(panel, name + "/AdTryLabel", "adTryUpgrade", Vector2(0, -60), Vector2(180, 40), 24);
+    offer->gameObject()->SetActive(false);
+    PageBuilder::ImageAt(panel, name + "/UpgradeFX1", Vector2(0, 0), Vector2(200, 180))->SetRaycastTarget(false);
+    PageBuilder::Element(panel, name + "/UpgradeFX2", Vector2(0, 0), Vector2(200, 180))->gameObject()->SetActive(false);
+    PageBuilder::Element(panel, name + "/Arrows", Vector2(80, 70), Vector2(30, 30));
+    PageBuilder::TextAt(panel, name + (speed ? "/SpeedText" : "/IncomeText"), Vector2(0, 30), Vector2(180, 30), 20);
+    if (!speed) return;
+    PageBuilder::ImageAt(panel, name + "/Icon/Image", Vector2(-70, 60), Vector2(40, 40))->SetRaycastTarget(false);
+    for (const char* bar : {"/LevleBgProgress", "/LevleProgress"})
+        for (int i = 0; i < 10; ++i)
+            PageBuilder::ImageAt(panel, name + bar + "/" + std::to_string(i), Vector2(-81.0f + 18.0f * i, -85), Vector2(16, 8))
+                ->SetRaycastTarget(false);
+}
+
 void BuildUpgrade(engine::GameObject* menu, UIManager* hub) {
     PageBuilder::Element(menu, "Panel/UpgradeBg", Vector2(0, -300), Vector2(700, 200));
     engine::RectTransform* panel = PageBuilder::Element(menu, "Panel/UpgradeBg/UpgradePanel", Vector2(0, 0), Vector2(700, 200));
@@ -191,6 +208,7 @@ void BuildUpgrade(engine::GameObject* menu, UIManager* hub) {
         PageBuilder::TextAt(panel->gameObject(), name + "/LevelText", Vector2(0, 60), Vector2(180, 40), 24);
         PageBuilder::TextAt(panel->gameObject(), name + "/NumText", Vector2(0, 0), Vector2(180, 40), 24);
         PageBuilder::TextAt(panel->gameObject(), name + "/NeedCoinText", Vector2(0, -60), Vector2(180, 40), 24);
+        UpgradeButtonParts(panel->gameObject(), name, i == 0);
     }
     hub->UpgradeSpeedBtn = RefOf(panel->transform()->Find("UpgradeSpeedBtn"));
 }

@@ -2,9 +2,15 @@
 // bike-level rise that speed upgrades bring, and the coin top-up page for an unaffordable upgrade.
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "game/garage_shop/garage/GarageUi.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -17,11 +23,14 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/Util.h"
+#include "game/core/Utility.h"
+#include "game/garage_shop/levels_currency/BikeListUI.h"
 #include "game/garage_shop/levels_currency/CoinSiteUI.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/services/FEventSDK.h"
 #include "game/services/MorvaneSDK.h"
+#include "game/services/SDKTool.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace zandrove {
@@ -42,6 +51,9 @@ struct Track {
     const char* userProperty;
     void (UIManager::*retry)();
     void (UIManager::*success)();
+    EnumUpgradeType type;     // the offer that names this track
+    const char* adSubScene;   // the ad button's sub scene and reward name
+    const char* adReward;
 };
 
 const Track kSpeed{&GameData::CurrentSpeedLevel,
@@ -55,7 +67,10 @@ const Track kSpeed{&GameData::CurrentSpeedLevel,
                    &EventManager::UpgradeSpeed,
                    "userSpeedLevel",
                    &UIManager::OnUpgradeFunction,
-                   &UIManager::UpgradeSpeedSuccess};
+                   &UIManager::UpgradeSpeedSuccess,
+                   EnumUpgradeType::speed,
+                   "升级速度等级",
+                   "时速等级"};
 const Track kCoin{&GameData::CurrentCoinBonusLevel,
                   &LevelUpEntity::coinLevelprice,
                   "UpgradeCoinBonusBtn",
@@ -67,7 +82,10 @@ const Track kCoin{&GameData::CurrentCoinBonusLevel,
                   &EventManager::UpgradeGoldScale,
                   "userCoinLevel",
                   &UIManager::OnUpgradeCoinBonusBtn,
-                  &UIManager::UpgradeCoinBonusSuccess};
+                  &UIManager::UpgradeCoinBonusSuccess,
+                  EnumUpgradeType::coinAddition,
+                  "升级金币收益等级",
+                  "金币等级"};
 const Track kVelocity{&GameData::CurrentVelocityLevel,
                       &LevelUpEntity::velocityPrice,
                       "UpgradeVelocityBtn",
@@ -79,7 +97,10 @@ const Track kVelocity{&GameData::CurrentVelocityLevel,
                       &EventManager::UpgradeAccelerate,
                       "userVelLevel",
                       &UIManager::OnUpgradeVelocityBtn,
-                      &UIManager::UpgradeVelocitySuccess};
+                      &UIManager::UpgradeVelocitySuccess,
+                      EnumUpgradeType::velocityChangeLerp,
+                      "升级加速度等级",
+                      "加速度等级"};
 
 const LevelUpEntity* RowOf(const GameData& data, const Track& track) {
     return data.GetLevelUpById(data.*track.level);
@@ -97,9 +118,30 @@ engine::Text* TextUnder(const UIManager& hub, const Track& track, const char* ch
     return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
 }
 
-// Spends the price (nothing while the forced guide makes speed free) and reports the spend, or
-// opens the top-up page for the missing coins. False when the upgrade does not go through now.
-bool Pay(UIManager& hub, GameData& data, const Track& track, bool free) {
+// After an upgrade paid by an ad: the offer is used, the ad upgrades counted (and their cooldown
+// started at the limit), then the track's success step and, for speed, the caller's callback.
+void AdUpgradeEarned(UIManager& hub, GameData& data, const Track& track, const std::function<void()>& callback) {
+    hub.curADType = EnumUpgradeType::none;
+    FEventSDK::LogADCompletedEvent(track.label);
+    data.AdUpgradeCount += 1;
+    data.WriteStored("AdUpgradeCount");
+    const GameConfig* config = GameConfig::instance.get().get();
+    if (config && data.AdUpgradeCount >= config->视频升级摩托次数) {
+        data.LastUpgradeByADTime = static_cast<int>(Utility::GetNowTime());
+        data.WriteStored("LastUpgradeByADTime");
+        hub.Invoke("ResetAdUpgradeCount", static_cast<float>(config->视频升级摩托CD));
+    }
+    (hub.*track.success)();
+    if (track.type != EnumUpgradeType::speed) return;
+    if (callback) callback();
+    hub.RefreshUpgradeState(1);
+}
+
+// Spends the price (nothing while the forced guide makes speed free) and reports the spend. An
+// unaffordable track plays its offered ad, or opens the top-up page for the missing coins, whose
+// credit repeats the tap (`retry`). False when the upgrade does not go through now.
+bool Pay(UIManager& hub, GameData& data, const Track& track, bool free, const std::function<void()>& callback,
+         std::function<void()> retry) {
     const LevelUpEntity* row = RowOf(data, track);
     if (!row) return false;
     const int price = row->*track.price;
@@ -107,12 +149,19 @@ bool Pay(UIManager& hub, GameData& data, const Track& track, bool free) {
     FEventSDK::LogClickEvent(track.label);
     if (!free) {
         if (data.coins < price) {
-            if (CoinSiteUI* site = hub.OpenCoinSite(price - data.coins)) {
+            if (hub.curADType == track.type) {
+                FEventSDK::LogADEvent(track.label);
+                if (MorvaneSDK* sdk = MorvaneSDK::Instance.get().get())
+                    sdk->AdButtonClick("主页面", track.adSubScene, "数值", track.adReward, "1");
                 engine::Ref<UIManager> self(&hub);
-                void (UIManager::*retry)() = track.retry;
-                site->OnUpgradeFunction.AddListener(&hub, [self, retry] {
-                    if (UIManager* h = self.get()) (h->*retry)();
+                const Track* paid = &track;
+                SDKTool::rewardVideo(track.label, [self, paid, callback](bool earned) {
+                    UIManager* h = self.get();
+                    GameData* d = GameData::Instance();
+                    if (earned && h && d) AdUpgradeEarned(*h, *d, *paid, callback);
                 });
+            } else if (CoinSiteUI* site = hub.OpenCoinSite(price - data.coins)) {
+                site->OnUpgradeFunction.AddListener(&hub, std::move(retry));
             }
             return false;
         }
@@ -126,6 +175,15 @@ bool Pay(UIManager& hub, GameData& data, const Track& track, bool free) {
                                                         {"currency_type", "coins"},
                                                         {"currency_reason", track.reason}});
     return true;
+}
+
+// The top-up page's retry of a track: the hub's own handler.
+std::function<void()> RetryOf(UIManager& hub, const Track& track) {
+    engine::Ref<UIManager> self(&hub);
+    void (UIManager::*retry)() = track.retry;
+    return [self, retry] {
+        if (UIManager* h = self.get()) (h->*retry)();
+    };
 }
 
 // The level rises, the track's event and reports follow, and it is saved.
@@ -187,24 +245,39 @@ int UIManager::needStageNum() const {
     return sum;
 }
 
-void UIManager::OnUpgradeSpeedBtn() {
+void UIManager::OnUpgradeSpeedBtn() { OnUpgradeSpeedBtn(nullptr); }
+
+void UIManager::OnUpgradeSpeedBtn(std::function<void()> callback) {
     GameData* data = GameData::Instance();
-    if (!data) return;
+    if (!data || !RowOf(*data, kSpeed)) return;
     const bool free = _isFailedForce;
     if (free && !platform::PlayerPrefs::HasKey("FunctionGuideForce"))
         platform::PlayerPrefs::SetInt("FunctionGuideForce", 1);
-    if (Pay(*this, *data, kSpeed, free)) UpgradeSpeedSuccess();
+    // From the bike list page, the top-up's retry is the page's own upgrade.
+    std::function<void()> retry = RetryOf(*this, kSpeed);
+    if (callback) {
+        engine::Ref<UIManager> self(this);
+        retry = [self] {
+            UIManager* h = self.get();
+            BikeListUI* list = h ? h->GetComponentInChildren<BikeListUI>() : nullptr;
+            if (list) list->OnClickUpgrade();
+        };
+    }
+    if (Pay(*this, *data, kSpeed, free, callback, std::move(retry))) {
+        UpgradeSpeedSuccess();
+        if (callback) callback();
+    }
     RefreshUpgradeState(1);
 }
 
 void UIManager::OnUpgradeCoinBonusBtn() {
     GameData* data = GameData::Instance();
-    if (data && Pay(*this, *data, kCoin, false)) UpgradeCoinBonusSuccess();
+    if (data && Pay(*this, *data, kCoin, false, nullptr, RetryOf(*this, kCoin))) UpgradeCoinBonusSuccess();
 }
 
 void UIManager::OnUpgradeVelocityBtn() {
     GameData* data = GameData::Instance();
-    if (data && Pay(*this, *data, kVelocity, false)) UpgradeVelocitySuccess();
+    if (data && Pay(*this, *data, kVelocity, false, nullptr, RetryOf(*this, kVelocity))) UpgradeVelocitySuccess();
 }
 
 void UIManager::UpgradeSpeedSuccess() {
@@ -215,12 +288,14 @@ void UIManager::UpgradeSpeedSuccess() {
     // The bike-level check.
     if (data->CurrentSpeedLevel - 1 >= needStageNum()) {
         data->CurrentBikeLevel = std::min(data->CurrentBikeLevel + 1, data->getBikeLevelCount());
+        if (UpgradeBikeUIPrefab) engine::Instantiate(UpgradeBikeUIPrefab, transform());
         if (_isFailedForce) {
             _isFailedForce = false;
             platform::PlayerPrefs::SetInt("FunctionGuideForce", 1);
         }
         SaveNow(*data);
     }
+    RefreshLevleProgressState();
 }
 
 void UIManager::UpgradeCoinBonusSuccess() {
@@ -251,6 +326,7 @@ void UIManager::RefreshUpgradeState(int type) {
         const LevelUpEntity* velocity = data->GetLevelUpById(data->CurrentVelocityLevel);
         ShowTrack(*this, *data, kVelocity, std::to_string(velocity ? velocity->velocityDesc : 0) + "%");
     }
+    TimingRefreshUpgradeBtnState();
 }
 
 // ---------------------------------------------------------------- the upgrade ad offer
@@ -313,7 +389,171 @@ void UIManager::ResetAdUpgradeCount() {
     }
 }
 
-void UIManager::TimingRefreshUpgradeBtnState() { RefreshUpgradeState(0); }
+// ---------------------------------------------------------------- the state refresh
+
+namespace {
+
+struct TrackLook {
+    const Track* track;
+    EnumUpgradeType type;
+    const char* sweep;  // the light sweep's repeating call
+    engine::Ref<engine::Transform> UIManager::*light;
+    engine::SpritePtr UIManager::*background;
+};
+
+const TrackLook kLooks[] = {
+    {&kSpeed, EnumUpgradeType::speed, "Speed_mask_lightEffect", &UIManager::Speed_mask_light,
+     &UIManager::UpgradeShallowGreenBGSprite},
+    {&kCoin, EnumUpgradeType::coinAddition, "CoinBonus_mask_lightEffect", &UIManager::CoinBonus_mask_light,
+     &UIManager::UpgradeGreenBGSprite},
+    {&kVelocity, EnumUpgradeType::velocityChangeLerp, "Velocity_mask_lightEffect", &UIManager::Velocity_mask_light,
+     &UIManager::UpgradeGreenBGSprite},
+};
+
+const engine::Color kShortRed(0.92156863f, 0.39215687f, 0.33333334f, 1.0f);
+
+void PlayArrows(engine::Transform* button, const char* state) {
+    engine::Transform* arrows = button ? button->Find("Arrows") : nullptr;
+    if (auto* animator = arrows ? arrows->gameObject()->GetComponent<engine::Animator>() : nullptr) animator->Play(state);
+}
+
+}  // namespace
+
+void UIManager::TimingRefreshUpgradeBtnState() {
+    GameData* data = GameData::Instance();
+    engine::GameObject* panel = UpgradePanel.get();
+    if (!data || !panel || FunctionGuidePanel) return;
+    isBtnEnough1 = isBtnEnough2 = isBtnEnough3 = false;
+    const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
+    const GameManager* session = GameManager::instance.get().get();
+    for (const TrackLook& look : kLooks) {
+        const Track& track = *look.track;
+        if (!IsInvoking(look.sweep)) InvokeRepeating(look.sweep, 0.0f, 3.0f);
+        const LevelUpEntity* row = RowOf(*data, track);
+        if (!row) break;
+        engine::Transform* button = panel->transform()->Find(track.button);
+        if (!button) continue;
+        const int price = row->*track.price;
+        const bool speed = look.type == EnumUpgradeType::speed;
+        bool* arrows = speed ? &isSpeedArrowsBtn : look.type == EnumUpgradeType::coinAddition ? &isCoinBonusArrowsBtn
+                                                                                              : &isVelocityArrowsBtn;
+        engine::Transform* light = (this->*look.light).get();
+        const bool offered = curADType == look.type && sdk && sdk->isReadyValue && !(speed && _isFailedForce);
+        if (offered) {
+            const bool wasShown = GarageUi::Shown(button->Find("AdTryLabel"));
+            GarageUi::Show(light, true);
+            GarageUi::SetSprite(button, "", UpgradeYellowBGSprite);
+            GarageUi::Show(button, "AdTryLabel", true);
+            GarageUi::SetTerm(button, "AdTryLabel", "adTryUpgrade");
+            GarageUi::Show(button, "NeedCoinText", false);
+            GarageUi::SetInteractable(button, "", true);
+            *arrows = true;
+            if (!wasShown && MainUI && MainUI->activeSelf() && !(session && session->isReapeatTutorial) && !isTimingRefresh) {
+                if (MorvaneSDK* ads = MorvaneSDK::Instance.get().get())
+                    ads->AdButtonExpose("主界面", track.adSubScene, "数值", track.adReward, "1");
+                FEventSDK::LogADExposeEvent(track.label);
+            }
+        } else if (price > 0 && (data->coins >= price || (speed && _isFailedForce))) {
+            GarageUi::Show(light, true);
+            GarageUi::SetSprite(button, "", this->*look.background);
+            GarageUi::Show(button, "NeedCoinText", true);
+            GarageUi::SetColor(button, "NeedCoinText", engine::Color(1, 1, 1, 1));
+            GarageUi::Show(button, "AdTryLabel", false);
+            GarageUi::SetInteractable(button, "", true);
+            *arrows = true;
+            if (look.type == EnumUpgradeType::velocityChangeLerp) isBtnEnough2 = true;
+            if (look.type == EnumUpgradeType::coinAddition) isBtnEnough3 = true;
+        } else if (price > 0) {
+            GarageUi::Show(light, false);
+            GarageUi::SetSprite(button, "", this->*look.background);
+            GarageUi::Show(button, "NeedCoinText", true);
+            GarageUi::SetColor(button, "NeedCoinText", kShortRed);
+            GarageUi::Show(button, "AdTryLabel", false);
+            *arrows = false;
+            PlayArrows(button, "UpgradeButtonArrowIdle");
+            if (curADType == look.type) curADType = EnumUpgradeType::none;
+            if (speed) isBtnEnough1 = true;
+        }
+    }
+    isTimingRefresh = false;
+}
+
+void UIManager::TimingRefreshUpgradeBtn() {
+    isTimingRefresh = true;
+    TimingRefreshUpgradeBtnState();
+}
+
+void UIManager::UpgradeBtnAnima() {
+    engine::GameObject* panel = UpgradePanel.get();
+    if (!isBtnEnough1 || !panel) return;
+    float delay = 0.5f;
+    if (isBtnEnough2) {
+        UIRotateEffect(panel->transform()->Find("UpgradeVelocityBtn"), 0.5f);
+        delay = 1.45f;
+    }
+    if (isBtnEnough3) UIRotateEffect(panel->transform()->Find("UpgradeCoinBonusBtn"), delay);
+}
+
+void UIManager::UIRotateEffect(engine::Transform* ui, float delay) {
+    if (!ui) return;
+    engine::Sequence wiggle = engine::Tweens::Sequence(ui);
+    wiggle.AppendInterval(delay)
+        .Append(engine::Tweens::LocalRotate(ui, engine::Vector3(0, 0, 2.5f), 0.15f))
+        .Append(engine::Tweens::LocalRotate(ui, engine::Vector3(0, 0, -2.5f), 0.15f))
+        .Append(engine::Tweens::LocalRotate(ui, engine::Vector3(0, 0, 0), 0.15f));
+}
+
+void UIManager::AnimateUpgradePanel() { StartCoroutine(AnimateUpgradeButtonArrows()); }
+
+engine::Routine UIManager::AnimateUpgradeButtonArrows() {
+    co_await engine::WaitForSeconds(1.5f);
+    engine::GameObject* panel = UpgradePanel.get();
+    if (isSpeedArrowsBtn && UpgradeSpeedBtn) PlayArrows(UpgradeSpeedBtn.get(), "UpgradeButtonArrows");
+    co_await engine::WaitForSeconds(0.12f);
+    panel = UpgradePanel.get();
+    if (isVelocityArrowsBtn && panel) PlayArrows(panel->transform()->Find("UpgradeVelocityBtn"), "UpgradeButtonArrows");
+    co_await engine::WaitForSeconds(0.12f);
+    panel = UpgradePanel.get();
+    if (isCoinBonusArrowsBtn && panel) PlayArrows(panel->transform()->Find("UpgradeCoinBonusBtn"), "UpgradeButtonArrows");
+}
+
+// ---------------------------------------------------------------- the bike-level bar
+
+void UIManager::ShowBikeLevelBar(engine::Transform* button, bool animateNewest) {
+    const GameData* data = GameData::Instance();
+    const bikeLevelEntity* row = data ? data->GetbikeLevelById(data->CurrentBikeLevel) : nullptr;
+    if (!button || !row) return;
+    const int c = row->clickCount;
+    const bool last = data->CurrentBikeLevel == data->getBikeLevelCount();
+    const int L = last ? 1 : 0;
+    const int N = needStageNum();
+    const int S = data->CurrentSpeedLevel;
+    if (engine::Transform* bg = button->Find("LevleBgProgress"))
+        for (int i = 0; i < bg->childCount() && i < 10; ++i) bg->GetChild(i)->gameObject()->SetActive(i < c - L);
+    engine::Transform* bar = button->Find("LevleProgress");
+    if (!bar) return;
+    for (int i = 0; i < bar->childCount() && i < 10; ++i) {
+        engine::Transform* segment = bar->GetChild(i);
+        segment->gameObject()->SetActive(i < c);
+        if (i >= c) continue;
+        const bool filled = i < S + c - N - 1;
+        if (auto* image = segment->gameObject()->GetComponent<engine::Image>()) {
+            engine::Color colour = image->color();
+            colour.a = filled ? 1.0f : 0.0f;
+            image->SetColor(colour);
+        }
+        if (!filled || !animateNewest) continue;
+        engine::Debug::Log(std::string(segment->gameObject()->name()));
+        if (i == S + c - N - 2) {
+            segment->SetLocalScale(engine::Vector3(0, 1, 1));
+            engine::Tweens::Scale(segment, 1.0f, 0.5f);
+        }
+    }
+    // The bar's own image counts among its images: the last child is the one hidden at the top.
+    if (last && bar->childCount() > 0) bar->GetChild(bar->childCount() - 1)->gameObject()->SetActive(false);
+}
+
+void UIManager::RefreshLevleProgressState() { ShowBikeLevelBar(UpgradeSpeedBtn.get(), true); }
 
 void UIManager::InvokeTimingRefreshUpgradeBtnState() {
     if (!IsInvoking("TimingRefreshUpgradeBtnState")) InvokeRepeating("TimingRefreshUpgradeBtnState", 0.0f, 1.0f);
