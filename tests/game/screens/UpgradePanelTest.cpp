@@ -6,7 +6,10 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/Util.h"
+#include "engine/ui/Image.h"
+#include "game/garage_shop/levels_currency/BikeListUI.h"
 #include "game/garage_shop/levels_currency/CoinSiteUI.h"
+#include "game/services/MorvaneSDK.h"
 #include "tests/game/services/StoreFixture.h"
 
 namespace zandrove {
@@ -119,6 +122,120 @@ TEST(UpgradeOffer, OnlyAnUnaffordableTrackIsOfferedAndNotBeforeTheStartCooldown)
     data.coins = 0;
     data.AdUpgradeCount = 2;
     EXPECT_FALSE(hub.IsCanShowUpgradeAD()) << "the ad upgrades wait out their cooldown";
+}
+
+}  // namespace
+}  // namespace zandrove
+
+namespace zandrove {
+namespace {
+
+bool Shown(StoreScene& s, const std::string& below) {
+    engine::Transform* t = s.Find(below);
+    return t && t->gameObject()->activeInHierarchy();
+}
+
+TEST(UpgradeOffer, TheOfferedTrackShowsItsAdLabelAndItsVideoBuysTheLevelAndCountsTowardsTheCooldown) {
+    StoreScene s;
+    GameData& data = s.data();
+    UIManager& hub = s.hub();
+    hub.SwitchStartCD();
+    data.coins = 0;
+    ASSERT_TRUE(s.tw.RunUntil([] { return MorvaneSDK::Instance.get()->isReadyValue; }, 30.0f));
+    hub.curADType = EnumUpgradeType::velocityChangeLerp;
+    hub.TimingRefreshUpgradeBtnState();
+    const std::string button = std::string(kUpgrade) + "UpgradeVelocityBtn/";
+    EXPECT_TRUE(Shown(s, button + "AdTryLabel"));
+    EXPECT_FALSE(Shown(s, button + "NeedCoinText"));
+    EXPECT_FALSE(Shown(s, std::string(kUpgrade) + "UpgradeSpeedBtn/AdTryLabel"));
+    EXPECT_TRUE(hub.isBtnEnough1) << "speed is out of reach";
+    const int level = data.CurrentVelocityLevel;
+    ASSERT_TRUE(s.Click(button.substr(0, button.size() - 1)));
+    ASSERT_TRUE(s.tw.RunUntil([&] { return data.CurrentVelocityLevel == level + 1; }, 30.0f));
+    EXPECT_EQ(data.coins, 0);
+    EXPECT_EQ(hub.curADType, EnumUpgradeType::none);
+    EXPECT_EQ(data.AdUpgradeCount, 1);
+    EXPECT_EQ(StoreScene::Stored("AdUpgradeCount"), 1);
+    EXPECT_EQ(s.TextAt(button + "LevelText"), "Lv." + std::to_string(level + 1));
+    // The second earned ad reaches the limit: the time is stored and the count clears after the cooldown.
+    ASSERT_TRUE(s.tw.RunUntil([] { return MorvaneSDK::Instance.get()->isReadyValue; }, 30.0f));
+    hub.curADType = EnumUpgradeType::velocityChangeLerp;
+    ASSERT_TRUE(s.Click(button.substr(0, button.size() - 1)));
+    ASSERT_TRUE(s.tw.RunUntil([&] { return data.AdUpgradeCount == 2; }, 30.0f));
+    EXPECT_GT(StoreScene::Stored("LastUpgradeByADTime"), 0);
+    const int cooldown = GameConfig::instance.get()->视频升级摩托CD;
+    s.tw.Advance(static_cast<float>(cooldown) + 0.5f);
+    EXPECT_EQ(data.AdUpgradeCount, 0);
+    s.Relaunch(/*kill=*/true);
+    EXPECT_EQ(s.data().CurrentVelocityLevel, level + 2);
+}
+
+TEST(UpgradeOffer, AnOfferedTrackOutOfReachWhoseVideoIsNotReadyLosesTheOffer) {
+    StoreScene s;
+    UIManager& hub = s.hub();
+    s.data().coins = 0;
+    MorvaneSDK::Instance.get()->isReadyValue = false;
+    hub.curADType = EnumUpgradeType::coinAddition;
+    hub.TimingRefreshUpgradeBtnState();
+    EXPECT_EQ(hub.curADType, EnumUpgradeType::none);
+    EXPECT_FALSE(Shown(s, std::string(kUpgrade) + "UpgradeCoinBonusBtn/AdTryLabel"));
+    EXPECT_EQ(s.Find(std::string(kUpgrade) + "UpgradeCoinBonusBtn/NeedCoinText")->gameObject()->GetComponent<engine::Text>()->color(),
+              engine::Color(0.92156863f, 0.39215687f, 0.33333334f, 1));
+}
+
+TEST(BikeLevels, ARiseOpensThePopupWhoseAdPaysTheNewLevelsDiamondsAndTheBarRestarts) {
+    StoreScene s;
+    GameData& data = s.data();
+    data.coins = 1000000;
+    const int threshold = s.hub().needStageNum();
+    while (data.CurrentBikeLevel == 1) s.Click(std::string(kUpgrade) + "UpgradeSpeedBtn");
+    EXPECT_EQ(data.CurrentSpeedLevel - 1, threshold);
+    s.tw.Advance(2.5f);
+    ASSERT_NE(s.Find("UpgradeBikeUIPrefab(Clone)"), nullptr);
+    const int reward = data.GetbikeLevelById(2)->diamondRewardCount;
+    EXPECT_EQ(s.TextAt("UpgradeBikeUIPrefab(Clone)/Panel/GetDiamondBtn/diamondText"), std::to_string(reward));
+    // Right after the rise no segment of the new level is filled.
+    engine::Transform* bar = s.Find(std::string(kUpgrade) + "UpgradeSpeedBtn/LevleProgress");
+    ASSERT_NE(bar, nullptr);
+    const int segments = data.GetbikeLevelById(2)->clickCount;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        engine::GameObject* segment = bar->GetChild(i)->gameObject();
+        EXPECT_EQ(segment->activeSelf(), i < segments) << i;
+        if (i < segments) EXPECT_EQ(segment->GetComponent<engine::Image>()->color().a, 0.0f) << i;
+    }
+    const int diamonds = data.Diamond;
+    ASSERT_TRUE(s.tw.RunUntil([] { return MorvaneSDK::Instance.get()->isReadyValue; }, 30.0f));
+    ASSERT_TRUE(s.Click("UpgradeBikeUIPrefab(Clone)/Panel/GetDiamondBtn"));
+    ASSERT_TRUE(s.tw.RunUntil([&] { return data.Diamond == diamonds + reward; }, 30.0f));
+    s.tw.Advance(0.5f);
+    EXPECT_EQ(s.Find("UpgradeBikeUIPrefab(Clone)"), nullptr);
+    s.Relaunch(/*kill=*/true);
+    EXPECT_EQ(s.data().Diamond, diamonds + reward);
+    EXPECT_EQ(s.data().CurrentBikeLevel, 2);
+}
+
+TEST(BikeLevels, TheListRidesAReachedBikeOnlyAndItsUpgradeRunsTheListsRefresh) {
+    StoreScene s;
+    GameData& data = s.data();
+    data.CurrentBikeLevel = 2;
+    engine::GameObject* list = engine::Instantiate(s.hub().BikeListUIPrefab, s.hub().transform());
+    s.tw.Step(2);
+    BikeListUI* page = list->GetComponent<BikeListUI>();
+    ASSERT_EQ(page->itemsList.size(), data.bikeLevel.Entities.size());
+    const int locked = data.GetbikeLevelById(3)->bikeID;
+    page->OnBikeItem(page->itemsList[2].get(), 3);
+    EXPECT_NE(data.CurrentUseBikeId, locked);
+    data.coins = 1000000;
+    const int speed = data.CurrentSpeedLevel;
+    ASSERT_TRUE(s.Click("BikeListUIPrefab(Clone)/Panel/UpgradeBtn"));
+    EXPECT_EQ(data.CurrentSpeedLevel, speed + 1);
+    EXPECT_EQ(s.TextAt("BikeListUIPrefab(Clone)/Panel/UpgradeBtn/NeedCoinText"),
+              Util::ConvertLongToShowString(data.GetLevelUpById(data.CurrentSpeedLevel)->speedLevelPrice));
+    const int reached = data.GetbikeLevelById(2)->bikeID;
+    page->OnBikeItem(page->itemsList[1].get(), 2);
+    EXPECT_EQ(data.CurrentUseBikeId, reached);
+    s.tw.Step(2);
+    EXPECT_EQ(s.Find("BikeListUIPrefab(Clone)"), nullptr);
 }
 
 }  // namespace
