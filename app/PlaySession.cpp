@@ -15,6 +15,7 @@
 #include "app/PlayLiveOps.h"
 #include "app/RaceDriver.h"
 #include "app/PlayShop.h"
+#include "app/PlayUpgrades.h"
 #include "app/PlayStore.h"
 #include "engine/assets/MissingAssets.h"
 #include "engine/assets/TemplateCensus.h"
@@ -435,9 +436,11 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         driver.frameCap = options.raceFrames;
         driver.seed = options.seed;
         driver.level = options.level;
-        driver.afterRace = [&world, &liveOps](std::ostream& o) {
+        PlayUpgrades upgrades;
+        driver.afterRace = [&world, &liveOps, &upgrades](std::ostream& o) {
             liveOps.AfterRace(world);
             liveOps.Report(o);
+            upgrades.AfterRace(world, o);
         };
         if (!ParseRaceBotStyle(options.bot, driver.style))
             out << "Bot: unknown style " << options.bot << "; the skilled bot rides\n";

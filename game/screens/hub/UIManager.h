@@ -708,6 +708,8 @@ class UIManager : public engine::Behaviour {
     // opens it yet).
     engine::Template UpgradeBikeUIPrefab;
     engine::Template BikeListUIPrefab;
+    // The stage-clear reward page, hidden under the hub (nothing of the game shows it yet).
+    engine::Ref<engine::GameObject> UIUpgraeLevelPage;
     // Button backgrounds: the speed button's, the other two's, and the one carrying the ad offer.
     engine::SpritePtr UpgradeShallowGreenBGSprite;
     engine::SpritePtr UpgradeGreenBGSprite;

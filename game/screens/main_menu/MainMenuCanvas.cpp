@@ -17,6 +17,7 @@
 #include "game/screens/main_menu/MainUIPage.h"
 #include "game/screens/main_menu/UIMainLevelPlane.h"
 #include "game/screens/main_menu/UIMoreBtn.h"
+#include "game/screens/main_menu/UIUpgradeLevelPage.h"
 #include "engine/assets/Resources.h"
 
 namespace zandrove::MainMenuCanvas {
@@ -211,6 +212,11 @@ void BuildUpgrade(engine::GameObject* menu, UIManager* hub) {
         UpgradeButtonParts(panel->gameObject(), name, i == 0);
     }
     hub->UpgradeSpeedBtn = RefOf(panel->transform()->Find("UpgradeSpeedBtn"));
+    // Built while the canvas is still off: hidden before it ever wakes, so its hiding starts nothing.
+    engine::GameObject* reward = PageBuilder::Stretch(hub->gameObject(), "UIUpgradeLevelPage")->gameObject();
+    UIUpgradeLevelPage::BuildInto(reward);
+    reward->SetActive(false);
+    hub->UIUpgraeLevelPage = engine::Ref<engine::GameObject>(reward);
 }
 
 }  // namespace

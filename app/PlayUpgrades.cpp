@@ -1,0 +1,91 @@
+#include "app/PlayUpgrades.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameData.h"
+#include "game/screens/hub/UIManager.h"
+#include "game/services/MorvaneSDK.h"
+
+namespace zandrove {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kPanel = "Canvas/UIManager/MainUI/Panel/UpgradeBg/UpgradePanel/";
+constexpr const char* kPopup = "Canvas/UIManager/UpgradeBikeUIPrefab(Clone)";
+
+struct Track {
+    const char* name;
+    const char* button;
+    int GameData::*level;
+    int LevelUpEntity::*price;
+};
+
+const Track kTracks[] = {
+    {"speed", "UpgradeSpeedBtn", &GameData::CurrentSpeedLevel, &LevelUpEntity::speedLevelPrice},
+    {"coin bonus", "UpgradeCoinBonusBtn", &GameData::CurrentCoinBonusLevel, &LevelUpEntity::coinLevelprice},
+    {"acceleration", "UpgradeVelocityBtn", &GameData::CurrentVelocityLevel, &LevelUpEntity::velocityPrice},
+};
+
+void Frames(engine::World& world, int n) {
+    for (int i = 0; i < n; ++i) world.Step(kFrame);
+}
+
+bool PopupOpen() {
+    UIManager* hub = UIManager::Instance();
+    return hub && hub->transform()->Find("UpgradeBikeUIPrefab(Clone)");
+}
+
+}  // namespace
+
+void PlayUpgrades::AfterRace(engine::World& world, std::ostream& out) {
+    GameData* data = GameData::Instance();
+    UIManager* hub = UIManager::Instance();
+    // Only on the menu of a player past the tutorial (the tutorial's end has a page of its own).
+    if (!data || !hub || data->isNoviceGuide != 0 || !hub->MainUI || !hub->MainUI->activeInHierarchy()) return;
+    const Track* cheapest = nullptr;
+    int best = 0;
+    for (const Track& track : kTracks) {
+        const LevelUpEntity* row = data->GetLevelUpById(data->*track.level);
+        const int price = row ? row->*track.price : 0;
+        if (price <= 0 || price > data->coins || (cheapest && price >= best)) continue;
+        cheapest = &track;
+        best = price;
+    }
+    if (!cheapest) {
+        out << "Upgrades: none affordable (coins " << data->coins << ")\n";
+        return;
+    }
+    const int level = data->*cheapest->level;
+    const int coins = data->coins;
+    const int bikeLevel = data->CurrentBikeLevel;
+    auto& events = world.Get<engine::EventSystem>();
+    if (!events.Click(std::string(kPanel) + cheapest->button)) {
+        out << "Upgrades: the " << cheapest->name << " button took no tap\n";
+        return;
+    }
+    Frames(world, 150);  // the popup's pop-ins
+    std::string line = std::string("Upgrades: ") + cheapest->name + " " + std::to_string(level) + "\u2192" +
+                       std::to_string(data->*cheapest->level) + " (\u2212" + std::to_string(coins - data->coins) + " coins)";
+    if (PopupOpen()) {
+        const int diamonds = data->Diamond;
+        const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
+        bool paid = false;
+        if (sdk && sdk->isReadyValue && events.Click(std::string(kPopup) + "/Panel/GetDiamondBtn")) {
+            for (int i = 0; i < 1200 && data->Diamond == diamonds; ++i) Frames(world, 1);
+            paid = data->Diamond != diamonds;
+        }
+        if (!paid && PopupOpen()) events.Click(std::string(kPopup) + "/Panel/GetNow");
+        Frames(world, 30);
+        line += "; bike level " + std::to_string(data->CurrentBikeLevel) +
+                (paid ? " (+" + std::to_string(data->Diamond - diamonds) + " diamonds by ad)" : " (popup closed)");
+    } else if (data->CurrentBikeLevel != bikeLevel) {
+        line += "; bike level " + std::to_string(data->CurrentBikeLevel);
+    }
+    out << line << "\n";
+}
+
+}  // namespace zandrove
