@@ -6,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/Util.h"
+#include "engine/assets/Templates.h"
 #include "engine/ui/Image.h"
 #include "game/garage_shop/levels_currency/BikeListUI.h"
 #include "game/garage_shop/levels_currency/CoinSiteUI.h"
