@@ -59,9 +59,14 @@ TEST(PlayTutorial, ANewPlayersFirstRaceIsTheTutorialToItsEndPageAndTheSameSeedRi
     ASSERT_TRUE(std::regex_search(race, gift,
                                   std::regex(R"(announcement 2 \(repeat\): OK\n.*announcement 1: OK \(\+(\d+) coins\)\n)")))
         << race;
-    // The end page credited the tutorial's coins to the wallet, the gift its own, and the results the race's.
+    // The end page credited the tutorial's coins to the wallet, the gift its own, and the results the race's;
+    // the upgrade bot spent some of them after each race back on the menu.
+    int spent = 0;
+    const std::regex upgrade(R"(Upgrades: [^\n]*\(−(\d+) coins\))");
+    for (auto it = std::sregex_iterator(first.begin(), first.end(), upgrade); it != std::sregex_iterator(); ++it)
+        spent += std::stoi((*it)[1].str());
     EXPECT_NE(first.find("coins " + std::to_string(100 + std::stoi(coins[1].str()) + std::stoi(gift[1].str()) +
-                                                   std::stoi(result[1].str()))),
+                                                   std::stoi(result[1].str()) - spent)),
               std::string::npos)
         << first;
 
