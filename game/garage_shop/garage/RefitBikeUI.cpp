@@ -64,9 +64,13 @@ void RefitBikeUI::Start() {
     SetRefitInfo();
     if (!data) return;
     model = engine::Ref<GameObject>(PlaceModel(data->CurrentUseBikeId, engine::Vector3::zero(), -220.0f));
-    if (engine::Camera* camera = PlayerCamera.get())
+    if (engine::Camera* camera = PlayerCamera.get()) {
         // The page's picture is what this camera draws.
-        camera->SetTargetTexture(std::make_shared<engine::RenderTexture>(engine::RenderTexture{600, 500, 24}));
+        auto target = std::make_shared<engine::RenderTexture>(engine::RenderTexture{600, 500, 24});
+        camera->SetTargetTexture(target);
+        if (engine::Transform* panel = Panel.get(); engine::Transform* picture = panel ? panel->Find("RawImage") : nullptr)
+            if (auto* raw = picture->GetComponent<engine::RawImage>()) raw->SetRenderTexture(target);
+    }
     engine::Transform* panel = Panel.get();
     if (const ItemEntity* row = data->GetItemById(data->CurrentUseBikeId)) {
         GarageUi::SetTerm(panel, "MiddlePanel/TitlePanel/SkinNameText", row->itemName);

@@ -261,8 +261,12 @@ void BuildStage(engine::GameObject* root, ShopUI* page) {
     int layer = engine::LayerMask::NameToLayer("rawImage");
     if (layer >= 0) camera->SetCullingMask(1 << layer);
     camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-    camera->SetTargetTexture(std::make_shared<engine::RenderTexture>(engine::RenderTexture{420, 320, 24}));
+    auto target = std::make_shared<engine::RenderTexture>(engine::RenderTexture{420, 320, 24});
+    camera->SetTargetTexture(target);
     page->PlayerCamera = engine::Ref<engine::Camera>(camera);
+    // The sale's picture shows what the stage camera draws.
+    if (engine::Transform* picture = root->transform()->Find(Builder{root}.In("LimitedTimeReward", "RawImage")))
+        if (auto* raw = picture->GetComponent<engine::RawImage>()) raw->SetRenderTexture(target);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/Camera.h"
+#include "engine/ui/RawImage.h"
 #include "game/garage_shop/garage/RefitBikeUI.h"
 #include "game/garage_shop/garage/RefitManageUI.h"
 #include "game/garage_shop/garage/SuitObject.h"
@@ -160,6 +162,13 @@ TEST(GarageRefit, StagesAreBoughtInOrderWornAndStoredAndTheLastLeavesNothingToBu
     RefitPanel panel{g};
     EXPECT_TRUE(panel.Masked(2));
     ASSERT_TRUE(panel.Buy(1));
+    // The result page's picture is the live view of its own stage camera.
+    g.s.tw.Step(1);
+    const RefitBikeUI* result = CarportUI::Instance()->GetComponentInChildren<RefitBikeUI>();
+    const auto* picture = g.Find("RefitBikeUIPrefab(Clone)/Panel/RawImage")->gameObject()->GetComponent<engine::RawImage>();
+    ASSERT_NE(result->PlayerCamera.get(), nullptr);
+    EXPECT_NE(picture->renderTexture(), nullptr);
+    EXPECT_EQ(picture->renderTexture(), result->PlayerCamera.get()->targetTexture());
     EXPECT_EQ(g.data().CurrentUseBikeId, 501);
     EXPECT_EQ(g.data().Diamond, 1000 - 60);
     EXPECT_EQ(platform::PlayerPrefs::GetString("refitValueStr"), "1,");

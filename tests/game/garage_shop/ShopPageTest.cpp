@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "engine/ui/RawImage.h"
 #include "game/core/GameConfig.h"
 #include "game/services/MorvaneSDK.h"
 #include "tests/game/garage_shop/ShopFixture.h"
@@ -29,6 +31,19 @@ TEST(ShopPage, TheMenuButtonOpensTheShopWhichFlagsItselfAndLeavesBackToTheMenu) 
     EXPECT_EQ(s.Find("ShopUI(Clone)"), nullptr);
     EXPECT_EQ(s.masks(), 0);
     EXPECT_EQ(s.missing(), 0);
+}
+
+TEST(ShopPage, TheSalesPictureIsTheLiveViewOfTheStageCamera) {
+    ShopScene s;
+    ShopUI* shop = s.OpenFromMenu();
+    ASSERT_NE(shop, nullptr);
+    const engine::Camera* camera = shop->PlayerCamera.get();
+    ASSERT_NE(camera, nullptr);
+    engine::Transform* picture = s.InShop("LimitedTimeReward/RawImage");
+    ASSERT_NE(picture, nullptr);
+    const auto* raw = picture->gameObject()->GetComponent<engine::RawImage>();
+    EXPECT_NE(camera->targetTexture(), nullptr);
+    EXPECT_EQ(raw->renderTexture(), camera->targetTexture());
 }
 
 TEST(ShopPage, TheContentGivesBackTheHeightOfHiddenSectionsButNotTheirGaps) {
