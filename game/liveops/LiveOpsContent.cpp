@@ -13,6 +13,7 @@
 #include "game/liveops/QuestPageUI.h"
 #include "game/liveops/StaminaPages.h"
 #include "game/liveops/StaminaSystem.h"
+#include "game/liveops/TimeLimitedActivityManager.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
 
@@ -50,6 +51,7 @@ void BuildHubParts(engine::GameObject* hub, UIManager* manager) {
 void PlaceManagers(engine::World& world) {
     world.CreateGameObject("QuestManager")->AddComponent<QuestManager>();
     world.CreateGameObject("StaminaSystem")->AddComponent<StaminaSystem>();
+    world.CreateGameObject("TimeLimitedActivityManager")->AddComponent<TimeLimitedActivityManager>();
 }
 
 }  // namespace zandrove::LiveOpsContent

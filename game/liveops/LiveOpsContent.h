@@ -16,7 +16,7 @@ namespace zandrove::LiveOpsContent {
 inline constexpr const char* kQuestBoxSmoke = "LiveOps/QuestBoxSmoke";
 
 void Register(engine::World& world);
-// The quest model and the stamina pool, before the game-day clock whose first frame they hear.
+// The quest model, the stamina pool and the three-day activity, before the game-day clock whose first frame they hear.
 void PlaceManagers(engine::World& world);
 // The post-race quest page (hidden) under the hub and the stamina counter on the main menu's top group.
 void BuildHubParts(engine::GameObject* hub, UIManager* manager);

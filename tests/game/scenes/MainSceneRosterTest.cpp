@@ -16,6 +16,7 @@
 #include "game/core/ItemManager.h"
 #include "game/liveops/QuestManager.h"
 #include "game/liveops/StaminaSystem.h"
+#include "game/liveops/TimeLimitedActivityManager.h"
 #include "game/core/RefreshSystem.h"
 #include "game/race/ArtEnvironmentController.h"
 #include "game/race/CameraController.h"
@@ -81,6 +82,7 @@ const Placed kRoster[] = {
     PLACED("ItemManager", ItemManager),
     PLACED("QuestManager", QuestManager),
     PLACED("StaminaSystem", StaminaSystem),
+    PLACED("TimeLimitedActivityManager", TimeLimitedActivityManager),
     PLACED("RefreshSystem", RefreshSystem),
     PLACED("LotterySystem", LotterySystem),
     PLACED("SDKTool", SDKTool),
