@@ -63,12 +63,27 @@ void BattlePassProcess::SetCurrentLevelMaxExp() {
 
 void BattlePassProcess::Start() { initData(); }
 
-void BattlePassProcess::SaveData() {
+void BattlePassProcess::SaveData() { StoreLevel(); }
+
+void BattlePassProcess::StoreLevel() {
     GameData* data = GameData::Instance();
     if (!data) return;
     data->setBattlePassCurrentLevel();
     data->setBattlePassCurrentLevelExp();
     FEventSDK::LogUserInfo("userBattlePassLevel", data->BattlePass_CurrentLevel);
+}
+
+int BattlePassProcess::ApplyStoredExperience() {
+    GameData* data = GameData::Instance();
+    if (!data) return NeedAfter(0);
+    int need = NeedAfter(data->BattlePass_CurrentLevel);
+    while (data->BattlePass_CurrentLevelExp >= need) {
+        data->BattlePass_CurrentLevelExp -= need;
+        ++data->BattlePass_CurrentLevel;
+        need = NeedAfter(data->BattlePass_CurrentLevel);
+        StoreLevel();
+    }
+    return need;
 }
 
 void BattlePassProcess::Draw(int exp) {
@@ -81,13 +96,7 @@ void BattlePassProcess::Draw(int exp) {
 void BattlePassProcess::initData() {
     GameData* data = GameData::Instance();
     if (!data) return;
-    SetCurrentLevelMaxExp();
-    while (data->BattlePass_CurrentLevelExp >= currentLevelMaxExp) {
-        data->BattlePass_CurrentLevelExp -= currentLevelMaxExp;
-        ++data->BattlePass_CurrentLevel;
-        SetCurrentLevelMaxExp();
-        SaveData();
-    }
+    currentLevelMaxExp = ApplyStoredExperience();
     currentLevelExp = data->BattlePass_CurrentLevelExp;
     Draw(currentLevelExp);
 }

@@ -39,6 +39,11 @@ class BattlePassProcess : public engine::Behaviour {
     static BattlePassProcess* Of(engine::Transform* t);
     // The need of the level after `level`.
     static int NeedAfter(int level);
+    // Turns the stored experience into levels, storing and reporting each level gained (the bars
+    // and the page run the same climb); returns the need of the level now being climbed.
+    static int ApplyStoredExperience();
+    // Writes the level and its experience and reports the level.
+    static void StoreLevel();
 
     void Start() override;
     void OnDestroy() override { KillSequence(); }

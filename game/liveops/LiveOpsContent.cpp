@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/liveops/BattlePassProcess.h"
+#include "game/liveops/BattlePassUI.h"
 #include "game/liveops/QuestManager.h"
 #include "game/liveops/QuestPageUI.h"
 #include "game/liveops/StaminaPages.h"
@@ -22,7 +23,8 @@ namespace zandrove::LiveOpsContent {
 namespace {
 
 constexpr const char* kPictures[] = {"Quest/box_closed", "Quest/box_smoke", "Quest/icon_diamond", "Quest/icon_gold",
-                                     "Stamina/icon_stamina", "Stamina/bar_fill"};
+                                     "Stamina/icon_stamina", "Stamina/bar_fill", "BattlePass/locked",
+                                     "BattlePass/unlocked"};
 
 }  // namespace
 
@@ -42,6 +44,7 @@ void BuildHubParts(engine::GameObject* hub, UIManager* manager) {
     if (!hub || !manager) return;
     if (engine::GameObject* menu = manager->MainUI.get()) StaminaUI::Build(menu, "Panel/StaminaUI");
     if (engine::Transform* bar = manager->battlePassProcess.get()) BattlePassProcess::Attach(bar->gameObject());
+    manager->BattlePassUIPref = BattlePassUI::Template();
     engine::GameObject* page = engine::Instantiate(QuestPageUI::Template(), hub->transform());
     page->SetName("QuestPage");
     page->SetActive(false);

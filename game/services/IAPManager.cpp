@@ -12,6 +12,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/tables/TableLoader.h"
+#include "game/liveops/BattlePassUI.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
@@ -385,6 +386,7 @@ void IAPManager::SubscriptionFail() {
 
 void IAPManager::HighRewardUnlockSuccess() {
     if (GameData* data = GameData::Instance()) data->BattlePassAdvanceUnlock();
+    BattlePassUI::OnAdvanceBought();
     FEventSDK::LogEvent("battlePassBuy");
     FEventSDK::LogUserInfo("userHaveBattlePass", 1);
 }

@@ -18,6 +18,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/garage_shop/garage/CarportUI.h"
+#include "game/liveops/BattlePassProcess.h"
 #include "game/race/GameManager.h"
 #include "game/garage_shop/shop/ShopUI.h"
 #include "game/rewards/OpenBox.h"
@@ -173,6 +174,7 @@ void UIManager::OpenVIPWelfareUI() {
 
 void UIManager::OpenBattlePassPage(bool fromMain) {
     if (fromMain) FEventSDK::LogClickEvent("battlePassMain");
+    if (BattlePassProcess* bar = BattlePassProcess::Of(battlePassProcess.get())) bar->KillSequence();
     MakePage(BattlePassUIPref, "BattlePassUIPref");
 }
 
