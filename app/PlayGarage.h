@@ -19,6 +19,7 @@ class PlayGarage {
     // `mayVisit` once the other bots are done too.
     void Step(engine::World& world, bool ready, bool mayVisit);
     void Report(std::ostream& out, bool final = false);
+    bool Done() const { return phase_ == Phase::Done; }
 
   private:
     enum class Phase { Waiting, Tabs, Rider, Equip, Props, AwaitProp, Leave, Done };

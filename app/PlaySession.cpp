@@ -14,6 +14,7 @@
 #include "app/PlayGarage.h"
 #include "app/PlayLiveOps.h"
 #include "app/RaceDriver.h"
+#include "app/PlaySettings.h"
 #include "app/PlayShop.h"
 #include "app/PlayUpgrades.h"
 #include "app/PlayStore.h"
@@ -334,6 +335,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     PlayShop shopping;
     PlayLiveOps liveOps;
     PlayGarage garage;
+    PlaySettings settings;
     bool countryShown = false, consentShown = false, forcedUpdate = false, ready = false;
     int mainSceneFrames = -1;
     auto start = std::chrono::steady_clock::now();
@@ -405,6 +407,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             liveOps.Report(out);
             garage.Step(world, ready, shopping.Done());
             garage.Report(out);
+            settings.Step(world, ready, garage.Done());
+            settings.Report(out);
         }
 
         if (options.realtime) {
@@ -427,6 +431,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         announcementsBot.Report(out, true);
         shopping.Report(out, true);
         garage.Report(out, true);
+        settings.Report(out, true);
     }
     int code = 1;
     bool raced = true;

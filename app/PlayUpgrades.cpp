@@ -13,7 +13,7 @@ namespace zandrove {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kUpgradeBotFrame = 1.0f / 60.0f;
 constexpr const char* kPanel = "Canvas/UIManager/MainUI/Panel/UpgradeBg/UpgradePanel/";
 constexpr const char* kPopup = "Canvas/UIManager/UpgradeBikeUIPrefab(Clone)";
 
@@ -31,7 +31,7 @@ const Track kTracks[] = {
 };
 
 void Frames(engine::World& world, int n) {
-    for (int i = 0; i < n; ++i) world.Step(kFrame);
+    for (int i = 0; i < n; ++i) world.Step(kUpgradeBotFrame);
 }
 
 bool PopupOpen() {

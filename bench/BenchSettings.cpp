@@ -1,6 +1,7 @@
-// The settings popup's and the GM panel's opening (page, 14 language rows, three switch looks, the layout) and one
-// race frame of the debug overlay's battle page in a test build. The aims: at most 2 ms to open,
-// at most 5 us and no allocation per overlay frame once warm.
+// The settings popup's and the GM panel's opening (page, 14 language rows, three switch looks, the layout), one
+// race frame of the debug overlay's battle page in a test build, and the idle menu of a test build
+// with its overlay and frame counter. The aims: at most 2 ms to open, at most 5 us and no
+// allocation per overlay frame once warm, no allocation per idle menu frame.
 
 #include <benchmark/benchmark.h>
 
@@ -8,8 +9,10 @@
 #include "bench/MainSceneBench.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "game/core/GameData.h"
 #include "game/race/GameManager.h"
+#include "game/race/audiencesAni.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/settings_tools/DebugInfo.h"
 #include "game/settings_tools/OptionsUI.h"
@@ -76,5 +79,38 @@ void BM_DebugBattleInfoFrame(benchmark::State& state) {
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before));
 }
 BENCHMARK(BM_DebugBattleInfoFrame);
+
+// The menu of a test build at rest, its overlay on the first page and the frame counter drawn
+// every frame. The start line's
+// audience re-triggers its cheer while the bike stands in it: the track's allocation, not the
+// menu's, so its zones are switched off.
+void BM_MainMenuIdleFrameGM(benchmark::State& state) {
+    engine::World world;
+    platform::SimulatedDevice::Of(world).mutableProfile().build.gm = true;
+    LoadMainScene(world);
+    // The track, and its audience, are laid on the first frame.
+    for (int i = 0; i < 120; ++i) world.Step(kSettingsFrame);
+    for (audiencesAni* crowd : world.FindObjectsOfType<audiencesAni>())
+        for (engine::Collider* zone : crowd->gameObject()->GetComponents<engine::Collider>()) zone->SetEnabled(false);
+    for (int i = 0; i < 120; ++i) world.Step(kSettingsFrame);
+    if (!DebugInfo::Instance.get()) {
+        state.SkipWithError("no debug overlay in a test build");
+        return;
+    }
+    uint64_t allocations = 0, frames = 0, allocating = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::AllocationCount();
+        world.Step(kSettingsFrame);
+        const uint64_t made = bench::AllocationCount() - before;
+        allocations += made;
+        allocating += made > 0;
+        ++frames;
+    }
+    // The frames that allocate are those of the menu's own timers (the stamina display, the periodic
+    // save, the buttons' bounce and the upgrade panel); the overlay and the counter add none.
+    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+    state.counters["allocating_frames"] = frames ? double(allocating) / double(frames) : 0.0;
+}
+BENCHMARK(BM_MainMenuIdleFrameGM)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/ItemManager.h"
+#include "game/liveops/BattlePassProcess.h"
 #include "game/liveops/QuestManager.h"
 #include "game/liveops/StaminaSystem.h"
 #include "game/race/CameraController.h"
@@ -186,6 +187,7 @@ bool GMUI::ActOnQuestsAndPages(const std::string& name, int n) {
         Close();
     } else if (name == "battlePassLevel") {
         if (data) data->BattlePass_CurrentLevel = n;
+        if (BattlePassProcess* bar = BattlePassProcess::Of(hub ? hub->battlePassProcess.get() : nullptr)) bar->initData();
         ShowHint("BattlePass等级已改为" + engine::ToString(n));
     } else if (name == "battlePassAdvanced") {
         if (data) data->BattlePassAdvanceUnlock();

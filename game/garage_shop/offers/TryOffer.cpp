@@ -168,6 +168,13 @@ void ShowModels(GameData& data, engine::Transform* stage, engine::Camera* camera
         if (*go) SetLayerDeep((*go)->transform(), layer);
 }
 
+void PutModel(GameData& data, engine::Transform* stage, int itemID, Models& out) {
+    const engine::TemplatePtr source = stage ? data.GetBikeRiderModelById(itemID) : nullptr;
+    if (!source) return;
+    out.model = engine::Ref<engine::GameObject>(engine::Instantiate(*source, stage));
+    SetLayerDeep(out.model->transform(), engine::LayerMask::NameToLayer("rawImage"));
+}
+
 void DestroyModels(Models& models) {
     for (engine::Ref<engine::GameObject>* go : {&models.model, &models.bike, &models.rider}) {
         if (*go) (*go)->world().Destroy(go->get());

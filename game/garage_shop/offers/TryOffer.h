@@ -52,6 +52,8 @@ std::string RecommendType(const std::string& itemType);
 // world place (the worn bike's "RoundGas"), or the given local place when `fixedExhaust`.
 void ShowModels(GameData& data, engine::Transform* stage, engine::Camera* camera, const ItemEntity& item,
                 Models& out, bool fixedExhaust);
+// The item's own model under `stage` as it comes, on the showcase's layer.
+void PutModel(GameData& data, engine::Transform* stage, int itemID, Models& out);
 void HideCrown(engine::GameObject* rider);
 void DestroyModels(Models& models);
 

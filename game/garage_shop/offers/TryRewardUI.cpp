@@ -59,7 +59,28 @@ void TryRewardUI::Start() {
         data->WriteStored("IsFirstResult");
     }
     data->IsOpenFreeTryReward = 0;
-    if (currentTrySkinId < 1) ShowOffer();
+    if (currentTrySkinId < 1)
+        ShowOffer();
+    else
+        ShowPreset();
+}
+
+void TryRewardUI::ShowPreset() {
+    GameData& data = *GameData::Instance();
+    const ItemEntity* item = data.GetItemById(currentTrySkinId);
+    if (!item) {
+        engine::Debug::LogWarning("TryRewardUI: the preset skin " + std::to_string(currentTrySkinId) +
+                                  " has no item row; the page keeps its template look");
+        return;
+    }
+    engine::Transform* stage = ShowModelTran.get();
+    if (engine::Transform* light = stage ? stage->Find("Light") : nullptr) light->gameObject()->SetActive(true);
+    DescribeAndDetach(*item, "BIKETAB");
+    if (stage) stage->gameObject()->SetActive(true);
+    if (item->itemType != "bike") return TryOffer::PutModel(data, stage, item->itemID, models);
+    TryOffer::ShowModels(data, stage, PlayerCamera.get(), *item, models, false);
+    ShowModel = engine::Ref<engine::Transform>(models.model ? models.model->transform() : nullptr);
+    InvokeRepeating("RotateEffect", 0.0f, 0.02f);
 }
 
 void TryRewardUI::ShowOffer() {
@@ -93,22 +114,27 @@ void TryRewardUI::ShowOffer() {
     }
 }
 
-void TryRewardUI::ShowItem(const ItemEntity& item) {
-    GameData& data = *GameData::Instance();
+// The item's quality and description, which stay on the page while the showcase goes far from
+// the track.
+void TryRewardUI::DescribeAndDetach(const ItemEntity& item, const std::string& slotTerm) {
     engine::Transform* stage = ShowModelTran.get();
     TryOffer::ShowQuality(stage, "Quality", ToInt(item.itemQuality));
     if (engine::Transform* desc = stage ? stage->Find("MotorDescText") : nullptr)
         if (auto* text = desc->gameObject()->GetComponent<engine::Text>())
-            text->SetText(engine::Format(text->text(), Translate(world(), TryOffer::SlotTerm(item.itemType)),
-                                         Translate(world(), item.itemName)));
+            text->SetText(engine::Format(text->text(), Translate(world(), slotTerm), Translate(world(), item.itemName)));
     TryOffer::MoveToPage(transform(), stage, "MotorDescText");
     TryOffer::MoveToPage(transform(), stage, "Quality");
     TryOffer::MoveToPage(transform(), stage, "RawImage", 2);
-    if (stage) {
-        stage->SetParent(nullptr, false);
-        stage->SetLocalScale(engine::Vector3::one());
-        stage->SetPosition(TryOffer::kShowcasePosition);
-    }
+    if (!stage) return;
+    stage->SetParent(nullptr, false);
+    stage->SetLocalScale(engine::Vector3::one());
+    stage->SetPosition(TryOffer::kShowcasePosition);
+}
+
+void TryRewardUI::ShowItem(const ItemEntity& item) {
+    GameData& data = *GameData::Instance();
+    engine::Transform* stage = ShowModelTran.get();
+    DescribeAndDetach(item, TryOffer::SlotTerm(item.itemType));
     TryOffer::ShowModels(data, stage, PlayerCamera.get(), item, models, false);
     if (GameManager* session = GameManager::instance.get().get(); session && session->CompeRecord) {
         const std::string word = TryOffer::RecommendType(item.itemType);

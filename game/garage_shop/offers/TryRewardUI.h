@@ -3,7 +3,8 @@
 // "FreeTryBtn"; later it draws an unowned trial skin by weight and grants it for a rewarded video
 // ("try"). With no skin to offer it keeps its N2O panel and grants a trial N2O instead. Closing sets
 // the hub's isTryClickContiune, which the return to the menu waits for. The Back key closes it once
-// per opening. An ad outcome that finds the page gone grants nothing and says so.
+// per opening. A skin preset on the page before its first frame is only shown, as a bike-tab
+// item on the far showcase; the buttons then grant it. An ad outcome that finds the page gone grants nothing and says so.
 
 #include <string>
 
@@ -53,7 +54,10 @@ class TryRewardUI : public engine::Behaviour {
   private:
     void OnKeyEscapeClicked();
     void ShowOffer();
+    // A skin preset on the page: shown as a bike-tab item, nothing drawn or granted.
+    void ShowPreset();
     void ShowItem(const ItemEntity& item);
+    void DescribeAndDetach(const ItemEntity& item, const std::string& slotTerm);
     bool closed_ = false;
 };
 

@@ -3,17 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
 #include "game/core/ItemManager.h"
+#include "game/liveops/BattlePassProcess.h"
+#include "game/liveops/QuestManager.h"
 #include "game/race/PlayerController.h"
 #include "game/services/IAPManager.h"
 #include "game/settings_tools/DebugConfig.h"
 #include "game/settings_tools/GMUI.h"
 #include "tests/game/screens/HubFixture.h"
+#include "tests/game/screens/race_end/ResultsFixture.h"
 
 namespace zandrove {
 namespace {
@@ -24,6 +28,23 @@ engine::TestWorldOptions GMBuild() {
     engine::TestWorldOptions options;
     options.device.build.gm = true;
     return options;
+}
+
+// The newest panel made by the hub's GM handler (a race covers the menu's button).
+GMUI* OpenByHandler(engine::TestWorld& tw) {
+    UIManager::Instance()->OnGMBtn();
+    tw.Step();
+    GMUI* newest = nullptr;
+    for (GMUI* gm : tw->FindObjectsOfType<GMUI>()) newest = gm;
+    tw.Advance(0.4f);
+    return newest;
+}
+
+std::string PressOn(engine::TestWorld& tw, GMUI* gm, const std::string& button, const std::string& parameter) {
+    gm->gameObject()->GetComponentInChildren<engine::InputField>(true)->SetText(parameter);
+    const std::string path = engine::EventSystem::PathOf(gm->gameObject()) + "/" + button;
+    EXPECT_TRUE(tw.Click(path).delivered) << button;
+    return gm->transform()->Find("HintText")->gameObject()->GetComponent<engine::Text>()->text();
 }
 
 struct GMScene {
@@ -45,11 +66,7 @@ struct GMScene {
         return panel;
     }
     std::string Press(const std::string& button, const std::string& parameter = "", GMUI* on = nullptr) {
-        GMUI* gm = on ? on : panel;
-        gm->gameObject()->GetComponentInChildren<engine::InputField>(true)->SetText(parameter);
-        const std::string path = engine::EventSystem::PathOf(gm->gameObject()) + "/" + button;
-        EXPECT_TRUE(s.tw.Click(path).delivered) << button;
-        return gm->transform()->Find("HintText")->gameObject()->GetComponent<engine::Text>()->text();
+        return PressOn(s.tw, on ? on : panel, button, parameter);
     }
 };
 
@@ -134,6 +151,75 @@ TEST(GMPanelMainScene, TwoPanelsActOnTheirOwnInput) {
     g.s.tw.Advance(0.5f);
     EXPECT_EQ(g.s.masks(), 0);
     EXPECT_EQ(g.s.missing(), 0);
+}
+
+TEST(GMPanelMainScene, CompleteQuestCompletesOnlyTheSlotItNamesFromOneToFour) {
+    struct Case {
+        const char* parameter;
+        int slot;  // -1: nothing changes
+    };
+    for (const Case c : {Case{"0", -1}, Case{"1", 0}, Case{"5", -1}, Case{"4", 3}}) {
+        SCOPED_TRACE(c.parameter);
+        GMScene g;
+        ASSERT_NE(g.Open(), nullptr);
+        QuestManager& quests = *QuestManager::Instance.get();
+        quests.DailyRefresh();  // the day's set dealt
+        ASSERT_EQ(quests.QuestList.size(), 4u);
+        std::vector<QuestState> before;
+        for (const QuestObject& q : quests.QuestList) before.push_back(q.CurQuestState);
+        g.Press("CompleteQuest", c.parameter);
+        for (size_t i = 0; i < quests.QuestList.size(); ++i) {
+            const QuestState now = quests.QuestList[i].CurQuestState;
+            if (static_cast<int>(i) == c.slot)
+                EXPECT_EQ(now, QuestState::canGetReward) << "slot " << i;
+            else
+                EXPECT_EQ(now, before[i]) << "slot " << i;
+        }
+    }
+}
+
+TEST(GMPanelMainScene, ABattlePassLevelRedrawsTheMenusBarAtOnce) {
+    GMScene g;
+    ASSERT_NE(g.Open(), nullptr);
+    EXPECT_EQ(g.Press("battlePassLevel", "6"), "BattlePass等级已改为6");
+    BattlePassProcess* bar = BattlePassProcess::Of(g.s.hub().battlePassProcess.get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->levelText->text(), "7");  // the bar names the level being filled
+    EXPECT_EQ(bar->currentLevelMaxExp, BattlePassProcess::NeedAfter(6));
+}
+
+TEST(GMPanelMainScene, OpenSpinRaisesTheWheelAndTheOtherPageButtonsCloseThePanel) {
+    GMScene g;
+    ASSERT_NE(g.Open(), nullptr);
+    g.Press("OpenSpin");
+    EXPECT_TRUE(g.panel->gameObject()->IsPendingDestroy());  // at once, without the shrink
+    g.s.tw.Step();
+    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::lottery);
+    EXPECT_TRUE(g.s.tw->FindObjectsOfType<GMUI>().empty());
+}
+
+TEST(GMPanelInARace, LuckyBtnMakesTheNextFinishOpenTheLuckyBoxAndOpenSpinAfterItNamesTheMissingWheel) {
+    // Level 5 has no wheel row: the wheel then says so and draws another level's.
+    testing::Results r(5, GMBuild());
+    r.tw.ExpectError("velkor: no key in levelSpin.");
+    GMUI* gm = OpenByHandler(r.tw);
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(PressOn(r.tw, gm, "LuckyBtn", ""), "100%出现随机箱:True");
+    EXPECT_FALSE(r.player()->luckyBox);  // no box was picked up on the road
+    PressOn(r.tw, gm, "CloseBtn", "");
+    r.tw.Advance(0.5f);
+    r.Finish(3);
+    ASSERT_TRUE(r.RunUntilShown("LuckyBox(Clone)", 5.0f));
+    EXPECT_TRUE(r.record().isGetLuckyBox);
+    GMUI* after = OpenByHandler(r.tw);
+    ASSERT_NE(after, nullptr);
+    PressOn(r.tw, after, "OpenSpin", "");
+    r.tw.Step();
+    // The wheel waits behind whatever popup shows.
+    const PopBoxManager& host = *r.hub()->PopBox.get();
+    const bool queued = std::find(host.popList().begin(), host.popList().end(), EnumPopBoxType::lottery) !=
+                        host.popList().end();
+    EXPECT_TRUE(queued || PopBoxManager::curPopBoxType.get() == EnumPopBoxType::lottery);
 }
 
 }  // namespace

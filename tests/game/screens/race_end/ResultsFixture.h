@@ -23,7 +23,7 @@ class Results : public Race {
     static constexpr const char* kRanking = "Canvas/UIManager/ResultUI";
     static constexpr const char* kRewards = "Canvas/UIManager/ResultRewardsUI";
 
-    explicit Results(int level = 5) {
+    explicit Results(int level = 5, engine::TestWorldOptions options = {}) : Race(std::move(options)) {
         data().IsRated = 1;
         data().keys = 0;
         data().CurrentLevel = level;

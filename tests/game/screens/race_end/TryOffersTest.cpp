@@ -12,7 +12,9 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LocalizationService.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "game/core/Utility.h"
 #include "game/garage_shop/offers/StartTryRewardUI.h"
 #include "game/garage_shop/offers/TryBikeUI.h"
@@ -165,6 +167,39 @@ TEST(TryRewardPage, TheBackKeyClosesItOnceAndAVideoEarnedAfterwardsGrantsNothing
     EXPECT_TRUE(o.tw.log().Contains("earned after the page went; no trial granted"));
     // The showcase went with the page.
     EXPECT_FALSE(o.tw->Find("ShowModel"));
+}
+
+TEST(TryRewardPage, APresetSkinIsOnlyShownOnTheFarShowcaseUntilAButtonGrantsIt) {
+    Offers o;
+    o.data().IsFirstResult = 2;
+    o.OwnNoTrialSkins();
+    const int ownBike = o.data().CurrentUseBikeId;
+    engine::GameObject* made = engine::Instantiate(TryRewardUI::Template(), o.hub()->transform());
+    TryRewardUI* page = made->GetComponent<TryRewardUI>();
+    page->currentTrySkinId = kFirstTrial;  // before its first frame, as a template would carry it
+    o.Frames(2);
+    EXPECT_EQ(page->currentTrySkinId, kFirstTrial);  // nothing drawn
+    EXPECT_EQ(o.data().CurrentUseBikeId, ownBike);   // nothing granted
+    EXPECT_EQ(o.data().IsCanCurrentTrySkinId, 0);
+    ASSERT_TRUE(page->ShowModelTran);
+    EXPECT_EQ(page->ShowModelTran->position(), TryOffer::kShowcasePosition);
+    EXPECT_TRUE(page->ShowModelTran->Find("Light")->gameObject()->activeSelf());
+    ASSERT_TRUE(page->ShowModel);
+    EXPECT_EQ(page->ShowModel->localPosition(), engine::Vector3(0, 0.2f, 0.3f));
+    const float turned = page->ShowModel->localEulerAngles().y;
+    o.tw.Advance(0.2f);
+    EXPECT_NE(page->ShowModel->localEulerAngles().y, turned);
+    // The description names the bike tab whatever the item, and stays on the page.
+    engine::Transform* desc = page->transform()->Find("MotorDescText");
+    ASSERT_TRUE(desc);
+    const std::string bikeTab = o.tw->Get<engine::LocalizationService>().terms().Translate("BIKETAB");
+    EXPECT_EQ(desc->gameObject()->GetComponent<engine::Text>()->text().rfind(bikeTab + ": ", 0), 0u);
+    ASSERT_TRUE(o.tw.Click(o.PagePath("TryRewardUIPrefab") + "ADTryBtn"));
+    o.Ad("true");
+    EXPECT_EQ(o.data().CurrentUseBikeId, kFirstTrial);
+    EXPECT_FALSE(o.hub()->transform()->Find("TryRewardUIPrefab(Clone)"));
+    EXPECT_FALSE(o.tw->Find("ShowModel"));
+    EXPECT_EQ(o.missing(), 0);
 }
 
 TEST(TryRewardPage, AGrantTakesAnEarlierTrialOffFirst) {

@@ -1,0 +1,173 @@
+#include "app/PlaySettings.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "game/core/GameData.h"
+#include "game/screens/hub/PopBoxManager.h"
+#include "game/screens/hub/UIManager.h"
+#include "game/screens/hub/UITouchMask.h"
+#include "game/settings_tools/DebugInfo.h"
+#include "game/settings_tools/GMUI.h"
+#include "game/settings_tools/OptionsUI.h"
+
+namespace zandrove {
+
+namespace {
+
+constexpr const char* kHubPath = "Canvas/UIManager/";
+constexpr const char* kSettingBtn = "MainUI/Panel/SettingBtn";
+constexpr const char* kGMBtn = "MainUI/Panel/RightBottom/GMBtn";
+constexpr const char* kSettingsPage = "Canvas/UIManager/PopBox(Clone)/box/OptionsUI(Clone)/";
+constexpr const char* kGMAmount = "250";
+constexpr int kSettingsPatienceFrames = 3600;
+
+std::string JoinStates(const std::vector<std::string>& states) {
+    std::string line;
+    for (const std::string& s : states) line += (line.empty() ? "" : "\u2192") + s;
+    return line;
+}
+
+std::string VibrationWord(const GameData& data) { return data.VibrateSwitch == 1 ? "on" : "off"; }
+
+const char* OverlayPageName(EnumDebugInfoType type) {
+    switch (type) {
+        case EnumDebugInfoType::activityInfo: return "activityInfo";
+        case EnumDebugInfoType::battleInfo: return "battleInfo";
+        case EnumDebugInfoType::tryRewardInfo: return "tryRewardInfo";
+        case EnumDebugInfoType::AIUseTimePerFrame: return "AIUseTimePerFrame";
+        case EnumDebugInfoType::RCUseTimePerFrame: return "RCUseTimePerFrame";
+        case EnumDebugInfoType::aiConfigInfo: return "aiConfigInfo";
+    }
+    return "?";
+}
+
+// A part of the hub ("MainUI/Panel/SettingBtn") shown on screen.
+bool HubPartShown(const char* below) {
+    const UIManager* hub = UIManager::Instance();
+    engine::Transform* t = hub ? hub->transform()->Find(below) : nullptr;
+    return t && t->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+void PlaySettings::Fail(const std::string& line) {
+    lines_.push_back(line);
+    phase_ = Phase::Done;
+}
+
+bool PlaySettings::Tap(engine::World& world, const std::string& path, const char* why) {
+    const engine::ClickResult click = world.Get<engine::EventSystem>().Click(path);
+    if (!click) Fail(std::string(why) + ": tapping " + path + " failed: " + click.reason);
+    waitFrames_ = 0;
+    return static_cast<bool>(click);
+}
+
+void PlaySettings::Step(engine::World& world, bool ready, bool mayVisit) {
+    GameData* data = GameData::Instance();
+    if (!data || !UIManager::Instance() || phase_ == Phase::Done) return;
+    if (phase_ == Phase::Waiting) {
+        const bool rest = UITouchMask::maskCount.get() == 0 && PopBoxManager::curPopBoxType.get() == EnumPopBoxType::none;
+        if (!ready || !mayVisit || !rest || !HubPartShown(kSettingBtn)) return;
+        vibration_ = {VibrationWord(*data)};
+        language_ = {data->CurrentLanguage};
+        if (Tap(world, kHubPath + std::string(kSettingBtn), "Settings")) phase_ = Phase::Settings;
+        return;
+    }
+    if (++patience_ > kSettingsPatienceFrames) return Fail("Settings: the visit did not finish");
+    // Every tap waits for the one before it to settle: its tween over and input free.
+    if (++waitFrames_ < kSettleFrames || UITouchMask::maskCount.get() != 0) return;
+    if (phase_ == Phase::Settings) return Settings(world);
+    if (phase_ == Phase::Tools) return Tools(world);
+    Panel(world);
+}
+
+void PlaySettings::Settings(engine::World& world) {
+    GameData& data = *GameData::Instance();
+    if (!OptionsUI::instance.get()) return;
+    const std::string page = kSettingsPage;
+    const std::string back = language_.front();
+    switch (step_++) {
+        case 0:
+        case 1:
+            if (Tap(world, page + "bg/VibrateSwitchBtn", "Settings")) vibration_.push_back(VibrationWord(data));
+            return;
+        case 2:
+            Tap(world, page + "bg/LanguageBtn", "Settings");
+            return;
+        case 3:
+        case 4: {
+            const std::string code = step_ == 4 ? "CN" : back;
+            if (Tap(world, page + "LanguagePanel/SwitchGroup/" + code + "/LanguageSwitch", "Settings"))
+                language_.push_back(data.CurrentLanguage);
+            return;
+        }
+        case 5:
+            Tap(world, page + "LanguagePanel/CloseLanguageBtn", "Settings");
+            return;
+        default:
+            if (!Tap(world, page + "bg/CloseBtn", "Settings")) return;
+            lines_.push_back("Settings: vibration " + JoinStates(vibration_) + "; language " + JoinStates(language_) +
+                             "; sensitivity " + engine::ToString(data.Sensitivity));
+            phase_ = Phase::Tools;
+            step_ = 0;
+            return;
+    }
+}
+
+void PlaySettings::Tools(engine::World& world) {
+    // The settings page has gone by now.
+    if (OptionsUI::instance.get() || PopBoxManager::curPopBoxType.get() != EnumPopBoxType::none) return;
+    GameData& data = *GameData::Instance();
+    lines_.push_back(OverlayLine());
+    if (!HubPartShown(kGMBtn))
+        return Fail(std::string("GM: no GM button") + (data.IsOpenGM ? " (the menu hides it)" : " (not a test build)"));
+    coinsBefore_ = data.coins;
+    if (Tap(world, kHubPath + std::string(kGMBtn), "GM")) phase_ = Phase::Panel;
+}
+
+void PlaySettings::Panel(engine::World& world) {
+    GMUI* panel = world.FindObjectOfType<GMUI>();
+    if (!panel) return;
+    const std::string at = engine::EventSystem::PathOf(panel->gameObject()) + "/";
+    if (step_++ == 0) {
+        // The keyboard's text lands in the panel's field.
+        if (auto* field = panel->gameObject()->GetComponentInChildren<engine::InputField>(true)) field->SetText(kGMAmount);
+        coinsBefore_ = GameData::Instance()->coins;
+        Tap(world, at + "AddCoinBtn", "GM");
+        return;
+    }
+    const int coins = GameData::Instance()->coins;
+    if (!Tap(world, at + "CloseBtn", "GM")) return;
+    lines_.push_back(std::string("GM: AddCoinBtn ") + kGMAmount + " \u2192 coins " + std::to_string(coinsBefore_) +
+                     " \u2192 " + std::to_string(coins));
+    phase_ = Phase::Done;
+}
+
+std::string PlaySettings::OverlayLine() {
+    const GameData* data = GameData::Instance();
+    const DebugInfo* overlay = DebugInfo::Instance.get().get();
+    if (overlay) return std::string("Debug overlay: shown (") + OverlayPageName(overlay->ShowType) + ")";
+    return std::string("Debug overlay: none") + (data && data->IsOpenGM ? " (debug switched off)" : " (not a test build)");
+}
+
+void PlaySettings::Report(std::ostream& out, bool final) {
+    if (final && phase_ == Phase::Waiting) {
+        // The tutorial's menu has no settings button; the tools are still named.
+        const GameData* data = GameData::Instance();
+        const bool tutorial = data && data->isNoviceGuide == 1;
+        lines_.push_back(tutorial ? "Settings: the tutorial's menu shows no settings button"
+                                  : "Settings: the menu never rested for a visit");
+        lines_.push_back(OverlayLine());
+        lines_.push_back(data && data->IsOpenGM ? "GM: the panel was not visited"
+                                                : "GM: no GM button (not a test build)");
+    } else if (final && phase_ != Phase::Done) {
+        lines_.push_back("Settings: the visit did not finish before the frame cap");
+    }
+    if (final) phase_ = Phase::Done;
+    for (; reported_ < lines_.size(); ++reported_) out << lines_[reported_] << "\n";
+}
+
+}  // namespace zandrove

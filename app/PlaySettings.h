@@ -1,0 +1,51 @@
+#pragma once
+// The settings popup and the test build's tools as a play session shows them. Once the menu rests
+// and the other menu bots are done, the bot opens the settings from the menu's button, flips
+// vibration twice, switches the language to CN and back, and closes the page. On a test build it
+// then names the debug overlay's page, opens the GM panel from the menu's GM button, types 250,
+// presses "AddCoinBtn" and closes the panel. Any other build shows neither, and the line says so.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace zandrove {
+
+class PlaySettings {
+  public:
+    // How many frames the bot waits between taps, so each tween and lock has ended.
+    static constexpr int kSettleFrames = 30;
+
+    // Every frame while the main scene is active, after the frame: `ready` once the menu rests,
+    // `mayVisit` once the other bots are done too.
+    void Step(engine::World& world, bool ready, bool mayVisit);
+    void Report(std::ostream& out, bool final = false);
+    bool Done() const { return phase_ == Phase::Done; }
+
+  private:
+    enum class Phase { Waiting, Settings, Tools, Panel, Done };
+    void Settings(engine::World& world);
+    void Tools(engine::World& world);
+    void Panel(engine::World& world);
+    // One tap through the event system; false (and the visit ends with `why`) when it is refused.
+    bool Tap(engine::World& world, const std::string& path, const char* why);
+    void Fail(const std::string& line);
+    // "Debug overlay: shown (activityInfo)", or why there is none.
+    static std::string OverlayLine();
+
+    Phase phase_ = Phase::Waiting;
+    int step_ = 0;
+    int waitFrames_ = 0;
+    int patience_ = 0;
+    std::vector<std::string> vibration_, language_;
+    int coinsBefore_ = 0;
+    std::vector<std::string> lines_;
+    size_t reported_ = 0;
+};
+
+}  // namespace zandrove
