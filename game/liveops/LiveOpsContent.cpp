@@ -14,6 +14,7 @@
 #include "game/liveops/QuestPageUI.h"
 #include "game/liveops/StaminaPages.h"
 #include "game/liveops/StaminaSystem.h"
+#include "game/liveops/VIPWelfareUI.h"
 #include "game/liveops/TimeLimitedActivityManager.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
@@ -45,6 +46,7 @@ void BuildHubParts(engine::GameObject* hub, UIManager* manager) {
     if (engine::GameObject* menu = manager->MainUI.get()) StaminaUI::Build(menu, "Panel/StaminaUI");
     if (engine::Transform* bar = manager->battlePassProcess.get()) BattlePassProcess::Attach(bar->gameObject());
     manager->BattlePassUIPref = BattlePassUI::Template();
+    manager->VIPWelfareUIPrefab = VIPWelfareUI::Template();
     engine::GameObject* page = engine::Instantiate(QuestPageUI::Template(), hub->transform());
     page->SetName("QuestPage");
     page->SetActive(false);

@@ -287,7 +287,7 @@ TEST(ShopGuides, TheSubscribeButtonHidesTheShopAndTheVipPopupsReturnShowsItAgain
     s.tw.Advance(0.5f);
     EXPECT_FALSE(shop->gameObject()->activeSelf());
     EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::vip);
-    ASSERT_TRUE(s.Click("PopBox(Clone)/box/SubscribeVIP(Clone)/Panel/ReturnBtn"));
+    ASSERT_TRUE(s.Click("PopBox(Clone)/box/SubscribeVIP(Clone)/Panel/ReturnShopBtn"));
     s.tw.Advance(0.5f);
     ASSERT_TRUE(s.page);
     EXPECT_TRUE(shop->gameObject()->activeSelf());

@@ -125,7 +125,7 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
 
     // Each page's own close button moves the queue on to the next.
     for (const char* close :
-         {"QuestAndSignUI(Clone)/Panel/Close", "SubscribeVIP(Clone)/Panel/ReturnBtn",
+         {"QuestAndSignUI(Clone)/Panel/Close", "SubscribeVIP(Clone)/Panel/ReturnShopBtn",
           "SignPopBox(Clone)/Panel/SignPref/CloseBtn",
           "UIGetStaminaPage(Clone)/Panel/CloseBtn", "StaminaPushUI(Clone)/Panel/CloseBtn", "OptionsUI(Clone)/bg/CloseBtn",
           "UIExchangeGoldPopbox(Clone)/Panel/CloseBtn", "NoADUI(Clone)/Panel/CloseBtn",
