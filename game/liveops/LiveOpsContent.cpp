@@ -25,7 +25,8 @@ namespace {
 
 constexpr const char* kPictures[] = {"Quest/box_closed", "Quest/box_smoke", "Quest/icon_diamond", "Quest/icon_gold",
                                      "Stamina/icon_stamina", "Stamina/bar_fill", "BattlePass/locked",
-                                     "BattlePass/unlocked"};
+                                     "BattlePass/unlocked", "TLActivity/btn_green", "TLActivity/btn_yellow",
+                                     "TLActivity/btn_grey", "TLActivity/icon_ad"};
 
 }  // namespace
 

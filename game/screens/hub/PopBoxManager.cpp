@@ -13,6 +13,7 @@
 #include "game/liveops/QuestAndSignUI.h"
 #include "game/liveops/SignManager.h"
 #include "game/liveops/StaminaPages.h"
+#include "game/liveops/TLActivityUI.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
@@ -42,6 +43,7 @@ engine::Template PopBoxManager::Template() {
         host->prefabs[static_cast<int>(EnumPopBoxType::useItem) - 1] = UIUseItemPopbox::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::quest) - 1] = QuestAndSignUI::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::sign) - 1] = SignPopBox::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::tlactivity) - 1] = TLActivityUI::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::getStamina) - 1] = UIGetStaminaPage::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::notify) - 1] = StaminaPushUI::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::lottery) - 1] = UILotteryPopbox::Template();
