@@ -76,6 +76,11 @@ class Tween {
     // so SetTarget never frees a tween from its owner).
     Ref<Object> owner;
     const Object* ownerKey = nullptr;
+    // Found by Tweens::Kill(object) and IsTweening(object): the target, or the owner that
+    // SetTarget gave a tween which moves something else.
+    bool BelongsTo(const Object* object) const {
+        return targetKey == object || (access.get && ownerKey == object);
+    }
 
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
     // A lock held for the tween's life (TweenHandle::HoldLock): runs once, as it completes or dies.

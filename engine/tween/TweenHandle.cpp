@@ -169,11 +169,18 @@ TweenHandle& TweenHandle::SetId(std::string id) {
 TweenHandle& TweenHandle::SetTarget(Object* target) {
     Tween* t = get();
     if (!t) return *this;
-    if (t->access.get) {
-        Debug::LogWarning("Tween: SetTarget ignored; the tween already belongs to what it moves");
+    if (!t->access.get) {
+        t->system->SetTarget(t, target);
         return *this;
     }
-    t->system->SetTarget(t, target);
+    // A tween that moves an object keeps writing it and keeps dying with it; the object named
+    // here becomes its owner as well.
+    if (target == t->targetKey) return *this;
+    if (!target || target->IsPendingDestroy()) {
+        Debug::LogWarning("Tween: SetTarget needs an object that is not going; the tween keeps its owner");
+        return *this;
+    }
+    t->system->SetOwner(t, target);
     return *this;
 }
 TweenHandle& TweenHandle::SetRelative(bool relative) {

@@ -57,6 +57,10 @@ class TweenHandle {
     TweenHandle& SetUpdate(bool unscaled);
     TweenHandle& SetId(std::string id);
     // The object it belongs to: killed by Tweens::Kill(target) and when the target is destroyed.
+    // A tween that moves an object (Scale, Move, Fade...) keeps writing and dying with that object;
+    // the one named here is added as its owner, so it dies with whichever goes first and
+    // Tweens::Kill(target) finds it too (a page ties the tweens of elements it does not own to
+    // itself this way). A null target or one already being destroyed is refused with a warning.
     TweenHandle& SetTarget(Object* target);
     // The end value is a step from the start value.
     TweenHandle& SetRelative(bool relative = true);

@@ -98,7 +98,7 @@ int TweenSystem::KillWhere(Pred pred, bool complete) {
 
 int TweenSystem::KillTarget(const Object* target, bool complete) {
     if (!target || !targets_.contains(target)) return 0;
-    return KillWhere([target](const Tween& t) { return t.targetKey == target; }, complete);
+    return KillWhere([target](const Tween& t) { return t.BelongsTo(target); }, complete);
 }
 
 int TweenSystem::KillById(std::string_view id, bool complete) {
@@ -112,7 +112,7 @@ int TweenSystem::KillAll(bool complete) {
 bool TweenSystem::IsTweening(const Object* target) const {
     if (!target || !targets_.contains(target)) return false;
     for (Tween* t : active_)
-        if (t->alive && !t->parent && t->targetKey == target && t->playing) return true;
+        if (t->alive && !t->parent && t->BelongsTo(target) && t->playing) return true;
     return false;
 }
 

@@ -11,9 +11,20 @@ void audiencesAni::Awake() {
     }
 }
 
-void audiencesAni::OnTriggerStay(engine::Collider* /*other*/) { StartCoroutine(Switch(true)); }
+void audiencesAni::OnTriggerStay(engine::Collider* /*other*/) {
+    if (waking_) return;
+    waking_ = true;
+    StartCoroutine(Switch(true));
+}
 
-void audiencesAni::OnTriggerExit(engine::Collider* /*other*/) { StartCoroutine(Switch(false)); }
+// Any collider leaving puts the crowd to rest; one still inside wakes it again on its next stay.
+void audiencesAni::OnTriggerExit(engine::Collider* /*other*/) {
+    waking_ = false;
+    StartCoroutine(Switch(false));
+}
+
+// Deactivating stops the routines; the next stay starts afresh.
+void audiencesAni::OnDisable() { waking_ = false; }
 
 void audiencesAni::OnDestroy() { anis.clear(); }
 

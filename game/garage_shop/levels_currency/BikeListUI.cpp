@@ -268,18 +268,7 @@ void BikeListUI::RefreshLevleProgressState() {
     if (UIManager* hub = UIManager::Instance()) hub->ShowBikeLevelBar(UpgradeBtn.get(), false);
 }
 
-void BikeListUI::OnUpgradeBikeSuccessed() {
-    engine::Transform* button = UpgradeBtn.get();
-    engine::Transform* fx = GarageUi::At(button, "UpgradeFX1");
-    if (auto* image = fx ? fx->gameObject()->GetComponent<engine::Image>() : nullptr) {
-        engine::Color c = image->color();
-        c.a = 0.0f;
-        image->SetColor(c);
-        speedSeq = engine::Tweens::Sequence(image);
-        speedSeq.Append(engine::Tweens::Fade(image, 1.0f, 0.4f)).Append(engine::Tweens::Fade(image, 0.0f, 0.4f));
-    }
-    GarageUi::Show(button, "UpgradeFX2", true);
-}
+void BikeListUI::OnUpgradeBikeSuccessed() { speedSeq = UIManager::FlashUpgradeFX(UpgradeBtn.get()); }
 
 void BikeListUI::Speed_mask_lightEffect() {
     engine::Transform* light = Speed_mask_light.get();

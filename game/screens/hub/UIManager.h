@@ -768,6 +768,18 @@ class UIManager : public engine::Behaviour {
     void TimingRefreshUpgradeBtn();
     void UpgradeBtnAnima();
     void UIRotateEffect(engine::Transform* ui, float delay);
+    // The flash of the last upgrade of each track; FlashUpgradeFX runs it under a button (the bike
+    // list page's speed button flashes the same way).
+    engine::Sequence speedSeq;
+    engine::Sequence coinSeq;
+    engine::Sequence velocitySeq;
+    static engine::Sequence FlashUpgradeFX(engine::Transform* button);
+    // The upgrade guides, run when the main page's entrance ends after a return that armed them:
+    // the first upgrade's, and the forced one that makes speed free up to the next bike level.
+    void UpgradeGuide0(EnumViewType view);
+    void UpgradeGuide(EnumViewType view);
+    // The skin mask's tap: the shop, and the mask goes.
+    void OnShopSkinTest();
 
     // ================================================================ remove-ads button
     // (main_menu/UIManagerNoAD.cpp)

@@ -1,7 +1,9 @@
 #include "game/screens/main_menu/MainMenuCanvas.h"
 
+#include <memory>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -169,7 +171,31 @@ void BuildRight(engine::GameObject* menu, UIManager* hub) {
     suit->gameObject()->SetActive(false);
     engine::Button* gm = Command(menu, "Panel/RightBottom/GMBtn", Vector2(310, -450), Vector2(90, 90), &UIManager::OnGMBtn);
     gm->gameObject()->SetActive(false);
-    Part(menu, "skinMask", Vector2(0, 0), Vector2(750, 1334));
+    // Shown by the skin trial; its tap opens the shop.
+    Command(menu, "skinMask", Vector2(0, 0), Vector2(750, 1334), &UIManager::OnShopSkinTest)->gameObject()->SetActive(false);
+}
+
+// The upgrade buttons' two animations: the rise's effect, and the arrows that point at an
+// affordable button.
+engine::AnimatorControllerPtr UpgradeFXAnimator() {
+    static const engine::AnimatorControllerPtr controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->name = "UpgradeFX";
+        c->states = {{.name = "LevelUp_UI_FXShow", .length = 0.8f}};
+        return c;
+    }();
+    return controller;
+}
+
+engine::AnimatorControllerPtr UpgradeArrowsAnimator() {
+    static const engine::AnimatorControllerPtr controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->name = "UpgradeArrows";
+        c->states = {{.name = "UpgradeButtonArrowIdle", .length = 1.0f, .loop = true},
+                     {.name = "UpgradeButtonArrows", .length = 0.6f}};
+        return c;
+    }();
+    return controller;
 }
 
 // What the state refresh and the success steps of a track's button read: the offer label, the two
@@ -178,8 +204,13 @@ void UpgradeButtonParts(engine::GameObject* panel, const std::string& name, bool
     engine::Text* offer = PageBuilder::Label(panel, name + "/AdTryLabel", "adTryUpgrade", Vector2(0, -60), Vector2(180, 40), 24);
     offer->gameObject()->SetActive(false);
     PageBuilder::ImageAt(panel, name + "/UpgradeFX1", Vector2(0, 0), Vector2(200, 180))->SetRaycastTarget(false);
-    PageBuilder::Element(panel, name + "/UpgradeFX2", Vector2(0, 0), Vector2(200, 180))->gameObject()->SetActive(false);
-    PageBuilder::Element(panel, name + "/Arrows", Vector2(80, 70), Vector2(30, 30));
+    engine::GameObject* effect = PageBuilder::Element(panel, name + "/UpgradeFX2", Vector2(0, 0), Vector2(200, 180))->gameObject();
+    effect->AddComponent<engine::Animator>()->SetController(UpgradeFXAnimator());
+    effect->SetActive(false);
+    PageBuilder::Element(panel, name + "/Arrows", Vector2(80, 70), Vector2(30, 30))
+        ->gameObject()
+        ->AddComponent<engine::Animator>()
+        ->SetController(UpgradeArrowsAnimator());
     PageBuilder::TextAt(panel, name + (speed ? "/SpeedText" : "/IncomeText"), Vector2(0, 30), Vector2(180, 30), 20);
     if (!speed) return;
     PageBuilder::ImageAt(panel, name + "/Icon/Image", Vector2(-70, 60), Vector2(40, 40))->SetRaycastTarget(false);

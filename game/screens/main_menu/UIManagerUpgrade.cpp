@@ -26,7 +26,9 @@
 #include "game/core/Utility.h"
 #include "game/garage_shop/levels_currency/BikeListUI.h"
 #include "game/garage_shop/levels_currency/CoinSiteUI.h"
+#include "engine/anim/ParticleSystem.h"
 #include "game/race/GameManager.h"
+#include "game/race/PlayerController.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/services/FEventSDK.h"
 #include "game/services/MorvaneSDK.h"
@@ -54,6 +56,8 @@ struct Track {
     EnumUpgradeType type;     // the offer that names this track
     const char* adSubScene;   // the ad button's sub scene and reward name
     const char* adReward;
+    const char* pulse[2];     // the texts that pulse on a rise (null: none)
+    engine::Sequence UIManager::*flash;
 };
 
 const Track kSpeed{&GameData::CurrentSpeedLevel,
@@ -70,7 +74,9 @@ const Track kSpeed{&GameData::CurrentSpeedLevel,
                    &UIManager::UpgradeSpeedSuccess,
                    EnumUpgradeType::speed,
                    "升级速度等级",
-                   "时速等级"};
+                   "时速等级",
+                   {"SpeedText", nullptr},
+                   &UIManager::speedSeq};
 const Track kCoin{&GameData::CurrentCoinBonusLevel,
                   &LevelUpEntity::coinLevelprice,
                   "UpgradeCoinBonusBtn",
@@ -85,7 +91,9 @@ const Track kCoin{&GameData::CurrentCoinBonusLevel,
                   &UIManager::UpgradeCoinBonusSuccess,
                   EnumUpgradeType::coinAddition,
                   "升级金币收益等级",
-                  "金币等级"};
+                  "金币等级",
+                  {"LevelText", "IncomeText"},
+                  &UIManager::coinSeq};
 const Track kVelocity{&GameData::CurrentVelocityLevel,
                       &LevelUpEntity::velocityPrice,
                       "UpgradeVelocityBtn",
@@ -100,7 +108,9 @@ const Track kVelocity{&GameData::CurrentVelocityLevel,
                       &UIManager::UpgradeVelocitySuccess,
                       EnumUpgradeType::velocityChangeLerp,
                       "升级加速度等级",
-                      "加速度等级"};
+                      "加速度等级",
+                      {"LevelText", "IncomeText"},
+                      &UIManager::velocitySeq};
 
 const LevelUpEntity* RowOf(const GameData& data, const Track& track) {
     return data.GetLevelUpById(data.*track.level);
@@ -186,14 +196,44 @@ std::function<void()> RetryOf(UIManager& hub, const Track& track) {
     };
 }
 
-// The level rises, the track's event and reports follow, and it is saved.
+// The rise's looks on the button: its texts pulse, its flash fades in and out and its effect plays.
+void ShowRise(UIManager& hub, engine::Transform* button, const Track& track) {
+    for (const char* name : track.pulse) {
+        engine::Transform* text = name && button ? button->Find(name) : nullptr;
+        if (!text) continue;
+        text->SetLocalScale(engine::Vector3::one());
+        engine::Tweens::Sequence(text)
+            .Append(engine::Tweens::Scale(text, engine::Vector3(1.2f, 1.2f, 1.0f), 0.25f))
+            .Append(engine::Tweens::Scale(text, engine::Vector3::one(), 0.25f));
+    }
+    hub.*track.flash = UIManager::FlashUpgradeFX(button);
+}
+
+// The success step of a track: the rise's effects and looks, then the level rises, the reports
+// follow and it is saved.
 void Rise(UIManager& hub, GameData& data, const Track& track) {
     hub.PlaySound(hub.upgradeSound);
     if (GameManager* session = GameManager::instance.get().get()) session->ShortVibration();
     if (EventManager* events = EventManager::Instance.get().get()) (events->*track.event).Invoke();
+    engine::GameObject* panel = hub.UpgradePanel.get();
+    ShowRise(hub, panel ? panel->transform()->Find(track.button) : nullptr, track);
+    const bool speed = track.level == &GameData::CurrentSpeedLevel;
+    if (speed) {
+        // The jump effect of the race's gauge ends where it rests.
+        if (engine::Transform* punched = hub.DOPunchUI.get()) {
+            hub.DOPunch.Pause();
+            punched->SetLocalPosition(engine::Vector3(punched->localPosition().x, 0.0f, 0.0f));
+            hub.DOPunchUI = {};
+        }
+        engine::Transform* icon = hub.UpgradeSpeedBtn ? hub.UpgradeSpeedBtn->Find("Icon/Image") : nullptr;
+        if (icon)
+            engine::Tweens::Sequence(icon)
+                .Append(engine::Tweens::LocalRotate(icon, engine::Vector3(0, 0, -90.0f), 0.15f))
+                .Append(engine::Tweens::LocalRotate(icon, engine::Vector3(0, 0, 85.0f), 0.35f));
+        if (EventManager* events = EventManager::Instance.get().get()) events->UpgradeBikeSuccessed.Invoke();
+    }
     data.*track.level += 1;
     FEventSDK::LogUserInfo(track.userProperty, data.*track.level);
-    const bool speed = track.level == &GameData::CurrentSpeedLevel;
     FEventSDK::LogUpgradeEvent(track.label, data.CurrentLevel,
                                speed ? data.CurrentBikeLevel : data.*track.level,
                                speed ? data.CurrentSpeedLevel : 0);
@@ -280,11 +320,38 @@ void UIManager::OnUpgradeVelocityBtn() {
     if (data && Pay(*this, *data, kVelocity, false, nullptr, RetryOf(*this, kVelocity))) UpgradeVelocitySuccess();
 }
 
+namespace {
+
+// The level-up effect of the player's model, when it has one.
+void PlayLevelUp() {
+    PlayerController* player = PlayerController::instance.get().get();
+    if (engine::ParticleSystem* effect = player ? player->LevelUpPS.get() : nullptr) effect->Play();
+}
+
+}  // namespace
+
+engine::Sequence UIManager::FlashUpgradeFX(engine::Transform* button) {
+    engine::Sequence flash;
+    engine::Transform* fx = button ? button->Find("UpgradeFX1") : nullptr;
+    if (auto* image = fx ? fx->gameObject()->GetComponent<engine::Image>() : nullptr) {
+        engine::Color c = image->color();
+        c.a = 0.0f;
+        image->SetColor(c);
+        flash = engine::Tweens::Sequence(image);
+        flash.Append(engine::Tweens::Fade(image, 1.0f, 0.4f)).Append(engine::Tweens::Fade(image, 0.0f, 0.4f));
+    }
+    if (engine::Transform* effect = button ? button->Find("UpgradeFX2") : nullptr) {
+        effect->gameObject()->SetActive(true);
+        if (auto* animator = effect->gameObject()->GetComponent<engine::Animator>()) animator->Play("LevelUp_UI_FXShow", -1, 0.0f);
+    }
+    return flash;
+}
+
 void UIManager::UpgradeSpeedSuccess() {
+    PlayLevelUp();
     GameData* data = GameData::Instance();
     if (!data || !UpgradePanel) return;
     Rise(*this, *data, kSpeed);
-    if (EventManager* events = EventManager::Instance.get().get()) events->UpgradeBikeSuccessed.Invoke();
     // The bike-level check.
     if (data->CurrentSpeedLevel - 1 >= needStageNum()) {
         data->CurrentBikeLevel = std::min(data->CurrentBikeLevel + 1, data->getBikeLevelCount());
@@ -299,6 +366,7 @@ void UIManager::UpgradeSpeedSuccess() {
 }
 
 void UIManager::UpgradeCoinBonusSuccess() {
+    PlayLevelUp();
     GameData* data = GameData::Instance();
     if (!data || !UpgradePanel) return;
     Rise(*this, *data, kCoin);
@@ -306,6 +374,7 @@ void UIManager::UpgradeCoinBonusSuccess() {
 }
 
 void UIManager::UpgradeVelocitySuccess() {
+    PlayLevelUp();
     GameData* data = GameData::Instance();
     if (!data || !UpgradePanel) return;
     Rise(*this, *data, kVelocity);
@@ -414,7 +483,9 @@ const engine::Color kShortRed(0.92156863f, 0.39215687f, 0.33333334f, 1.0f);
 
 void PlayArrows(engine::Transform* button, const char* state) {
     engine::Transform* arrows = button ? button->Find("Arrows") : nullptr;
-    if (auto* animator = arrows ? arrows->gameObject()->GetComponent<engine::Animator>() : nullptr) animator->Play(state);
+    // A hidden menu's arrows have nothing to play.
+    auto* animator = arrows ? arrows->gameObject()->GetComponent<engine::Animator>() : nullptr;
+    if (animator && animator->isActiveAndEnabled()) animator->Play(state);
 }
 
 }  // namespace
@@ -554,6 +625,38 @@ void UIManager::ShowBikeLevelBar(engine::Transform* button, bool animateNewest) 
 }
 
 void UIManager::RefreshLevleProgressState() { ShowBikeLevelBar(UpgradeSpeedBtn.get(), true); }
+
+// ---------------------------------------------------------------- the guides
+
+void UIManager::UpgradeGuide0(EnumViewType /*view*/) {
+    FunctionGuide(UpgradeSpeedBtn.get(), false);
+    if (EventManager* events = EventManager::Instance.get().get())
+        events->UIStartAnimationPlayCompleted.RemoveListener(this, &UIManager::UpgradeGuide0);
+}
+
+void UIManager::UpgradeGuide(EnumViewType /*view*/) {
+    engine::Transform* speed = UpgradeSpeedBtn.get();
+    if (engine::Transform* price = speed ? speed->Find("NeedCoinText") : nullptr)
+        if (auto* text = price->gameObject()->GetComponent<engine::Text>()) {
+            text->SetText(world().Get<engine::LocalizationService>().terms().Translate("freeUpgrade"));
+            text->SetColor(engine::Color(1, 1, 1, 1));
+        }
+    FunctionGuide(speed, true);
+    if (EventManager* events = EventManager::Instance.get().get())
+        events->UIStartAnimationPlayCompleted.RemoveListener(this, &UIManager::UpgradeGuide);
+    const GameData* data = GameData::Instance();
+    const GameManager* session = GameManager::instance.get().get();
+    const bool stuck = session && session->CompeRecord && session->CompeRecord->isOnStuckPointDeath;
+    FEventSDK::LogEvent("constraintUpgrade", EventProperties{{"failType", stuck ? 1 : 0},
+                                                             {"speedLevel", data ? data->CurrentSpeedLevel : 0},
+                                                             {"currentLevel", data ? data->CurrentLevel : 0},
+                                                             {"bikeLevel", data ? data->CurrentBikeLevel : 0}});
+}
+
+void UIManager::OnShopSkinTest() {
+    OnShopUI();
+    if (MainUI) GarageUi::Show(MainUI->transform(), "skinMask", false);
+}
 
 void UIManager::InvokeTimingRefreshUpgradeBtnState() {
     if (!IsInvoking("TimingRefreshUpgradeBtnState")) InvokeRepeating("TimingRefreshUpgradeBtnState", 0.0f, 1.0f);

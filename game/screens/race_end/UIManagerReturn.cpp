@@ -69,6 +69,33 @@ void SetAlpha(engine::Image* image, float alpha) {
 
 MainUIPage* MainPage(engine::GameObject* mainUI) { return mainUI ? mainUI->GetComponent<MainUIPage>() : nullptr; }
 
+// The forced upgrade guide after a lost race: a finish out of the top three with speed and the
+// level past 1, or a stuck-point death that did not end on the podium; once per player.
+bool ForcedUpgradeGuideDue(const GameData* data, const CompetitionRecord* record, bool shopGuide) {
+    const GameManager* session = Session();
+    if (!data || !record || !session || RepeatingTutorial() || shopGuide ||
+        platform::PlayerPrefs::HasKey("FunctionGuideForce"))
+        return false;
+    const bool lost = session->PlayerRank >= 4;
+    return (data->CurrentSpeedLevel >= 2 && data->CurrentLevel >= 2 && lost && record->isCompleted) ||
+           (record->isOnStuckPointDeath && (!record->isCompleted || lost));
+}
+
+// The first upgrade's guide: the first small level of the first map won, nothing upgraded yet.
+bool FirstUpgradeGuideDue(const GameData* data, bool nextSmallLevel) {
+    return data && data->CurrentStageLevel == 1 && data->CurrentMapWinCount == 1 && nextSmallLevel &&
+           data->CurrentSpeedLevel == 1 && data->CurrentVelocityLevel == 1 && data->CurrentCoinBonusLevel == 1 &&
+           !RepeatingTutorial();
+}
+
+// Registers a guide for the end of the main page's entrance (once, however often it is armed).
+void ArmGuide(UIManager& hub, void (UIManager::*guide)(EnumViewType)) {
+    EventManager* events = EventManager::Instance.get().get();
+    if (!events) return;
+    events->UIStartAnimationPlayCompleted.RemoveListener(&hub, guide);
+    events->UIStartAnimationPlayCompleted.AddListener(&hub, guide);
+}
+
 }  // namespace
 
 int UIManager::MapIconCount() { return static_cast<int>(engine::Resources::LoadAll("MapCircleIcon").size()); }
@@ -250,6 +277,10 @@ engine::Routine UIManager::ExcessiveInterface(engine::Ref<engine::GameObject> ob
         };
         engine::Tweens::Fade(image, 0.0f, kFadeSeconds).SetEase(transitionEase).SetTarget(this).OnComplete(open).OnKill(open);
     }
+    if (ForcedUpgradeGuideDue(data, record, IsCarportShopGuide())) {
+        ArmGuide(*this, &UIManager::UpgradeGuide);
+        isHaveUpgradeGuide = true;
+    }
     if (GameManager* session = Session()) session->ResetGame();
     engine::Debug::LogWarning("ran");
     const bool tutorialDue = data && data->isNoviceGuide == 1;
@@ -258,6 +289,10 @@ engine::Routine UIManager::ExcessiveInterface(engine::Ref<engine::GameObject> ob
     if (MainUIPage* page = MainPage(MainUI.get())) page->ResetUIPosition();
     ShowChild(MainUI.get(), "Panel", true);
     if (data) data->isShowGameUI = true;
+    // A fresh round of the upgrade offer, and the buttons follow the coins again.
+    ResetUpgradeADType();
+    CheckUpgradeAD();
+    InvokeTimingRefreshUpgradeBtnState();
     LevelManager* levels = LevelManager::instance.get().get();
     if (levels && levels->isRepeatGuide) {
         if (GameManager* session = Session()) session->RepeatTutorial();
@@ -266,6 +301,10 @@ engine::Routine UIManager::ExcessiveInterface(engine::Ref<engine::GameObject> ob
     co_await engine::WaitForSeconds(kFadeSeconds);
 
     // Step 7: the announcement, unless a guide takes the menu.
+    if (FirstUpgradeGuideDue(data, isNextSmallLevel)) {
+        isHaveUpgradeGuide = true;
+        ArmGuide(*this, &UIManager::UpgradeGuide0);
+    }
     Show(overMask.get(), false);
     if (!IsCarportShopGuide() && !isHaveUpgradeGuide) {
         OpenDynamicAnnouncementUI();

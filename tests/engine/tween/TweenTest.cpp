@@ -399,6 +399,55 @@ TEST_F(Tweening, AValueTweenDiesWithTheOwnerItWasGiven) {
     EXPECT_EQ(events, (std::vector<std::string>{"kill"}));
 }
 
+// A page that moves an element it does not own ties the tween to itself: the tween still writes
+// the element and dies with it, and now also dies with the page and answers Kill(page).
+TEST_F(Tweening, SetTargetOnAMovingTweenAddsAnOwnerBesideWhatItMoves) {
+    struct Case {
+        const char* title;
+        bool destroyPage;     // else the element goes
+        bool killByPage;      // Tweens::Kill(page) instead of a destroy
+    };
+    const Case cases[] = {{"the page is destroyed", true, false},
+                          {"the element is destroyed", false, false},
+                          {"the page kills its tweens", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        events.clear();
+        GameObject* page = world.CreateGameObject("page");
+        GameObject* element = world.CreateGameObject("element");
+        TweenHandle h = Tweens::LocalMoveX(element->transform(), 4.0f, 1.0f)
+                            .SetTarget(page)
+                            .OnComplete(Note("complete"))
+                            .OnKill(Note("kill"));
+        Seconds(0.25f);
+        EXPECT_GT(element->transform()->localPosition().x, 0.0f);
+        EXPECT_TRUE(Tweens::IsTweening(page));
+        if (c.killByPage)
+            EXPECT_EQ(Tweens::Kill(page), 1);
+        else
+            world.DestroyImmediate(c.destroyPage ? page : element);
+        EXPECT_FALSE(h);
+        Seconds(1.0f);
+        EXPECT_EQ(events, (std::vector<std::string>{"kill"}));
+    }
+    EXPECT_FALSE(tw.log().Contains(LogLevel::Warning, "SetTarget"));
+}
+
+TEST_F(Tweening, SetTargetRefusesANullOrDepartingOwnerAndKeepsTheTween) {
+    GameObject* going = world.CreateGameObject("going");
+    world.Destroy(going);
+    for (Object* owner : {static_cast<Object*>(nullptr), static_cast<Object*>(going)}) {
+        tw.log().Clear();
+        TweenHandle h = Tweens::Scale(box, 2.0f, 0.5f).SetTarget(owner);
+        EXPECT_TRUE(tw.log().Contains(LogLevel::Warning, "SetTarget"));
+        Frames(1);
+        EXPECT_TRUE(h);
+        Seconds(0.5f);
+        EXPECT_FLOAT_EQ(box->localScale().x, 2.0f);
+        box->SetLocalScale(Vector3::one());
+    }
+}
+
 // A behaviour that keeps what its tweens report in its own fields, as a progress bar does: once
 // it is freed, any later call would write into freed memory.
 class Meter : public Behaviour {

@@ -120,7 +120,7 @@ TEST(Effects, ACrowdWakesOneAnimatorEveryTenthOfASecondAndStopsTheSameWay) {
     std::vector<engine::Animator*> people;
     for (int i = 0; i < 3; ++i)
         people.push_back(tw->CreateGameObject("fan", crowd->transform())->AddComponent<engine::Animator>());
-    crowd->AddComponent<audiencesAni>();
+    auto* cheer = crowd->AddComponent<audiencesAni>();
     crowd->SetActive(true);
     auto on = [&] {
         int n = 0;
@@ -141,6 +141,9 @@ TEST(Effects, ACrowdWakesOneAnimatorEveryTenthOfASecondAndStopsTheSameWay) {
     EXPECT_EQ(on(), 2);
     tw.Advance(0.1f);
     EXPECT_EQ(on(), 3);
+    // A rider waiting in the trigger does not start the wake-up again on every physics step.
+    tw.Advance(2.0f);
+    EXPECT_EQ(tw->routines().CountFor(static_cast<engine::Behaviour*>(cheer)), 0u);
     rider->transform()->SetPosition(Vector3(0.0f, 0.0f, 30.0f));
     ASSERT_TRUE(tw.RunUntil([&] { return on() == 2; }, 1.0f));
     EXPECT_FALSE(people[0]->enabled());
