@@ -39,6 +39,44 @@ bool PopupOpen() {
     return hub && hub->transform()->Find("UpgradeBikeUIPrefab(Clone)");
 }
 
+// The bike-upgraded popup after a rise: its ad when the profile's ads succeed, else closed.
+std::string TakePopup(engine::World& world, GameData& data) {
+    auto& events = world.Get<engine::EventSystem>();
+    const int diamonds = data.Diamond;
+    const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
+    bool paid = false;
+    if (sdk && sdk->isReadyValue && events.Click(std::string(kPopup) + "/Panel/GetDiamondBtn")) {
+        for (int i = 0; i < 1200 && data.Diamond == diamonds; ++i) Frames(world, 1);
+        paid = data.Diamond != diamonds;
+    }
+    if (!paid && PopupOpen()) events.Click(std::string(kPopup) + "/Panel/GetNow");
+    Frames(world, 30);
+    return "; bike level " + std::to_string(data.CurrentBikeLevel) +
+           (paid ? " (+" + std::to_string(data.Diamond - diamonds) + " diamonds by ad)" : " (popup closed)");
+}
+
+// A guide on the menu lifts the speed button above a dim: the bot taps it as a player would, as
+// long as it is guided (the forced guide comes back after each free upgrade until the bike level
+// rises). False when no guide is open.
+bool FollowGuide(engine::World& world, GameData& data, UIManager& hub, std::ostream& out) {
+    if (!hub.FunctionGuidePanel || !hub.FunctionGuideTran) return false;
+    const bool forced = hub._isFailedForce;
+    const int level = data.CurrentSpeedLevel;
+    const int coins = data.coins;
+    auto& events = world.Get<engine::EventSystem>();
+    for (int taps = 0; taps < 20 && hub.FunctionGuidePanel && hub.FunctionGuideTran; ++taps) {
+        if (!events.Click(hub.FunctionGuideTran->gameObject()).delivered) break;
+        Frames(world, 2);
+    }
+    Frames(world, 150);  // the popup's pop-ins
+    std::string line = std::string("Upgrades: ") + (forced ? "the forced guide's free" : "the guide's") + " speed " +
+                       std::to_string(level) + "\u2192" + std::to_string(data.CurrentSpeedLevel) + " (\u2212" +
+                       std::to_string(coins - data.coins) + " coins)";
+    if (PopupOpen()) line += TakePopup(world, data);
+    out << line << "\n";
+    return true;
+}
+
 }  // namespace
 
 void PlayUpgrades::AfterRace(engine::World& world, std::ostream& out) {
@@ -46,6 +84,7 @@ void PlayUpgrades::AfterRace(engine::World& world, std::ostream& out) {
     UIManager* hub = UIManager::Instance();
     // Only on the menu of a player past the tutorial (the tutorial's end has a page of its own).
     if (!data || !hub || data->isNoviceGuide != 0 || !hub->MainUI || !hub->MainUI->activeInHierarchy()) return;
+    if (FollowGuide(world, *data, *hub, out)) return;
     const Track* cheapest = nullptr;
     int best = 0;
     for (const Track& track : kTracks) {
@@ -71,17 +110,7 @@ void PlayUpgrades::AfterRace(engine::World& world, std::ostream& out) {
     std::string line = std::string("Upgrades: ") + cheapest->name + " " + std::to_string(level) + "\u2192" +
                        std::to_string(data->*cheapest->level) + " (\u2212" + std::to_string(coins - data->coins) + " coins)";
     if (PopupOpen()) {
-        const int diamonds = data->Diamond;
-        const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
-        bool paid = false;
-        if (sdk && sdk->isReadyValue && events.Click(std::string(kPopup) + "/Panel/GetDiamondBtn")) {
-            for (int i = 0; i < 1200 && data->Diamond == diamonds; ++i) Frames(world, 1);
-            paid = data->Diamond != diamonds;
-        }
-        if (!paid && PopupOpen()) events.Click(std::string(kPopup) + "/Panel/GetNow");
-        Frames(world, 30);
-        line += "; bike level " + std::to_string(data->CurrentBikeLevel) +
-                (paid ? " (+" + std::to_string(data->Diamond - diamonds) + " diamonds by ad)" : " (popup closed)");
+        line += TakePopup(world, *data);
     } else if (data->CurrentBikeLevel != bikeLevel) {
         line += "; bike level " + std::to_string(data->CurrentBikeLevel);
     }

@@ -12,7 +12,9 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
+#include "engine/physics/LayerMask.h"
 #include "game/garage_shop/garage/GarageUi.h"
+#include "game/garage_shop/offers/TryOffer.h"
 #include "game/race/ArtEnvironmentController.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/UIManager.h"
@@ -63,6 +65,7 @@ engine::GameObject* BikeRewardPopup::PlaceModel(int itemId, const engine::Vector
     made->transform()->SetLocalPosition(at);
     made->transform()->SetLocalEulerAngles(engine::Vector3(0, yaw, 0));
     made->transform()->SetLocalScale(engine::Vector3::one());
+    TryOffer::SetLayerDeep(made->transform(), engine::LayerMask::NameToLayer("rawImage"));
     return made;
 }
 

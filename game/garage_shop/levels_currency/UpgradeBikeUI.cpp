@@ -12,6 +12,7 @@
 #include "game/core/GameData.h"
 #include "game/core/Utility.h"
 #include "game/garage_shop/garage/GarageUi.h"
+#include "game/garage_shop/offers/TryOffer.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/PageBuilder.h"
 
@@ -32,11 +33,11 @@ engine::Template UpgradeBikeUI::Template() {
         auto* page = root->AddComponent<UpgradeBikeUI>();
         GameObject* panel = PageBuilder::Stretch(root, "Panel")->gameObject();
         page->Panel = engine::Ref<engine::Transform>(panel->transform());
-        GameObject* room = engine::Child(panel, "ShowModel");
-        page->PlayerCamera = engine::Ref<engine::Camera>(engine::Add<engine::Camera>(room, "PlayerCamera"));
         PageBuilder::Element(panel, "TopPanel", Vector2(0, 520), Vector2(600, 100));
         PageBuilder::Label(panel, "TopPanel/Text", "bikeUpgraded", Vector2(0, 0), Vector2(600, 100), 44);
         PageBuilder::Element(panel, "MiddlePanel", Vector2(0, 0), Vector2(700, 700));
+        // The stage goes far from the track on the first frame; its camera draws the page's picture.
+        TryOffer::BuildShowcase(panel, "ShowModel", "MiddlePanel/RawImage", page->PlayerCamera);
         PageBuilder::TextAt(panel, "MiddlePanel/BikeNameText", Vector2(0, -250), Vector2(600, 60), 34);
         engine::Image* light = PageBuilder::ImageAt(panel, "MiddlePanel/LightParent/Light", Vector2(0, 100), Vector2(500, 500));
         light->SetRaycastTarget(false);
@@ -68,7 +69,8 @@ void UpgradeBikeUI::Start() {
     if (rider) {
         if (engine::Transform* crown = rider->transform()->Find("Model/Bip001/Head/DeathDetector/Crown_mesh_001"))
             crown->gameObject()->SetActive(false);
-        Utility::ShowWeapon(rider, data->CurrentUseBikeId);
+        // The rider's own weapon: a bike row names a tyre where a rider names its weapon.
+        Utility::ShowWeapon(rider, data->CurrentUseRiderId);
     }
     Celebrate(GarageUi::At(Panel.get(), "MiddlePanel/BikeNameText"));
     if (RiderModel && UIManager::Instance()) UIManager::Instance()->UIScalingEffect(RiderModel->transform(), 0.8f, false);

@@ -57,13 +57,13 @@ void Pose(engine::GameObject* go, engine::Vector3 at, engine::Vector3 euler) {
     go->transform()->SetLocalScale(engine::Vector3::one());
 }
 
+}  // namespace
+
 void SetLayerDeep(engine::Transform* t, int layer) {
     if (!t || layer < 0) return;
     t->gameObject()->SetLayer(layer);
     for (int i = 0; i < t->childCount(); ++i) SetLayerDeep(t->GetChild(i), layer);
 }
-
-}  // namespace
 
 bool TakeOffTrials(GameData& data) {
     bool changed = false;

@@ -70,6 +70,9 @@ void Turn(const engine::Ref<engine::Transform>& model);
 // The stage's child moves to the page (its showcase goes far away), at `sibling` when given.
 void MoveToPage(engine::Transform* page, engine::Transform* stage, const char* child, int sibling = -1);
 
+// `t` and everything under it on `layer` (a stage camera draws only its own layer); nothing
+// for a negative layer.
+void SetLayerDeep(engine::Transform* t, int layer);
 // A showcase root "ShowModel" with its camera "PlayerCamera" drawing into "RawImage" under `root`.
 engine::Transform* BuildShowcase(engine::GameObject* root, const std::string& stagePath, const std::string& imagePath,
                                  engine::Ref<engine::Camera>& camera);

@@ -10,6 +10,9 @@
 #include "engine/ui/Image.h"
 #include "game/garage_shop/levels_currency/BikeListUI.h"
 #include "game/garage_shop/levels_currency/CoinSiteUI.h"
+#include "game/garage_shop/levels_currency/UpgradeBikeUI.h"
+#include "engine/ui/RawImage.h"
+#include "engine/render/Camera.h"
 #include "game/services/MorvaneSDK.h"
 #include "tests/game/services/StoreFixture.h"
 
@@ -193,6 +196,16 @@ TEST(BikeLevels, ARiseOpensThePopupWhoseAdPaysTheNewLevelsDiamondsAndTheBarResta
     EXPECT_EQ(data.CurrentSpeedLevel - 1, threshold);
     s.tw.Advance(2.5f);
     ASSERT_NE(s.Find("UpgradeBikeUIPrefab(Clone)"), nullptr);
+    // The stage stands far from the track and its camera, which sees the bike, draws the picture.
+    auto* popup = s.Find("UpgradeBikeUIPrefab(Clone)")->gameObject()->GetComponent<UpgradeBikeUI>();
+    ASSERT_TRUE(popup->ShowModel && popup->model && popup->PlayerCamera);
+    EXPECT_EQ(popup->ShowModel->transform()->position(), engine::Vector3(1500.0f, 1500.0f, 0.0f));
+    const auto* picture =
+        s.Find("UpgradeBikeUIPrefab(Clone)/Panel/MiddlePanel/RawImage")->gameObject()->GetComponent<engine::RawImage>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->renderTexture(), popup->PlayerCamera->targetTexture());
+    EXPECT_NE(popup->PlayerCamera->cullingMask() & (1 << popup->model->layer()), 0);
+    EXPECT_EQ(s.missing(), 0) << "the rider's weapon is the rider's own";
     const int reward = data.GetbikeLevelById(2)->diamondRewardCount;
     EXPECT_EQ(s.TextAt("UpgradeBikeUIPrefab(Clone)/Panel/GetDiamondBtn/diamondText"), std::to_string(reward));
     // Right after the rise no segment of the new level is filled.
