@@ -165,7 +165,9 @@ void UIManager::AutoPushes() {
         if (!festival && data->DActiveTodayFlag != DActiveTodayFlagText()) pushed = OnDiscountActivePush(true);
     }
     if (!pushed && IsCanSign() && !IsSignPoped() && data->CurrentLevel >= 2) {
-        OpenQuestPopBox();
+        // Not forced onto the quests: the popup's first frame then offers the sign-in and stamps
+        // the offer, so the push comes once a game day instead of at every return to the menu.
+        if (!IsCarportShopGuide() && !_isFailedForce) RaisePopBox(EnumPopBoxType::quest);
         pushed = true;
     }
     if (!pushed && !TutorialDue() && !IsCarportShopGuide()) CheckMainUIAutoPopBox();
