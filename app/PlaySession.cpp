@@ -18,6 +18,7 @@
 #include "app/PlayShop.h"
 #include "app/PlayUpgrades.h"
 #include "app/PlayStore.h"
+#include "app/PlaySuit.h"
 #include "engine/assets/MissingAssets.h"
 #include "engine/assets/TemplateCensus.h"
 #include "engine/core/GUI.h"
@@ -336,6 +337,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     PlayLiveOps liveOps;
     PlayGarage garage;
     PlaySettings settings;
+    PlaySuit suit;
     bool countryShown = false, consentShown = false, forcedUpdate = false, ready = false;
     int mainSceneFrames = -1;
     auto start = std::chrono::steady_clock::now();
@@ -409,6 +411,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             garage.Report(out);
             settings.Step(world, ready, garage.Done());
             settings.Report(out);
+            suit.Step(world, ready && settings.Done());
+            suit.Report(out);
         }
 
         if (options.realtime) {
@@ -432,6 +436,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         shopping.Report(out, true);
         garage.Report(out, true);
         settings.Report(out, true);
+        suit.Report(out, true);
     }
     int code = 1;
     bool raced = true;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/AllocationCounter.h"
+#include "bench/MainSceneBench.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
@@ -33,15 +34,7 @@ constexpr float kLiveOpsFrame = 1.0f / 60.0f;
 struct LiveOpsWorld {
     engine::World world;
     LiveOpsWorld() {
-        engine::Screen::SetDisplay({1080, 2340, 60}, 409.0f, {0, 0, 1080, 2250});
-        platform::PlayerPrefs::Attach(world, platform::PrefsStore::InMemory());
-        platform::PlayerPrefs::SetInt("isNoviceGuide", 0);
-        platform::PlayerPrefs::SetInt(std::string(GameData::kIsDeleteAllKey), 1);
-        platform::PlayerPrefs::SetInt(std::string(GameData::kUserVersionNumberKey), 1);
-        SceneOptions options;
-        options.packagedTables = std::make_shared<const ConfigTables>(ConfigTables::Load(TableLoader()));
-        GameScenes::Register(world, options);
-        world.scenes().LoadScene(GameScenes::kMainScene);
+        LoadReturningPlayersMainScene(world);
         Frames(90);
         events().UIClosePopBox.Invoke(EnumPopBoxType::quest);
         Frames(40);

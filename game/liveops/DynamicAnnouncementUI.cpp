@@ -209,9 +209,13 @@ void DynamicAnnouncementUI::GetReward(engine::Transform* from) {
 }
 
 void DynamicAnnouncementUI::OnClose() {
-    if (const GameData* data = GameData::Instance())
+    // The claimed list goes to disk with the grant: a kill right after OK must not show (and pay)
+    // the same announcement again.
+    if (const GameData* data = GameData::Instance()) {
         platform::PlayerPrefs::SetString("gotRewardOrNotPushInTodayAnnouncementList",
                                          data->gotRewardOrNotPushInTodayAnnouncementList);
+        platform::PlayerPrefs::Save();
+    }
     FEventSDK::LogEvent("announcementClose", "announceType", announcement.announceType);
     engine::Ref<DynamicAnnouncementUI> self(this);
     engine::Tweens::Scale(transform(), 0.0f, kAnnouncementScaleTime)

@@ -14,8 +14,9 @@
 #include "game/liveops/QuestPageUI.h"
 #include "game/liveops/StaminaPages.h"
 #include "game/liveops/StaminaSystem.h"
-#include "game/liveops/VIPWelfareUI.h"
+#include "game/liveops/SuitActivityUI.h"
 #include "game/liveops/TimeLimitedActivityManager.h"
+#include "game/liveops/VIPWelfareUI.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
 
@@ -40,6 +41,11 @@ void Register(engine::World& world) {
         engine::Image* smoke = PageBuilder::ImageAt(root, "", engine::Vector2(0, 0), engine::Vector2(200, 200));
         smoke->SetRaycastTarget(false);
     });
+    // The suit offer the menu's entrance opens, and its free-try variant that nothing opens yet.
+    for (bool tryVariant : {false, true}) {
+        const engine::Template page = SuitActivityUI::Template(tryVariant);
+        engine::Templates::Register(world, page.name(), [page](engine::GameObject* root) { page.Build(root); });
+    }
 }
 
 void BuildHubParts(engine::GameObject* hub, UIManager* manager) {

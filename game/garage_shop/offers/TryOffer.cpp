@@ -255,6 +255,10 @@ void CleanUp(bool showedItem) {
         if (ArtEnvironmentController* look = ArtEnvironmentController::instance.get().get()) look->setColor();
     PlayerController* player = PlayerController::instance.get().get();
     if (player) player->toggleAudio();
+    RebuildAvatar();
+}
+
+void RebuildAvatar() {
     PlayerAvatar* avatar = PlayerAvatar::instance.get().get();
     if (!avatar || !avatar->target) return;
     avatar->ChangeAvatar();

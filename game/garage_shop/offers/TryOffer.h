@@ -78,6 +78,8 @@ engine::Transform* BuildShowcase(engine::GameObject* root, const std::string& st
                                  engine::Ref<engine::Camera>& camera);
 // The page is gone: the level's look when it showed an item, the rider's sounds, the avatar.
 void CleanUp(bool showedItem);
+// The race rider rebuilt in the slots worn now, when the avatar has a model.
+void RebuildAvatar();
 
 }  // namespace TryOffer
 }  // namespace zandrove

@@ -165,9 +165,10 @@ void BuildRight(engine::GameObject* menu, UIManager* hub) {
     engine::RectTransform* discount = PageBuilder::Element(menu, "Panel/DesenoDiscount", Vector2(300, 250), Vector2(120, 120));
     PageBuilder::TextAt(menu, "Panel/DesenoDiscount/DesenoText", Vector2(0, -50), Vector2(140, 30), 20);
     discount->gameObject()->SetActive(false);
-    engine::RectTransform* suit =
-        PageBuilder::Element(menu, "Panel/RightBottom/DesenoSuit", Vector2(300, -250), Vector2(120, 120));
-    PageBuilder::TextAt(menu, "Panel/RightBottom/DesenoSuit/DesenoText", Vector2(0, -50), Vector2(140, 30), 20);
+    engine::Button* suit = Command(menu, "Panel/RightBottom/DesenoSuit", Vector2(300, 100), Vector2(120, 120),
+                                   &UIManager::OpenSuitActivityUI);
+    PageBuilder::TextAt(menu, "Panel/RightBottom/DesenoSuit/DesenoText", Vector2(0, -50), Vector2(140, 30), 20)
+        ->SetRaycastTarget(false);
     suit->gameObject()->SetActive(false);
     engine::Button* gm = Command(menu, "Panel/RightBottom/GMBtn", Vector2(310, -450), Vector2(90, 90), &UIManager::OnGMBtn);
     gm->gameObject()->SetActive(false);

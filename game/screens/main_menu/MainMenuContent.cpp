@@ -15,6 +15,7 @@
 #include "game/core/GameData.h"
 #include "game/liveops/AnnouncementUI.h"
 #include "game/liveops/DynamicAnnouncementUI.h"
+#include "game/liveops/SuitActivityUI.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/main_menu/UIMainLevelPlane.h"
@@ -82,6 +83,7 @@ void Fill(UIManager* hub) {
     if (!hub) return;
     hub->FunctionGuidePrefab = engine::Templates::Find(kFunctionGuide);
     hub->AnnouncementUIPrefab = AnnouncementUI::Template();
+    hub->SuitActivityUIPrefab = engine::Templates::Find(SuitActivityUI::kTemplateName);
     hub->AdCountDown = engine::Templates::Find(kAdCountDown);
 }
 

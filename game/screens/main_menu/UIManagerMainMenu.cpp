@@ -24,6 +24,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/GameSysManager.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/liveops/SuitActivityUI.h"
 #include "game/screens/main_menu/MainUIButton.h"
 #include "game/screens/main_menu/MainMenuQueries.h"
 #include "game/screens/main_menu/MainUIPage.h"
@@ -296,6 +297,9 @@ void UIManager::OpenSuitActivityEntrance() {
     engine::Transform* entrance = MenuChild(*this, "Panel/RightBottom/DesenoSuit");
     GameData* data = GameData::Instance();
     if (!entrance || !data) return;
+    // The offer's window opens the first time a player past the tutorial reaches the menu without
+    // the whole suit, and never again.
+    if (!TutorialDue() && !IsHavaSuitSkin()) SuitActivityUI::StartWindowOnce(*data);
     if (IsHavaSuitSkin() || Utility::GetNowTime() >= data->SuiActivityEDate) {
         entrance->gameObject()->SetActive(false);
         return;

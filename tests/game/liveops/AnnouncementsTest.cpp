@@ -14,6 +14,7 @@
 #include "game/liveops/DynamicAnnouncementUI.h"
 #include "game/race/GameManager.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/game/liveops/LiveOpsFixture.h"
 #include "tests/game/screens/HubFixture.h"
 
 namespace zandrove {
@@ -179,6 +180,27 @@ TEST(Announcements, TheTextFollowsTheLanguageAmongTheFourteen) {
     for (const auto& [code, field] : kCodes) e.*field = std::string("in ") + code;
     for (const auto& [code, field] : kCodes)
         EXPECT_EQ(DynamicAnnouncementUI::SelectTextByLanguage(e, code), std::string("in ") + code);
+}
+
+TEST(Announcements, AGrantSurvivesAKillRightAfterOkAndIsNotGrantedAgain) {
+    const std::vector<AnnouncementEntity> list{Once(1, {{1001, 40}})};
+    testing::LiveOpsScene s([&] {
+        platform::PlayerPrefs::SetString("isCurDayQuestPoped", "True");
+        LoadingManager::announcements = list;
+    });
+    s.Settle();
+    auto* popup = s.tw->FindObjectOfType<DynamicAnnouncementUI>();
+    ASSERT_NE(popup, nullptr);
+    const int diamonds = s.data().Diamond;
+    popup->OnClickBtn(popup->transform()->Find("Content/OkBtn")->gameObject());
+    s.tw.Kill();
+    LoadingManager::announcements = list;
+    s.Open();
+    s.Settle();
+    EXPECT_EQ(s.data().Diamond, diamonds + 40);
+    EXPECT_EQ(platform::PlayerPrefs::GetString("gotRewardOrNotPushInTodayAnnouncementList", ""), "1,");
+    EXPECT_EQ(s.tw->FindObjectOfType<DynamicAnnouncementUI>(), nullptr);
+    EXPECT_EQ(s.data().Diamond, diamonds + 40);
 }
 
 TEST(Announcements, TheCompensationNoticePaysByStageOnceAndNeverShowsAgain) {

@@ -486,6 +486,11 @@ TEST_F(PackagedData, LiveOperationsHoldWhatTheirModelsAssume) {
     }
     EXPECT_TRUE(festivalTypes.count(0) && festivalTypes.count(1));
     for (const SuitActivityEntity& row : Get<SuitActivity>().Entities) EXPECT_TRUE(IsSkin(row.itemId));
+    // The suit offer's free try wears row 0 as the mark and row 1 as the turbo.
+    const auto& suitOffer = Get<SuitActivity>().Entities;
+    ASSERT_GE(suitOffer.size(), 2u);
+    EXPECT_TRUE(IsOfType(suitOffer[0].itemId, "mark"));
+    EXPECT_TRUE(IsOfType(suitOffer[1].itemId, "turbo"));
     for (const TimeLimitedActivityDataEntity& row : Get<TimeLimitedActivity>().Entities) {
         for (auto [type, id] : {std::pair{row.rewardType1, row.item1Id},
                                 {row.rewardType2, row.item2Id},

@@ -1,0 +1,38 @@
+#pragma once
+// The suit offer as a play session's player meets it on the main menu. Once the menu rests and
+// the other menu bots are done, the bot reads the suit entrance's countdown ("Suit: ends in
+// 119:59:40"); when a rewarded video is ready it opens the offer, watches one ad for the first
+// piece and closes the page: "Suit: Mark_Neon by ad". Without an entrance the line says why.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace zandrove {
+
+class PlaySuit {
+  public:
+    // Every frame while the main scene is active, after the frame: `mayVisit` once the menu rests
+    // and the other bots are done.
+    void Step(engine::World& world, bool mayVisit);
+    void Report(std::ostream& out, bool final = false);
+
+  private:
+    enum class Phase { Waiting, Open, AwaitAd, Leave, Done };
+    void Next(Phase phase);
+    void Finish(std::string outcome);
+
+    Phase phase_ = Phase::Waiting;
+    int waitFrames_ = 0;
+    int piece_ = 0;
+    std::optional<std::string> countdown_;
+    std::optional<std::string> outcome_;
+    bool countdownReported_ = false;
+    bool reported_ = false;
+};
+
+}  // namespace zandrove
