@@ -411,7 +411,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             garage.Report(out);
             settings.Step(world, ready, garage.Done());
             settings.Report(out);
-            suit.Step(world, ready && settings.Done());
+            suit.Step(world, ready, settings.Done());
             suit.Report(out);
         }
 

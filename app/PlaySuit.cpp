@@ -47,7 +47,7 @@ void PlaySuit::Finish(std::string outcome) {
     phase_ = Phase::Done;
 }
 
-void PlaySuit::Step(engine::World& world, bool mayVisit) {
+void PlaySuit::Step(engine::World& world, bool ready, bool mayVisit) {
     UIManager* hub = UIManager::Instance();
     GameData* data = GameData::Instance();
     if (!hub || !data || phase_ == Phase::Done) return;
@@ -56,11 +56,11 @@ void PlaySuit::Step(engine::World& world, bool mayVisit) {
     SuitActivityUI* page = world.FindObjectOfType<SuitActivityUI>();
     switch (phase_) {
         case Phase::Waiting: {
+            if (!ready) return;
+            if (data->isNoviceGuide == 1) return Finish("no offer before the tutorial");
             if (!mayVisit || !free) return;
             engine::Transform* entrance = hub->MainUI ? hub->MainUI->transform()->Find("Panel/RightBottom/DesenoSuit") : nullptr;
-            if (!entrance || !entrance->gameObject()->activeInHierarchy()) {
-                return Finish(data->isNoviceGuide == 1 ? "no offer before the tutorial" : "no offer on the menu");
-            }
+            if (!entrance || !entrance->gameObject()->activeInHierarchy()) return Finish("no offer on the menu");
             if (auto* text = entrance->Find("DesenoText") ? entrance->Find("DesenoText")->gameObject()->GetComponent<engine::Text>()
                                                          : nullptr)
                 countdown_ = text->text();

@@ -16,9 +16,9 @@ namespace zandrove {
 
 class PlaySuit {
   public:
-    // Every frame while the main scene is active, after the frame: `mayVisit` once the menu rests
-    // and the other bots are done.
-    void Step(engine::World& world, bool mayVisit);
+    // Every frame while the main scene is active, after the frame: `ready` once the menu rests,
+    // `mayVisit` once the other menu bots are done too.
+    void Step(engine::World& world, bool ready, bool mayVisit);
     void Report(std::ostream& out, bool final = false);
 
   private:

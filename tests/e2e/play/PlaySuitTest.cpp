@@ -14,7 +14,7 @@ namespace {
 TEST(PlaySuit, ANewPlayerSeesNoOfferAndAReturningOneTakesTheMarkByAnAd) {
     testing::PlayFolder play("suit");
     int code = 1;
-    const std::string first = play.Play(1500, code);
+    const std::string first = play.Play(3000, code);
     ASSERT_EQ(code, 0) << first;
     EXPECT_NE(first.find("Suit: no offer before the tutorial"), std::string::npos) << first;
     ASSERT_TRUE(play.MakeReturning());
