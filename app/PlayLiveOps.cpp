@@ -1,12 +1,18 @@
 #include "app/PlayLiveOps.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
+#include "game/core/tables/LiveOpsTables.h"
+#include "game/liveops/BattlePassProcess.h"
+#include "game/liveops/QuestAndSignUI.h"
 #include "game/liveops/QuestManager.h"
+#include "game/liveops/SignManager.h"
 #include "game/liveops/StaminaSystem.h"
 #include "game/screens/hub/PopBoxManager.h"
+#include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UITouchMask.h"
 
 namespace zandrove {
@@ -17,6 +23,16 @@ constexpr const char* kQuestButton = "Canvas/UIManager/MainUI/Panel/LeftButtons/
 constexpr const char* kPopup = "Canvas/UIManager/PopBox(Clone)/box/QuestAndSignUI(Clone)/Panel/";
 // The watch runs a few times a second: the lines change at most that often.
 constexpr int kWatchFrames = 15;
+// How long the bot waits for a sign-in's ad to pay.
+constexpr double kSignAdSeconds = 20.0;
+
+SignManager* SignPage() {
+    const QuestAndSignUI* popup = QuestAndSignUI::instance.get().get();
+    engine::GameObject* page = popup ? popup->SignPref.get() : nullptr;
+    return page ? page->GetComponent<SignManager>() : nullptr;
+}
+
+bool Shown(const engine::Ref<engine::Button>& button) { return button && button->gameObject()->activeInHierarchy(); }
 
 int DailyRedeals() {
     const GameConfig* config = GameConfig::instance.get().get();
@@ -127,6 +143,30 @@ void PlayLiveOps::Bot(engine::World& world) {
                 return;
             }
             if (now - since_ < kPopupSeconds) return;
+            if (sign_ == SignStep::look) {
+                const QuestAndSignUI* popup = QuestAndSignUI::instance.get().get();
+                const bool signTab = popup && popup->SignPref && popup->SignPref->activeSelf();
+                lines_.push_back(std::string("Quest popup: on the ") + (signTab ? "sign-in" : "quest") + " tab");
+                sign_ = SignStep::tried;
+                // A sign-in due on the other tab: the bot taps the tab and signs a frame later.
+                const UIManager* hub = UIManager::Instance();
+                if (!signTab && hub && hub->IsCanSign() && events.Click(std::string(kPopup) + "SelectSignBtn")) {
+                    sign_ = SignStep::tabTapped;
+                    return;
+                }
+            } else if (sign_ == SignStep::tabTapped) {
+                sign_ = SignStep::tried;
+            } else {
+                sign_ = SignStep::done;
+            }
+            if (sign_ == SignStep::tried) {
+                sign_ = SignStep::done;
+                if (Sign(world)) {
+                    since_ = now;
+                    if (signByAd_) bot_ = BotState::signAd;
+                    return;
+                }
+            }
             if (quests->CanGetBoxReward &&
                 events.Click(std::string(kPopup) + "Content/QuestPref/QuestBox/BoxArea/GetRewardByAD")) {
                 lines_.push_back("Quest popup: the bot opens the ready box with an ad");
@@ -137,6 +177,18 @@ void PlayLiveOps::Bot(engine::World& world) {
             events.Click(std::string(kPopup) + "Close");
             bot_ = BotState::done;
             return;
+        case BotState::signAd: {
+            const GameData* data = GameData::Instance();
+            const bool paid = data && data->CurrentSignedDays > signedBefore_;
+            if (!paid && now - since_ < kSignAdSeconds) return;
+            if (paid)
+                ReportSignIn();
+            else
+                lines_.push_back("Sign-in: the ad did not pay; the day stays to be signed");
+            bot_ = BotState::open;
+            since_ = now;
+            return;
+        }
         case BotState::boxAd:
             // The ad plays; once it paid, the opening is shown a moment before the bot closes.
             if (quests->CanGetBoxReward && now - since_ < kBoxAdSeconds) return;
@@ -149,6 +201,47 @@ void PlayLiveOps::Bot(engine::World& world) {
         case BotState::done:
             return;
     }
+}
+
+bool PlayLiveOps::Sign(engine::World& world) {
+    SignManager* page = SignPage();
+    const GameData* data = GameData::Instance();
+    if (!page || !data || !page->isCanSign) return false;
+    auto& events = world.Get<engine::EventSystem>();
+    signDay_ = page->weekends * 7 + page->weekendsSignedDays + 1;
+    diamondsBefore_ = data->Diamond;
+    signedBefore_ = data->CurrentSignedDays;
+    const std::string at = std::string(kPopup) + "Content/SignPref/";
+    signByAd_ = !Shown(page->normalSignBtn);
+    if (!events.Click(at + (signByAd_ ? "SignRewardBtn" : "NormalSignBtn"))) {
+        lines_.push_back("Sign-in: the bot could not reach the sign-in button");
+        return false;
+    }
+    if (!signByAd_) ReportSignIn();
+    return true;
+}
+
+void PlayLiveOps::ReportSignIn() {
+    const GameData* data = GameData::Instance();
+    if (!data) return;
+    std::string what;
+    const SignDataEntity* row = SignManager::RowFor(signDay_);
+    if (row && row->isItem) {
+        const ItemEntity* item = const_cast<GameData*>(data)->GetItemById(row->itemID);
+        what = item ? item->itemName : "item " + std::to_string(row->itemID);
+    } else {
+        what = "+" + std::to_string(data->Diamond - diamondsBefore_) + " diamonds";
+    }
+    lines_.push_back("Sign-in: day " + std::to_string(signDay_) + ", " + what + (signByAd_ ? " (ad)" : " (free)") + "; " +
+                     BattlePassLine());
+}
+
+std::string PlayLiveOps::BattlePassLine() {
+    const GameData* data = GameData::Instance();
+    if (!data) return "no battle pass";
+    const int level = data->BattlePass_CurrentLevel;
+    return "battle pass level " + std::to_string(level) + ", " + std::to_string(data->BattlePass_CurrentLevelExp) + "/" +
+           std::to_string(BattlePassProcess::NeedAfter(level));
 }
 
 void PlayLiveOps::Step(engine::World& world) {

@@ -2,7 +2,8 @@
 // The daily quests and stamina as a play session shows them: the quest set and the stamina pool
 // when the main scene opens and whenever they change, the daily refresh when a game day turns
 // while the session plays, and the set after each race. The bot opens the quest popup once per run
-// (or takes the one that opened by itself), opens a ready quest box with an ad, and closes it.
+// (or takes the one that opened by itself) and names the tab it opened on, takes the day's sign-in
+// (free on a diamond day, by ad on a skin day), opens a ready quest box with an ad, and closes it.
 
 #include <ostream>
 #include <string>
@@ -33,10 +34,15 @@ class PlayLiveOps {
     static std::string QuestLine();
     // "5/5, exchanges 4/4".
     static std::string StaminaLine();
+    // "battle pass level 0, 60/100".
+    static std::string BattlePassLine();
 
   private:
     void Watch(engine::World& world);
     void Bot(engine::World& world);
+    // Takes the day's sign-in on the popup's sign tab; false when none is due.
+    bool Sign(engine::World& world);
+    void ReportSignIn();
 
     std::vector<std::string> lines_;
     std::string quests_, stamina_;
@@ -44,8 +50,12 @@ class PlayLiveOps {
     engine::DateTime lastRefresh_;
     bool started_ = false;
     int frames_ = 0;
-    enum class BotState { waiting, open, boxAd, done } bot_ = BotState::waiting;
+    enum class BotState { waiting, open, signAd, boxAd, done } bot_ = BotState::waiting;
     double since_ = 0.0;
+    // The sign-in under way: its week day, how it was taken, and the diamonds before it.
+    int signDay_ = 0, diamondsBefore_ = 0, signedBefore_ = 0;
+    bool signByAd_ = false;
+    enum class SignStep { look, tabTapped, tried, done } sign_ = SignStep::look;
 };
 
 }  // namespace zandrove

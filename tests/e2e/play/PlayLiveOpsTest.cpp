@@ -53,6 +53,36 @@ TEST(PlayLiveOps, AClockJustBeforeOneOClockCrossesTheDailyRefreshWhileItPlays) {
         << "the same transcript for a seed";
 }
 
+TEST(PlayLiveOps, SessionsOnConsecutiveDaysSignInOnceADayAndTheSignTabOpensFromLevelTwo) {
+    LiveOpsFolder folder("week");
+    std::string all;
+    for (const char* day : {"2026-01-05T12:00", "2026-01-06T12:00", "2026-01-07T12:00", "2026-01-08T12:00"}) {
+        SCOPED_TRACE(day);
+        PlayOptions options;
+        options.dataDir = folder.path.string();
+        options.clock = day;
+        options.races = 1;
+        std::ostringstream out;
+        ASSERT_EQ(RunPlaySession(options, out), 0) << out.str();
+        all += out.str();
+    }
+    const size_t first = all.find("Sign-in: day 1, Bike_Mustang (ad); battle pass level 0, 20/100");
+    const size_t second = all.find("Sign-in: day 2, +25 diamonds (free); battle pass level ");
+    const size_t third = all.find("Sign-in: day 3, +30 diamonds (free); battle pass level ");
+    ASSERT_NE(first, std::string::npos) << all;
+    ASSERT_NE(second, std::string::npos) << all;
+    ASSERT_NE(third, std::string::npos) << all;
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, third);
+    EXPECT_EQ(all.find("Sign-in: day 1,", first + 1), std::string::npos) << "once a game day";
+    // A new player's popup opens on the quests; a later day's, at level 2 with a sign-in due, on it.
+    const size_t questTab = all.find("Quest popup: on the quest tab");
+    const size_t signTab = all.find("Quest popup: on the sign-in tab");
+    ASSERT_NE(questTab, std::string::npos) << all;
+    ASSERT_NE(signTab, std::string::npos) << all;
+    EXPECT_LT(questTab, signTab);
+}
+
 TEST(PlayLiveOps, AMalformedClockIsRefused) {
     for (const char* bad : {"2026-01-01 00:58", "2026-13-01T00:58", "2026-02-30T10:00", "2026-01-01T24:00",
                             "2026-01-01T00:58Z", "tomorrow"}) {
