@@ -17,7 +17,15 @@ namespace zandrove {
 
 namespace {
 
-const char* SpinTypeName(EnumSpinType type) {
+bool Winnable(const SpinConfigEntity& row) {
+    if (row.itemID == ItemManager::gold_id || row.itemID == ItemManager::diamond_id) return true;
+    const ItemManager* items = ItemManager::instance.get().get();
+    return items && items->isUnlock(row.itemID);
+}
+
+}  // namespace
+
+const char* LotterySystem::SpinTypeName(EnumSpinType type) {
     switch (type) {
         case EnumSpinType::normal:
             return "normal";
@@ -28,13 +36,11 @@ const char* SpinTypeName(EnumSpinType type) {
     }
 }
 
-bool Winnable(const SpinConfigEntity& row) {
-    if (row.itemID == ItemManager::gold_id || row.itemID == ItemManager::diamond_id) return true;
-    const ItemManager* items = ItemManager::instance.get().get();
-    return items && items->isUnlock(row.itemID);
+int LotterySystem::ShownAmount(const SpinConfigEntity& config) {
+    if (config.itemID != ItemManager::gold_id) return config.itemCount;
+    const GameData* data = GameData::Instance();
+    return static_cast<int>(static_cast<float>(config.itemCount) * (data ? data->CurrentCoinEffect() : 1.0f));
 }
-
-}  // namespace
 
 void LotterySystem::Awake() {
     engine::TakeNewestInstance(Instance, this);

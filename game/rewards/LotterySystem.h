@@ -55,6 +55,9 @@ class LotterySystem : public engine::Behaviour {
     int DrawASkin();
     void SetIsDrawed(int index);
     const LotteryReward& GetCurrentLotteryReward(int index) const;
+    // The amount an arc and the reward card show: gold at the current coin bonus, truncated.
+    static int ShownAmount(const SpinConfigEntity& config);
+    static const char* SpinTypeName(EnumSpinType type);
 
   private:
     void TakeArchiveTables();

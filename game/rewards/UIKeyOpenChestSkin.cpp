@@ -13,6 +13,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/core/ItemManager.h"
+#include "game/rewards/RewardLook.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
 
@@ -45,20 +46,6 @@ void SetText(engine::GameObject* root, const char* path, const std::string& text
 
 bool IsSkin(const std::string& type) {
     return type == "bike" || type == "rider" || type == "mark" || type == "turbo" || type == "action";
-}
-
-const char* QualityTerm(itemQuality quality) {
-    switch (quality) {
-        case itemQuality::basic:
-            return "basic";
-        case itemQuality::rare:
-            return "rare";
-        case itemQuality::epic:
-            return "epic";
-        case itemQuality::item:
-            return "item";
-    }
-    return "basic";
 }
 
 }  // namespace
@@ -133,7 +120,7 @@ void UIKeyOpenChestSkin::SetBoxRewards(int skinID) {
             if (UIManager* hub = UIManager::Instance()) hub->UIScalingEffect(panel->transform(), 1.5f, false);
         }
         ShowChild(gameObject(), "Rewards/TitlePanel/Quality", true);
-        SetText(gameObject(), "Rewards/TitlePanel/Quality/QualityText", terms.Translate(QualityTerm(item->itemQuality)));
+        SetText(gameObject(), "Rewards/TitlePanel/Quality/QualityText", terms.Translate(RewardLook::QualityTerm(item->itemQuality)));
         const size_t quality = static_cast<size_t>(item->itemQuality);
         if (quality < data->QualityColors.size())
             if (engine::GameObject* text = ChildOf(gameObject(), "Rewards/TitlePanel/Quality/QualityText"))

@@ -5,6 +5,7 @@
 #include "game/garage_shop/shop/ShopContent.h"
 #include "game/liveops/LiveOpsContent.h"
 #include "game/race/RaceContent.h"
+#include "game/rewards/RewardsContent.h"
 #include "game/screens/hub/HubContent.h"
 #include "game/screens/race/RaceHud.h"
 #include "game/screens/race_end/RaceEndContent.h"
@@ -21,6 +22,7 @@ void Register(engine::World& world) {
     HubContent::Register(world);
     RaceHud::Register(world);
     RaceEndContent::Register(world);
+    RewardsContent::Register(world);
     MainMenuContent::Register(world);
     ShopContent::Register(world);
     GarageContent::Register(world);

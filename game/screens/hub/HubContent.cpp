@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "game/core/GameData.h"
 #include "game/rewards/OpenBox.h"
+#include "game/rewards/RewardsContent.h"
 #include "game/screens/hub/MessageManage.h"
 #include "game/screens/hub/MessagePanel.h"
 #include "game/screens/hub/PageBuilder.h"
@@ -126,6 +127,7 @@ void Fill(UIManager* hub) {
     hub->GetRewardSound = engine::AudioClip::Create("GetReward", 0.6f);
     hub->GetKeyBoxFlySound = engine::AudioClip::Create("GetKeyBoxFly", 0.8f);
     RaceEndContent::Fill(hub);
+    RewardsContent::Fill(hub);
     OffersContent::Fill(hub);
 }
 

@@ -19,4 +19,17 @@ class InputLock {
     std::shared_ptr<bool> held_;
 };
 
+// A lock held for a scope: a routine that holds one gives it back as it ends, and also when it is
+// stopped with its object mid-way.
+class ScopedInputLock {
+  public:
+    ScopedInputLock() : lock_(InputLock::Take()) {}
+    ScopedInputLock(const ScopedInputLock&) = delete;
+    ScopedInputLock& operator=(const ScopedInputLock&) = delete;
+    ~ScopedInputLock() { lock_.Release(); }
+
+  private:
+    InputLock lock_;
+};
+
 }  // namespace zandrove

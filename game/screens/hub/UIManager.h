@@ -301,6 +301,13 @@ class UIManager : public engine::Behaviour {
     engine::AudioClipPtr BoxOpenSound;
     engine::AudioClipPtr GetRewardSound;
     engine::AudioClipPtr GetKeyBoxFlySound;
+    // The spin wheel's opening, its clicks as it turns and its prize; the progress bar's fill and
+    // the progress reward's model swinging in.
+    engine::AudioClipPtr soundOfLotteryCarnival;
+    engine::AudioClipPtr soundOfLotterySpinClick;
+    engine::AudioClipPtr soundOfLotteryRewardGet;
+    engine::AudioClipPtr soundOfProgressNumber;
+    engine::AudioClipPtr soundOfProgressBikeAppear;
     // Nothing without a start; the coins appear there (and fly to the target when one is given).
     void CreateCoinEffect(engine::Transform* posTransform, engine::Transform* targetTransform);
     void CreateDiamondEffect(engine::Transform* posTransform);

@@ -10,6 +10,11 @@ inline CompetitionRecord* Record() {
     GameManager* session = Session();
     return session ? session->CompeRecord.get() : nullptr;
 }
+// The level of the race just finished; 0 without a race.
+inline int RaceLevel() {
+    const CompetitionRecord* record = Record();
+    return record ? record->level : 0;
+}
 inline bool RepeatingTutorial() {
     const GameManager* session = Session();
     return session && session->isReapeatTutorial;

@@ -40,7 +40,8 @@ TEST(AlbumListing, TheTrimKeepsTheNewestFilesOfARealFolder) {
         ASSERT_TRUE(created.ok) << created.error;
         EXPECT_GE(created.value, last);  // a later file is no older
         last = created.value;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Past the file system's clock tick (up to 10 ms on some kernels), so no two files tie.
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     EXPECT_EQ(Names(ScreenCapture::ListAlbum(folder.string())),
               (std::vector<std::string>{"w.hex", "x.hex", "y.hex", "z.hex"}));

@@ -103,6 +103,8 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
     platform::PlayerPrefs::SetInt("IsItemUseGuide", 1);
     // Notifications are on already, so closing the stamina page offers nothing more.
     SDKTool::Instance.get()->notification = false;
+    // Without a race of a spin level the wheel falls back on a row of its table.
+    s.tw.ExpectError("velkor: no key in levelSpin.");
     engine::LogCapture capture;
     for (int kind = 0; kind <= 18; ++kind) s.Open(static_cast<EnumPopBoxType>(kind));
     s.Open(static_cast<EnumPopBoxType>(99));
@@ -130,11 +132,11 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
           "SignPopBox(Clone)/Panel/SignPref/CloseBtn", "TLActivityUI(Clone)/Panel/Close",
           "UIGetStaminaPage(Clone)/Panel/CloseBtn", "StaminaPushUI(Clone)/Panel/CloseBtn", "OptionsUI(Clone)/bg/CloseBtn",
           "UIExchangeGoldPopbox(Clone)/Panel/CloseBtn", "NoADUI(Clone)/Panel/CloseBtn",
-          "PurchasSuccess(Clone)/Panel/CloseBtn", "UILotteryPopbox(Clone)/Panel/CloseBtn",
-          "UILevelProgressRewardPopbox(Clone)/Panel/CloseBtn", "DiamondShopUI(Clone)/Panel/CloseBtn"}) {
+          "PurchasSuccess(Clone)/Panel/CloseBtn", "UILotteryPopbox(Clone)/nothanksBtn",
+          "UILevelProgressRewardPopbox(Clone)/Panel/noThanksBtn", "DiamondShopUI(Clone)/Panel/CloseBtn"}) {
         SCOPED_TRACE(close);
-        s.tw.Advance(0.4f);
-        EXPECT_TRUE(s.Click(std::string("PopBox(Clone)/box/") + close));
+        // Each waits for its page's own button (the rewards' no-thanks buttons come 2 s after their offer).
+        EXPECT_TRUE(s.tw.RunUntil([&] { return s.Click(std::string("PopBox(Clone)/box/") + close).delivered; }, 4.0f));
         s.tw.Advance(0.5f);
     }
     // The item popup goes at once with its start button (the race starts).

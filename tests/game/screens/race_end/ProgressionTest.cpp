@@ -150,7 +150,8 @@ TEST(LevelPopup, ClearingLevelThreeGivesItsN2OOnceInTheUnlockTipsBoxBeforeTheBut
 }
 
 TEST(LevelPopup, ALevelWithASpinOpensTheSpinWheelAndOneWithNeitherOpensNothing) {
-    for (int level : {7, 5}) {
+    // Level 9 unlocks nothing, has no wheel and does not end its progress run.
+    for (int level : {7, 9}) {
         Results r(level);
         r.data().LevelSpin[7] = SpinEntity{};
         r.Finish(1);
@@ -159,8 +160,10 @@ TEST(LevelPopup, ALevelWithASpinOpensTheSpinWheelAndOneWithNeitherOpensNothing) 
         EXPECT_EQ(PopBoxManager::curPopBoxType.get(), level == 7 ? EnumPopBoxType::lottery : EnumPopBoxType::none);
         EXPECT_EQ(TipsBoxManager::curTipsBoxType.get(), EnumTipsBoxType::none);
         if (level == 7) {
-            r.tw.Advance(0.5f);
-            EXPECT_TRUE(r.tw.Click("Canvas/UIManager/PopBox(Clone)/box/UILotteryPopbox(Clone)/Panel/CloseBtn").delivered);
+            // Its no-thanks button comes 2 s after the wheel is offered.
+            EXPECT_TRUE(r.RunUntil(
+                [&] { return r.tw.Click("Canvas/UIManager/PopBox(Clone)/box/UILotteryPopbox(Clone)/nothanksBtn").delivered; },
+                5.0f));
         }
         EXPECT_TRUE(r.RunUntilButtons(10.0f)) << level;
     }

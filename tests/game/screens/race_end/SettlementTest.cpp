@@ -15,6 +15,10 @@
 namespace zandrove::testing {
 namespace {
 
+// A level inside its progress run that unlocks nothing and has no wheel: a podium finish fills the
+// bar a step without opening any popup, so the page goes straight on to its buttons.
+constexpr int kMidRunLevel = 9;
+
 struct RowsCase {
     const char* name;
     int rank;
@@ -52,7 +56,7 @@ class Settlement : public ::testing::TestWithParam<RowsCase> {
 
 TEST_P(Settlement, TheRowsShowTheRaceAndCollectCreditsOnceThenTheMenuFollows) {
     const RowsCase& c = GetParam();
-    Results r;
+    Results r(kMidRunLevel);
     Prepare(r);
     EXPECT_EQ(r.RewardsText("IncomeMiddle/Rewards_level/CoinsText"), c.passRow);
     EXPECT_EQ(r.RewardsText("IncomeMiddle/Rewards_turn/CoinsText"), c.turnRow);
@@ -60,7 +64,7 @@ TEST_P(Settlement, TheRowsShowTheRaceAndCollectCreditsOnceThenTheMenuFollows) {
     EXPECT_EQ(r.Shown("ResultRewardsUI/Rewards_TitleSucess"), c.rank < 4);
     EXPECT_EQ(r.Shown("ResultRewardsUI/IncomeBottom/totalCoin1"), c.diamonds == 0);
     EXPECT_EQ(r.Shown("ResultRewardsUI/IncomeBottom/totalDiamond"), c.diamonds > 0);
-    EXPECT_EQ(r.data().CurrentLevel, c.rank < 4 ? 6 : 5);
+    EXPECT_EQ(r.data().CurrentLevel, c.rank < 4 ? kMidRunLevel + 1 : kMidRunLevel);
     r.tw.Advance(2.0f);  // the button's pop-in
     const int coins = r.data().coins;
     const int diamonds = r.data().Diamond;
@@ -80,7 +84,7 @@ TEST_P(Settlement, TheRowsShowTheRaceAndCollectCreditsOnceThenTheMenuFollows) {
 
 TEST_P(Settlement, TheTripleAfterARewardedAdCreditsThePassAndRaceCoinsThreeTimesAndTheDiamondsOnce) {
     const RowsCase& c = GetParam();
-    Results r;
+    Results r(kMidRunLevel);
     ASSERT_TRUE(r.RunUntil([] { return MorvaneSDK::Instance.get()->isReadyValue; }, 5.0f));
     Prepare(r);
     r.tw.Advance(2.0f);
