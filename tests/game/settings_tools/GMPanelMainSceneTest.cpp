@@ -190,6 +190,8 @@ TEST(GMPanelMainScene, ABattlePassLevelRedrawsTheMenusBarAtOnce) {
 
 TEST(GMPanelMainScene, OpenSpinRaisesTheWheelAndTheOtherPageButtonsCloseThePanel) {
     GMScene g;
+    // On the menu no race has a level with a wheel: the wheel says so and draws another level's.
+    g.s.tw.ExpectError("velkor: no key in levelSpin.");
     ASSERT_NE(g.Open(), nullptr);
     g.Press("OpenSpin");
     EXPECT_TRUE(g.panel->gameObject()->IsPendingDestroy());  // at once, without the shrink
