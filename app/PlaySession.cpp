@@ -11,6 +11,7 @@
 
 #include "app/PlayAds.h"
 #include "app/PlayAnnouncements.h"
+#include "app/PlayRewards.h"
 #include "app/PlayGarage.h"
 #include "app/PlayLiveOps.h"
 #include "app/RaceDriver.h"
@@ -466,6 +467,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         GameData* data = GameData::Instance();
         out << "Player state: level " << data->CurrentLevel << ", coins " << data->coins << ", diamonds "
             << data->Diamond << ", keys " << data->keys << "\n";
+        out << PlayRewards::AlbumFolderLine() << "\n";
         const bool hubReady = DescribeHub(world, out);
         // The track the main scene's bootstrap laid out: the guide track for a new player.
         if (const LevelManager* track = LevelManager::instance.get().get())

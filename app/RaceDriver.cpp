@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/PlayAnnouncements.h"
+#include "app/PlayRewards.h"
 #include "app/RaceTranscript.h"
 #include "app/TutorialBot.h"
 #include "engine/core/GameObject.h"
@@ -277,6 +278,8 @@ void RaceRun::Finish() {
                       rated = true;
               });
     log_.Finished(*s_.game, s_.hub, flash);
+    if (flash)
+        if (auto photo = PlayRewards::PhotoLine()) log_.Note(*photo);
     if (rated) log_.Note("the rate prompt came before the results; the bot chose \"Later\"");
     Settle();
 }
@@ -290,17 +293,26 @@ void RaceRun::Settle() {
     const int rank = s_.game->PlayerRank;
     const auto [level, coins, diamonds] = before_;
     const bool triple = index_ % 2 == 1;
+    // The bar's label as the rewards page first shows it, and when the page is done with it.
+    std::string progressFrom, progressTo;
+    bool rewardTaken = false;
     auto closeOthers = [&] {
         Tap(hub->keyChestPage, "buttons/continue_btn");
         if (TipsBoxManager* tips = hub->tipsBox.get())
             if (engine::GameObject* box = tips->curTipsBoxObject())
                 Tap(engine::Ref<engine::GameObject>(box), "ConfirmBtn");
-        if (PopBoxManager* popups = hub->PopBox.get())
-            if (engine::GameObject* page = popups->curPopBoxObject())
-                Tap(engine::Ref<engine::GameObject>(page), "Panel/CloseBtn");
+        if (progressFrom.empty()) progressFrom = PlayRewards::ProgressLabel();
+        if (auto spin = PlayRewards::PlaySpinWheel(world_)) log_.Note(*spin);
+        if (!PlayRewards::ProgressLabel().empty()) progressTo = PlayRewards::ProgressLabel();
+        if (auto reward = PlayRewards::PlayProgressReward(world_)) {
+            log_.Note(*reward);
+            rewardTaken = !Shown(hub->ResultRewardsUI);
+        }
     };
     auto collectable = [&] {
         closeOthers();
+        // A reward taken leaves the page for the menu by itself.
+        if (rewardTaken) return true;
         engine::Button* collect = hub->ReturnMainBtn.get();
         return collect && collect->gameObject()->activeInHierarchy() && collect->interactable() &&
                collect->transform()->localScale().x >= 1.0f;
@@ -312,13 +324,14 @@ void RaceRun::Settle() {
     if (Shown(hub->luckyBox)) PlayLuckyBox();
     if (Shown(hub->keyChestPage)) PlayKeyChest();
     bool tripled = false;
-    if (StepUntil(collectable, kResultFrames)) {
+    if (StepUntil(collectable, kResultFrames) && !rewardTaken) {
         if (triple && Tap(engine::Ref<engine::GameObject>(hub->DoubleCoinsBtn->gameObject()), "")) {
             tripled = StepUntil([&] { return data->coins != coins; }, kAdFrames);
             if (!tripled) StepUntil(collectable, kAdFrames);
         }
         if (!tripled) Tap(engine::Ref<engine::GameObject>(hub->ResultRewardsUI), "ReturnMainBtn");
     }
+    if (!progressFrom.empty()) log_.Note("Progress: " + progressFrom + " → " + (progressTo.empty() ? progressFrom : progressTo));
     const bool back = ReturnToMenu();
     std::string line = "Result: rank " + std::to_string(rank) + " of " + std::to_string(s_.game->AIList.size() + 1) +
                        ", +" + std::to_string(data->coins - coins) + " coins (" + (tripled ? "×3" : "×1") + "), +" +

@@ -46,7 +46,7 @@ std::string Percent(int value) { return std::to_string(value) + "%"; }
 }  // namespace
 
 void UILevelProgressReward::BuildBar(engine::GameObject* page) {
-    engine::Button* bar = PageBuilder::ButtonAt(page, kBar, Vector2(300, 380), Vector2(60, 300), [](engine::GameObject* b) {
+    engine::Button* bar = PageBuilder::ButtonAt(page, kBar, Vector2(320, 150), Vector2(60, 300), [](engine::GameObject* b) {
         if (auto* self = b->GetComponentInParent<UILevelProgressReward>()) self->OnClick();
     });
     bar->gameObject()->GetComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0.01f));
