@@ -17,6 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameData.h"
+#include "game/garage_shop/garage/CarportUI.h"
+#include "game/garage_shop/offers/TryRewardUI.h"
+#include "game/garage_shop/shop/ShopUI.h"
 #include "game/race/CameraController.h"
 #include "game/race/GameManager.h"
 #include "game/race/LevelManager.h"
@@ -47,6 +50,10 @@ constexpr int kOfferFrames = 6 * 60;
 constexpr int kReturnFrames = 40 * 60;
 // From the end orbit to the rewards page's buttons (photo, ranking, the level's popup).
 constexpr int kResultFrames = 30 * 60;
+// How long the bot looks at a page before it taps.
+constexpr int kReadFrames = 30;
+// At most this long a guide waits for the menu to settle before the bot follows it.
+constexpr int kGuideWaitFrames = 3 * 60;
 // A rewarded ad's play and its result.
 constexpr int kAdFrames = 40 * 60;
 
@@ -80,6 +87,12 @@ class RaceRun {
     bool TapStart();
     // Waits for the way back to the menu (after the results or a declined offer); true once at rest.
     bool ReturnToMenu();
+    // The pages the way back waits on: the new-map page is continued; the try offer's free first
+    // trial is taken, a later offer declined once its button lets.
+    void AnswerWayBack();
+    // A guide over the menu (the garage's or the shop's, due once they open) is followed as a
+    // player would: the lifted button, then straight back from the page it opens. True while it acts.
+    bool FollowGuide();
     bool Tap(const engine::Ref<engine::GameObject>& page, const char* child);
     // Taps the props the bot holds among the first `slots` of the item list on `list` (the first
     // time the guide has lifted the first slot onto its dim, and that tap ends the choice); their
@@ -101,6 +114,9 @@ class RaceRun {
     Session s_;
     int frames_ = 0;
     int index_ = 0;
+    int guideWait_ = 0;
+    engine::Ref<TryRewardUI> offerSeen_;
+    int offerAge_ = 0;
     // The level, coins and diamonds at the finish.
     struct Totals {
         int level = 0, coins = 0, diamonds = 0;
@@ -196,7 +212,8 @@ bool RaceRun::Ride() {
 bool RaceRun::TapStart() {
     // Back on the menu the level strip shows the start button again once its slots have settled.
     // An announcement popup over the menu is taken first.
-    if (!StepUntil([&] { return !PlayAnnouncements::TapOk(world_) && Tap(s_.hub->MainUI, "StartBtn"); }, kOfferFrames))
+    if (!StepUntil([&] { return !FollowGuide() && !PlayAnnouncements::TapOk(world_) && Tap(s_.hub->MainUI, "StartBtn"); },
+                   kOfferFrames))
         return false;
     props_.clear();
     variant_ = "no offer";
@@ -251,6 +268,7 @@ bool RaceRun::ReturnToMenu() {
     const GameData* data = GameData::Instance();
     return StepUntil([&] { return s_.game->IsMainPageOpened && UITouchMask::maskCount.get() == 0; }, kReturnFrames,
                      [&] {
+                         AnswerWayBack();
                          const int coins = data ? data->coins : 0;
                          std::string taken;
                          if (!PlayAnnouncements::TapOk(world_, &taken)) return;
@@ -258,6 +276,60 @@ bool RaceRun::ReturnToMenu() {
                          log_.Note("announcement " + taken + ": OK" +
                                    (paid > 0 ? " (+" + std::to_string(paid) + " coins)" : std::string()));
                      });
+}
+
+void RaceRun::AnswerWayBack() {
+    engine::Transform* hub = s_.hub->transform();
+    if (engine::Transform* map = hub->Find("UnlockSceneUIPrefab(Clone)")) {
+        const GameData* data = GameData::Instance();
+        const LevelEntity* level = data ? data->GetCurrentLevelData() : nullptr;
+        if (Tap(engine::Ref<engine::GameObject>(map->gameObject()), "ReviveBtn"))
+            log_.Note("New map: " + (level ? level->mapName : std::string("?")) + "; continued");
+    }
+    engine::Transform* offer = hub->Find("TryRewardUIPrefab(Clone)");
+    const TryRewardUI* page = offer ? offer->gameObject()->GetComponent<TryRewardUI>() : nullptr;
+    if (!page) return;
+    // A player taps once the page has shown itself, not in the frame it was made.
+    if (page != offerSeen_.get()) {
+        offerSeen_ = engine::Ref<TryRewardUI>(const_cast<TryRewardUI*>(page));
+        offerAge_ = 0;
+    }
+    if (++offerAge_ < kReadFrames) return;
+    GameData* data = GameData::Instance();
+    const ItemEntity* item = data ? data->GetItemById(page->currentTrySkinId) : nullptr;
+    const std::string name = item ? item->itemName : std::string("N2O");
+    const engine::Ref<engine::GameObject> at(offer->gameObject());
+    if (Tap(at, "FreeTryBtn"))
+        log_.Note("Try: " + name + " (free first trial)");
+    else if (Tap(at, "NOTHANKSBtn"))
+        log_.Note("Try: " + name + " offered for a video; declined");
+}
+
+bool RaceRun::FollowGuide() {
+    UIManager* hub = s_.hub;
+    engine::EventSystem& events = world_.Get<engine::EventSystem>();
+    const bool free = UITouchMask::maskCount.get() == 0;
+    if (hub->FunctionGuidePanel) {
+        // The menu settles first: the level strip pops the start button in after a podium finish.
+        engine::Transform* start = hub->MainUI ? hub->MainUI->transform()->Find("StartBtn") : nullptr;
+        if (start && !start->gameObject()->activeInHierarchy() && ++guideWait_ < kGuideWaitFrames) return true;
+        engine::Transform* lifted = hub->FunctionGuideTran.get();
+        if (free && lifted && events.Click(lifted->gameObject()).delivered)
+            log_.Note("Guide: the " + std::string(lifted->gameObject()->name()) + " guide; followed, then straight back");
+        return true;
+    }
+    if (CarportUI* garage = CarportUI::Instance(); garage && garage->gameObject()->activeInHierarchy()) {
+        // The garage's first visit explains itself; the bot steps past it.
+        if (engine::Transform* test = garage->transform()->Find("SkinTest"); test && test->gameObject()->activeInHierarchy())
+            garage->SetSkinTestOver();
+        if (free) events.Click("Canvas/UIManager/CarportUIPrefab(Clone)/ShopReturnBtn");
+        return true;
+    }
+    if (ShopUI* shop = ShopUI::Instance(); shop && shop->gameObject()->activeInHierarchy()) {
+        if (free) events.Click("Canvas/UIManager/ShopUI(Clone)/ShopReturnBtn");
+        return true;
+    }
+    return false;
 }
 
 void RaceRun::Finish() {

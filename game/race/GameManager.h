@@ -159,6 +159,8 @@ class GameManager : public engine::Behaviour {
     // ---------------------------------------------------------------- beside the race
     void RefreshOnlineEvent();
     engine::Routine ReportFPS();
+    // The way back to the menu ends the race's report when it still runs.
+    void StopReportFPS();
     void ShortVibrationTwoTimes();
     void ShortVibrationFiveTimes();
     engine::Routine VibrationContinue(int times);

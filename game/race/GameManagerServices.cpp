@@ -71,6 +71,11 @@ engine::Routine GameManager::ReportFPS() {
     }
 }
 
+void GameManager::StopReportFPS() {
+    if (fpsReport_) StopCoroutine(fpsReport_);
+    fpsReport_ = {};
+}
+
 // ---------------------------------------------------------------- UI animations
 
 void GameManager::UIScaleCycle(engine::Transform* ui, float delayTime) {

@@ -880,6 +880,8 @@ class UIManager : public engine::Behaviour {
     void StartTrialWindow();
     // The end of the return: the pushes of the menu and the events of a return.
     void ReturnEnd();
+    void FestivalPushAfterSecondWin();
+    void ResetProgressMarkers();
     // The revive offer's parts.
     void OfferRevive(engine::Text* noThanks);
     static void StoreFirstJumpDead(GameData& data);

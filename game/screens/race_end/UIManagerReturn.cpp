@@ -13,7 +13,9 @@
 #include "engine/log/Debug.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
@@ -28,6 +30,7 @@
 #include "game/liveops/QuestManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/LevelManager.h"
+#include "game/race/PlayerController.h"
 #include "game/rewards/ScreenCapture.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/main_menu/MainUIPage.h"
@@ -101,6 +104,7 @@ void ArmGuide(UIManager& hub, void (UIManager::*guide)(EnumViewType)) {
 int UIManager::MapIconCount() { return static_cast<int>(engine::Resources::LoadAll("MapCircleIcon").size()); }
 
 void UIManager::ReturnMainUI() {
+    if (GameManager* session = Session()) session->StopReportFPS();
     StartCoroutine(ExcessiveInterface(ResultRewardsUI));
     ShowChild(MainUI.get(), "Panel", true);
     if (GameManager* session = Session()) session->checkAI();
@@ -169,12 +173,28 @@ void UIManager::InitData() {
     Show(ReviveUI.get(), false);
     BtnDisabled(DoubleCoinsBtn.get(), true);
     if (engine::Button* back = ReturnMainBtn.get()) back->SetInteractable(true);
+    ResetProgressMarkers();
+    if (engine::Text* kills = KillsText.get()) kills->SetText("x0");
     ShowChild(ReviveUI.get(), "NOTHANKSBtn", true);
     currTweener1.Pause();
     currTweener2.Pause();
+    if (PlayerController* player = PlayerController::instance.get().get(); player && player->playerAttackAnimator)
+        player->playerAttackAnimator->Play("LayStand_ani");
     IsLoseTrySkin();
     isClickContiune = isTryClickContiune = isInterstitialComplete = isShowNoAdPage = false;
     isClearTry = true;
+    RefreshCarportIconStatus();
+}
+
+// The HUD's two progress markers back at the bar's start, on the first marker's line.
+void UIManager::ResetProgressMarkers() {
+    const engine::RectTransform* bar = ProgressBar.get();
+    engine::GameObject* first = FirstPos.get();
+    if (!bar || !first) return;
+    const float x = bar->transform()->localPosition().x;
+    const float y = first->transform()->localPosition().y;
+    for (engine::GameObject* marker : {first, MyPos.get()})
+        if (marker) marker->transform()->SetLocalPosition(engine::Vector3(x, y, 0));
 }
 
 void UIManager::IsLoseTrySkin() {
@@ -289,6 +309,7 @@ engine::Routine UIManager::ExcessiveInterface(engine::Ref<engine::GameObject> ob
     if (MainUIPage* page = MainPage(MainUI.get())) page->ResetUIPosition();
     ShowChild(MainUI.get(), "Panel", true);
     if (data) data->isShowGameUI = true;
+    AnimateMainUI();
     // A fresh round of the upgrade offer, and the buttons follow the coins again.
     ResetUpgradeADType();
     CheckUpgradeAD();
@@ -333,11 +354,27 @@ void UIManager::ReturnEnd() {
                            (platform::PlayerPrefs::HasKey("FestivaIActivityFlag") ? "False" : "True") + " " +
                            std::to_string(config->FestivaIActivitySW) + " " +
                            std::to_string(data->CurrentMapWinCount) + " " + (isNextSmallLevel ? "True" : "False"));
+    FestivalPushAfterSecondWin();
     if (data && data->CurrentLevel == 5 && isNextSmallLevel && !RepeatingTutorial()) FestivalsActivityPreheatAuto();
+    if (data && data->isNoviceGuide != 1) RefreshMainUI();
     EventManager* events = EventManager::Instance.get().get();
     if (events && isRewardLevel && isNextSmallLevel) events->CompleteOneSTwoLevel.Invoke();
     if (GameManager* session = Session()) session->IsMainPageOpened = true;
     if (events) events->UIReturnMainCheckTLAPop.Invoke();
+}
+
+// The festival is pushed once, after the second win on the first map.
+void UIManager::FestivalPushAfterSecondWin() {
+    GameData* data = GameData::Instance();
+    const GameConfig* config = GameConfig::instance.get().get();
+    if (!data || !config || data->FAAutoShow != 1 || platform::PlayerPrefs::HasKey("FestivaIActivityFlag") ||
+        !config->FestivaIActivitySW || data->CurrentStageLevel != 1 || data->CurrentMapWinCount != 2 ||
+        !isNextSmallLevel || RepeatingTutorial())
+        return;
+    OnFestivaIActivityPush();
+    platform::PlayerPrefs::SetInt("FestivaIActivityFlag", 1);
+    if (MainUIPage* page = MainPage(MainUI.get()))
+        if (engine::GameObject* entrance = page->m_ActivityBtn.get()) entrance->SetActive(true);
 }
 
 }  // namespace zandrove

@@ -124,6 +124,20 @@ TEST(PlayRaces, AnOverRotatingBotCrashesAndEachCrashEndsAtTheReviveOfferOrGoesOn
     EXPECT_EQ(transcript.find("could not decline"), std::string::npos) << transcript;
 }
 
+// Past the trials' level the first way back brings the free first trial, which the bot takes; the
+// garage's guide that the menu then shows is followed, and the next race starts from the menu.
+TEST(PlayRaces, PastTheTrialLevelTheBotTakesTheFreeFirstTrialAndTheSameSeedTakesItAgain) {
+    int code = -1;
+    const std::string first = FirstSession("trial", 2, "skilled", code, "test-build.json", 7);
+    ASSERT_EQ(code, 0) << first;
+    const std::string races = RaceLines(first);
+    EXPECT_EQ(Matches(races, R"(Try: Bike_Thunder \(free first trial\)\n)"), 1) << races;
+    EXPECT_EQ(races.find("did not end"), std::string::npos) << races;
+    EXPECT_EQ(races.find("could not be tapped"), std::string::npos) << races;
+    const std::string again = FirstSession("trial-again", 2, "skilled", code, "test-build.json", 7);
+    EXPECT_EQ(RaceLines(again), races);
+}
+
 // A GM build jumps to a level of the desert, whose tornadoes stand on the road: the transcript
 // shows the road's events and the finish's totals. Another build races the player's own level.
 TEST(PlayRaces, AGmBuildJumpsToALevelWhoseRoadEventsTheTranscriptShows) {

@@ -156,6 +156,18 @@ TEST(RaceSessionServices, TheFrameRateIsReportedFourTimesAfterTheStart) {
     EXPECT_LE(race.session()->MinFPS, race.session()->AvgFPS);
 }
 
+TEST(RaceSessionServices, TheWayBackToTheMenuEndsTheRacesReport) {
+    Race race;
+    race.BuildTrack(3);
+    AnalyticsLog::Current()->Clear();
+    race.StartRace();
+    race.tw.Advance(2.0f);
+    ASSERT_EQ(Named("fps"), 1);
+    race.hub()->ReturnMainUI();
+    race.tw.Advance(40.0f);
+    EXPECT_EQ(Named("fps"), 1);
+}
+
 TEST(RaceSessionServices, VibrationsFollowTheSwitch) {
     Race race;
     auto& phone = platform::sdk::SimulatedVibration::Of(race.tw.world());

@@ -143,6 +143,48 @@ TEST(ReturnToMenu, TheFirstTutorialSendsNoCompletedMapEventButItsStageEnd) {
     EXPECT_TRUE(stageEnd);
 }
 
+TEST(ReturnToMenu, TheResetClearsTheHudAndTheMenuItEndsOnRunsItsTimersAgain) {
+    AdRoad road;
+    road.Data().interstitalPlayInterval = 0;
+    RecordOf().current_type = "0";
+    UIManager& hub = road.Ui();
+    hub.KillsText->SetText("x5");
+    for (engine::GameObject* marker : {hub.FirstPos.get(), hub.MyPos.get()})
+        marker->transform()->SetLocalPosition(engine::Vector3(321, marker->transform()->localPosition().y, 0));
+    hub.CancelInvoke("TimingRefreshUpgradeBtnState");
+    ASSERT_TRUE(ReturnToMenu(road));
+    EXPECT_EQ(hub.KillsText->text(), "x0");
+    const float start = hub.ProgressBar->transform()->localPosition().x;
+    EXPECT_EQ(hub.FirstPos->transform()->localPosition().x, start);
+    EXPECT_EQ(hub.MyPos->transform()->localPosition(), hub.FirstPos->transform()->localPosition());
+    EXPECT_TRUE(hub.IsInvoking("TimingRefreshUpgradeBtnState"));
+    EXPECT_TRUE(hub.IsInvoking("AnimateUpgradePanel"));  // the menu's entrance ran
+}
+
+TEST(ReturnToMenu, TheFestivalIsPushedOnceAfterTheSecondWinOfTheFirstMap) {
+    struct Case {
+        const char* name;
+        int wins;
+        bool nextLevel;
+        bool pushed;
+    };
+    for (const Case c : {Case{"second win", 2, true, true}, Case{"third win", 3, true, false},
+                         Case{"no new level", 2, false, false}}) {
+        SCOPED_TRACE(c.name);
+        AdRoad road;
+        road.Data().interstitalPlayInterval = 0;
+        RecordOf().current_type = "0";
+        platform::PlayerPrefs::DeleteKey("FestivaIActivityFlag");
+        road.Data().FAAutoShow = 1;
+        road.Config().FestivaIActivitySW = true;
+        road.Data().CurrentStageLevel = 1;
+        road.Data().CurrentMapWinCount = c.wins;
+        road.Ui().isNextSmallLevel = c.nextLevel;
+        ASSERT_TRUE(ReturnToMenu(road));
+        EXPECT_EQ(platform::PlayerPrefs::HasKey("FestivaIActivityFlag"), c.pushed);
+    }
+}
+
 // ---------------------------------------------------------------- the new-map page
 
 int FirstLevelOfMap(AdRoad& road, int mapID) {

@@ -225,6 +225,8 @@ TEST(TrialLife, TheReturnOffersTheFirstTrialTheNextRaceWearsItAndTheFollowingRet
     Offers o;
     o.data().IsFirstResult = 0;
     o.data().CurrentLevel = 8;  // trials open after level 5
+    // The garage's guide is behind the player, so the menu the return ends on is free to start.
+    platform::PlayerPrefs::SetInt("IsCarportGuide", 1);
     const int ownBike = o.data().CurrentUseBikeId;
     ASSERT_TRUE(o.PressStart());
     o.Frames(60);
