@@ -60,6 +60,8 @@ std::string TakePopup(engine::World& world, GameData& data) {
 // rises). False when no guide is open.
 bool FollowGuide(engine::World& world, GameData& data, UIManager& hub, std::ostream& out) {
     if (!hub.FunctionGuidePanel || !hub.FunctionGuideTran) return false;
+    // The garage's and the shop's guides are the race driver's to follow.
+    if (hub.FunctionGuideTran.get() != hub.UpgradeSpeedBtn.get()) return false;
     const bool forced = hub._isFailedForce;
     const int level = data.CurrentSpeedLevel;
     const int coins = data.coins;

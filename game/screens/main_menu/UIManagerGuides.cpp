@@ -33,6 +33,12 @@ void UIManager::FunctionGuide(engine::Transform* element, bool isFailedForce) {
         engine::Debug::LogWarning("UIManager: FunctionGuidePrefab is empty; no guide");
         return;
     }
+    // One guide at a time: a second dim would orphan the first, which nothing would then remove.
+    if (FunctionGuidePanel) {
+        engine::Debug::LogWarning("UIManager: a guide is already open; the guide on " + std::string(element->gameObject()->name()) +
+                                  " waits for another time");
+        return;
+    }
     FunctionGuideParent = engine::Ref<engine::Transform>(element->parent());
     siblingIndex = element->GetSiblingIndex();
     FunctionGuideTran = engine::Ref<engine::Transform>(element);

@@ -189,6 +189,9 @@ void UIManager::RefreshMainUI() {
         return systems && systems->CheckOpenGameSys(feature, GameStage::start);
     };
     if (data && events) {
+        // Armed at most once, however often the menu is refreshed before its entrance ends.
+        events->UIStartAnimationPlayCompleted.RemoveListener(this, &UIManager::ShopGuide);
+        events->UIStartAnimationPlayCompleted.RemoveListener(this, &UIManager::CarportGuide);
         if (data->IsFirstResult == 1 && Utility::GetNowTime() < data->BuySkinEDate)
             events->UIStartAnimationPlayCompleted.AddListener(this, &UIManager::ShopGuide);
         else if (!platform::PlayerPrefs::HasKey("IsCarportGuide") && unlocked("CarportUnlockLevel"))

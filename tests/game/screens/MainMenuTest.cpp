@@ -194,6 +194,29 @@ TEST(Guides, TheGarageGuideSpotlightsItsButtonAndPutsItBackWhenPressed) {
     EXPECT_EQ(s.masks(), 0);
 }
 
+TEST(Guides, MenuRefreshesBeforeTheEntranceArmOneGuideAndASecondGuideWaitsForTheFirst) {
+    MenuScene s(12);
+    ASSERT_TRUE(s.hub().IsCarportShopGuide());
+    auto& entrance = EventManager::Instance.get()->UIStartAnimationPlayCompleted;
+    s.hub().RefreshMainUI();
+    const size_t armed = entrance.listenerCount();
+    s.hub().RefreshMainUI();
+    EXPECT_EQ(entrance.listenerCount(), armed);
+    s.Settle();
+    ASSERT_TRUE(s.hub().FunctionGuidePanel);
+    int dims = 0;
+    for (int i = 0; i < s.hub().transform()->childCount(); ++i)
+        dims += s.hub().transform()->GetChild(i)->gameObject()->name() == "FunctionGuide(Clone)";
+    EXPECT_EQ(dims, 1);
+    // Another guide while one is open is refused, so the open one's button still closes it.
+    s.hub().FunctionGuide(s.hub().UpgradeSpeedBtn.get(), false);
+    EXPECT_TRUE(s.tw.log().Contains("a guide is already open"));
+    ASSERT_TRUE(s.tw.Click(s.Path("FunctionGuide(Clone)/CarportBtn")));
+    s.tw.Step(1);
+    EXPECT_FALSE(s.hub().FunctionGuidePanel);
+    EXPECT_FALSE(s.hub().transform()->Find("FunctionGuide(Clone)"));
+}
+
 TEST(RedPoints, TheGaragePointCountsOwnedUnseenItemsBelow800) {
     for (int id : {799, 800}) {
         SCOPED_TRACE(id);
