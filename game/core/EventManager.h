@@ -4,6 +4,7 @@
 // long as the hub does and is never replaced.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -103,7 +104,8 @@ class EventManager : public engine::Behaviour {
     engine::Event<const QuestRewardBoxEntity&> UIGetQuestBox;
     engine::Event<> ActivityStateChanged;
     engine::Event<ActivityShowInfo&> GotoActivity;
-    engine::Event<std::vector<ActivityShowInfo>&> UIOpenActivityList;
+    // The activity button's own list, which the list popup reads on its first frame.
+    engine::Event<std::shared_ptr<std::vector<ActivityShowInfo>>> UIOpenActivityList;
     engine::Event<> OpenNoADPage;
     engine::Event<> OpenPurchasSuccessPage;
     engine::Event<> OpenLimitRewardPage;

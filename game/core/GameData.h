@@ -468,6 +468,8 @@ class GameData : public engine::Behaviour {
     int ActiveQuestCompletedCount = 0;
     int ActiveQuestCompletedADCount = 0;
     std::vector<int> UnlockItemList;
+    // The festival picture, downloaded once and kept for the rest of the run; never stored.
+    engine::SpritePtr ActivitySprite;
 
   private:
     // The steps of the load, in their order.

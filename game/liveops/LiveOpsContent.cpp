@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/liveops/BattlePassProcess.h"
+#include "game/liveops/FestivaIActivityUI.h"
+#include "game/liveops/FestivalsActivityPreheatUI.h"
 #include "game/liveops/BattlePassUI.h"
 #include "game/liveops/QuestManager.h"
 #include "game/liveops/QuestPageUI.h"
@@ -27,7 +29,9 @@ namespace {
 constexpr const char* kPictures[] = {"Quest/box_closed", "Quest/box_smoke", "Quest/icon_diamond", "Quest/icon_gold",
                                      "Stamina/icon_stamina", "Stamina/bar_fill", "BattlePass/locked",
                                      "BattlePass/unlocked", "TLActivity/btn_green", "TLActivity/btn_yellow",
-                                     "TLActivity/btn_grey", "TLActivity/icon_ad"};
+                                     "TLActivity/btn_grey", "TLActivity/icon_ad",
+                                     "ActivityIcon/Rider_037_1", "ActivityIcon/Rider_037_2",
+                                     "ActivityIcon/Bike_109_1", "ActivityIcon/Bike_109_2"};
 
 }  // namespace
 
@@ -50,6 +54,8 @@ void Register(engine::World& world) {
 
 void BuildHubParts(engine::GameObject* hub, UIManager* manager) {
     if (!hub || !manager) return;
+    manager->FestivaIActivityUIPrefab = FestivaIActivityUI::Template();
+    manager->FestivalsActivityPreheatUIPrefab = FestivalsActivityPreheatUI::Template();
     if (engine::GameObject* menu = manager->MainUI.get()) StaminaUI::Build(menu, "Panel/StaminaUI");
     if (engine::Transform* bar = manager->battlePassProcess.get()) BattlePassProcess::Attach(bar->gameObject());
     manager->BattlePassUIPref = BattlePassUI::Template();

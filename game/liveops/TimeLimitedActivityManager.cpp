@@ -65,12 +65,7 @@ T Read(const T* field, T fallback) {
 // The record and the player state it grants into, flushed together so a kill keeps both.
 void SaveAll(const TimeLimitedActivityCompletedInfo& info) {
     info.WriteData();
-    if (GameData* data = GameData::Instance()) {
-        data->IsSaveData = true;
-        data->SaveData();
-    } else {
-        platform::PlayerPrefs::Save();
-    }
+    liveops::SaveNow();
 }
 
 bool DebugRows() {

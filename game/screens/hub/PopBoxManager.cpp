@@ -8,6 +8,7 @@
 #include "game/core/EventManager.h"
 #include "game/garage_shop/levels_currency/DiamondShopUI.h"
 #include "game/garage_shop/levels_currency/UIExchangeGoldPopbox.h"
+#include "game/liveops/ActivityList.h"
 #include "game/liveops/DynamicAnnouncementUI.h"
 #include "game/liveops/SubscribeVIP.h"
 #include "game/liveops/QuestAndSignUI.h"
@@ -44,6 +45,7 @@ engine::Template PopBoxManager::Template() {
         host->prefabs[static_cast<int>(EnumPopBoxType::quest) - 1] = QuestAndSignUI::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::sign) - 1] = SignPopBox::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::tlactivity) - 1] = TLActivityUI::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::activity) - 1] = ActivityList::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::getStamina) - 1] = UIGetStaminaPage::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::notify) - 1] = StaminaPushUI::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::lottery) - 1] = UILotteryPopbox::Template();

@@ -246,6 +246,10 @@ void UIManager::timer() {
 
 // ---------------------------------------------------------------- activities
 
+namespace {
+engine::WorldStatic<bool> loggedItemlessAdStage(false);
+}  // namespace
+
 const FestivaIActivityEntity* UIManager::GetCurrentFestivaIActivity() const {
     GameData* data = GameData::Instance();
     if (!data) return nullptr;
@@ -265,12 +269,33 @@ const FestivaIActivityEntity* UIManager::GetCurrentFestivaIActivity() const {
     for (const FestivaIActivityEntity& row : rows) {
         if (row.type != 0) continue;
         if (row.redirect == redirect::ad) {
+            // An ad stage without a skin could never be won and would stay current for good.
+            if (row.itemId <= 0) {
+                if (!loggedItemlessAdStage.get()) {
+                    engine::Debug::LogError("FestivaIActivity: the ad stage " + std::to_string(row.activityId) +
+                                            " has no item; it is skipped");
+                    loggedItemlessAdStage = true;
+                }
+                continue;
+            }
             if (!owns(row.itemId)) return &row;
         } else if (!platform::PlayerPrefs::HasKey("FAGoTo" + std::to_string(row.itemId)) &&
                    !thirdRewardOwned) {
             return &row;
         }
     }
+    return nullptr;
+}
+
+const FestivaIActivityEntity* UIManager::GetCurrentFestivalsActivityPreheat() const {
+    GameData* data = GameData::Instance();
+    if (!data) return nullptr;
+    const ActivityEntity* preheat = data->GetActivityById(3);
+    if (!preheat || !Utility::VersionCheck(preheat->version)) return nullptr;
+    const int64_t now = Utility::GetNowTime();
+    if (now < preheat->startTime || now > preheat->endTime) return nullptr;
+    for (const FestivaIActivityEntity& row : data->FestivaIActivity.Entities)
+        if (row.type == 1) return &row;
     return nullptr;
 }
 

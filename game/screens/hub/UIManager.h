@@ -174,7 +174,7 @@ class UIManager : public engine::Behaviour {
     bool m_ForceQuest = false;
     bool _isFailedForce = false;
     bool isShowedAdInThisRound = false;
-    std::vector<ActivityShowInfo> ActivityShowInfos;
+    std::shared_ptr<std::vector<ActivityShowInfo>> ActivityShowInfos;
 
     // ================================================================ hub: lifecycle (UIManager.cpp)
     void Awake() override;
@@ -194,7 +194,7 @@ class UIManager : public engine::Behaviour {
     void UIClicked(UIClickType type);
     void OpenSigePage();
     void CloseSignPage();
-    void OpenActivityList(std::vector<ActivityShowInfo>& infos);
+    void OpenActivityList(std::shared_ptr<std::vector<ActivityShowInfo>> infos);
     void OpenTLActivityPage();
     void OpenNoADPage();
     void CloseNoADPage();
@@ -372,6 +372,11 @@ class UIManager : public engine::Behaviour {
     // The festival preheat push, on the daily refresh.
     void FestivalsActivityPreheatAuto();
     bool OnFestivaIActivityPush();
+    void OnFestivaIActivityPushVoid() { OnFestivaIActivityPush(); }
+    // The preheat page, made once its picture has been downloaded (at each opening).
+    void OnFestivalsActivityPreheatPush();
+    engine::Routine GetUrlSpritePreheat(FestivaIActivityEntity row);
+    bool isRequestingreheat = false;
     bool OnDiscountActivePush(bool isAuto);
     void OnShowDesenoDiscount();
     void ActivityCountdown();
@@ -488,6 +493,8 @@ class UIManager : public engine::Behaviour {
     // ================================================================ activities
     // The festival activity to show now, or null.
     const FestivaIActivityEntity* GetCurrentFestivaIActivity() const;
+    // The preheat row while the preheat window runs, or null.
+    const FestivaIActivityEntity* GetCurrentFestivalsActivityPreheat() const;
 
     // ================================================================ tracking permission
     // Set while the tracking pre-prompt is up, and when the show check finds it off or the player

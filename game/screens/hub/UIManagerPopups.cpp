@@ -61,8 +61,8 @@ void UIManager::OpenSigePage() {
 
 void UIManager::CloseSignPage() { ClosePopBoxKind(EnumPopBoxType::sign); }
 
-void UIManager::OpenActivityList(std::vector<ActivityShowInfo>& infos) {
-    ActivityShowInfos = infos;
+void UIManager::OpenActivityList(std::shared_ptr<std::vector<ActivityShowInfo>> infos) {
+    ActivityShowInfos = std::move(infos);
     RaisePopBox(EnumPopBoxType::activity);
 }
 

@@ -7,11 +7,13 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/liveops/ActivityButton.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/main_menu/MainMenuContent.h"
@@ -49,9 +51,10 @@ engine::Transform* Part(engine::GameObject* menu, const std::string& path, Vecto
 }
 
 // A main-screen button with a red point and its circle; `light` adds the sweeping strip.
-MainUIButton* RedPointButton(engine::GameObject* menu, const std::string& path, engine::Button* button,
-                             EnumRedPointTipsType owner, bool light) {
-    auto* widget = button->gameObject()->AddComponent<MainUIButton>();
+template <class Widget = MainUIButton>
+Widget* RedPointButton(engine::GameObject* menu, const std::string& path, engine::Button* button,
+                       EnumRedPointTipsType owner, bool light) {
+    auto* widget = button->gameObject()->AddComponent<Widget>();
     widget->redPointTipsType = owner;
     widget->tips = RefOf(Part(menu, path + "/tips", Vector2(45, 45), Vector2(24, 24)));
     widget->tipsCircle = RefOf(Part(menu, path + "/tipsCircle", Vector2(45, 45), Vector2(40, 40)));
@@ -117,10 +120,14 @@ void BuildLeft(engine::GameObject* menu, UIManager* hub, MainUIPage* page) {
     PageBuilder::Label(menu, content + "/SignBtn/Text", "Main_Sign", Vector2(0, -45), Vector2(110, 30), 20);
     hub->sign_icon_tips = RefOf(Part(menu, content + "/SignBtn/tips", Vector2(45, 45), Vector2(24, 24)));
     hub->sign_icon_tips_circle = RefOf(Part(menu, content + "/SignBtn/tipsCircle", Vector2(45, 45), Vector2(40, 40)));
+    // The activity entrance gathers the running activities; hidden by its canvas group while none runs.
     engine::Button* activity =
-        Command(menu, content + "/ActivityBtn", Vector2(0, -70), Vector2(110, 110), &UIManager::OpenTLActivityPage);
+        PageBuilder::ButtonAt(menu, content + "/ActivityBtn", Vector2(0, -70), Vector2(110, 110), [](engine::GameObject* b) {
+            if (auto* entrance = b->GetComponent<ActivityButton>()) entrance->OnClickBtn();
+        });
     PageBuilder::Label(menu, content + "/ActivityBtn/Text", "Main_Activity", Vector2(0, -45), Vector2(110, 30), 20);
-    RedPointButton(menu, content + "/ActivityBtn", activity, EnumRedPointTipsType::activity, false);
+    activity->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f);
+    RedPointButton<ActivityButton>(menu, content + "/ActivityBtn", activity, EnumRedPointTipsType::activity, false);
     activity->gameObject()->SetActive(false);
     page->m_ActivityBtn = engine::Ref<engine::GameObject>(activity->gameObject());
 }

@@ -19,6 +19,8 @@
 #include "game/core/GameData.h"
 #include "game/core/Utility.h"
 #include "game/race/CameraController.h"
+#include "game/liveops/FestivaIActivityUI.h"
+#include "game/liveops/FestivalsActivityPreheatUI.h"
 #include "game/liveops/QuestManager.h"
 #include "game/liveops/SignManager.h"
 #include "game/race/GameManager.h"
@@ -31,6 +33,8 @@
 #include "game/services/FEventSDK.h"
 #include "game/services/MorvaneSDK.h"
 #include "game/settings_tools/DebugConfig.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/net/HttpService.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace zandrove {
@@ -245,9 +249,12 @@ bool UIManager::IsSignPoped() const {
 // ---------------------------------------------------------------- pushes and entrances
 
 bool UIManager::OnFestivaIActivityPush() {
-    if (!GetCurrentFestivaIActivity()) return false;
-    // The festival page itself lands with the live operations.
-    return MakePage(FestivaIActivityUIPrefab, "FestivaIActivityUIPrefab") != nullptr;
+    const FestivaIActivityEntity* row = GetCurrentFestivaIActivity();
+    if (!row) return false;
+    engine::GameObject* page = MakePage(FestivaIActivityUIPrefab, "FestivaIActivityUIPrefab");
+    if (!page) return false;
+    if (auto* festival = page->GetComponent<FestivaIActivityUI>()) festival->fa = *row;
+    return true;
 }
 
 bool UIManager::OnDiscountActivePush(bool isAuto) {
@@ -328,7 +335,47 @@ void UIManager::SuitActivityCountdown() {
 }
 
 void UIManager::FestivalsActivityPreheatAuto() {
-    // The preheat page and its picture download land with the live operations' pages.
+    const GameData* data = GameData::Instance();
+    if (!data || data->CurrentLevel != 5 || platform::PlayerPrefs::HasKey("FestivalsActivityPreheatSubscribe")) return;
+    if (!platform::PlayerPrefs::HasKey("FestivalsActivityPreheatDaily") ||
+        platform::PlayerPrefs::GetInt("FestivalsActivityPreheatDaily") != 0)
+        return;
+    OnFestivalsActivityPreheatPush();
+}
+
+void UIManager::OnFestivalsActivityPreheatPush() {
+    if (const FestivaIActivityEntity* row = GetCurrentFestivalsActivityPreheat()) StartCoroutine(GetUrlSpritePreheat(*row));
+}
+
+engine::Routine UIManager::GetUrlSpritePreheat(FestivaIActivityEntity row) {
+    if (isRequestingreheat) co_await engine::NextFrame();
+    const std::string prefix = FestivaIActivityUI::PicturePrefix();
+    const std::optional<std::string> url = FestivaIActivityUI::PictureUrl(row.url);
+    if (!url) {
+        engine::Debug::LogError("活动图片加载 异常" + prefix + row.url + " (not a plain file name)");
+        co_return;
+    }
+    isRequestingreheat = true;
+    auto request = platform::HttpService::Get(*url, platform::HttpOptions{.maxBodyBytes = platform::HttpBodyLimits::kPicture});
+    co_await engine::WaitFor(request);
+    // A failed download shows no page; the next opening may try again at once.
+    isRequestingreheat = false;
+    if (request->isNetworkError() || request->isHttpError()) {
+        engine::Debug::LogWarning("UIManager: the preheat picture " + prefix + row.url + " did not load: " + request->error());
+        co_return;
+    }
+    platform::ImageResult picture = request->texture();
+    if (!picture) {
+        engine::Debug::LogWarning("UIManager: the preheat picture " + row.url + " does not decode: " + picture.error);
+        co_return;
+    }
+    co_await engine::WaitForSeconds(0.01f);
+    engine::GameObject* page = MakePage(FestivalsActivityPreheatUIPrefab, "FestivalsActivityPreheatUIPrefab");
+    if (!page) co_return;
+    if (auto* preheat = page->GetComponent<FestivalsActivityPreheatUI>()) {
+        preheat->BgSprite = engine::Sprite::Make(row.url, picture.value.width, picture.value.height);
+        preheat->fa = row;
+    }
 }
 
 // ---------------------------------------------------------------- countdown texts

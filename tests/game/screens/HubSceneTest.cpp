@@ -109,11 +109,11 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
     for (int kind = 0; kind <= 18; ++kind) s.Open(static_cast<EnumPopBoxType>(kind));
     s.Open(static_cast<EnumPopBoxType>(99));
     // The kinds with a page so far: the quest-and-sign popup, the VIP offer, the sign-in, the
-    // three-day activity, the stamina and notification pages, the settings, the exchange, remove-ads, its thanks, the spin wheel, the level-progress
+    // activity list, the three-day activity, the stamina and notification pages, the settings, the exchange, remove-ads, its thanks, the spin wheel, the level-progress
     // reward, the diamond shop, the pre-race items, the announcements, the tracking pre-prompt.
     EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::quest);
     EXPECT_EQ(s.host().popList(),
-              (std::deque<EnumPopBoxType>{EnumPopBoxType::vip, EnumPopBoxType::sign, EnumPopBoxType::tlactivity,
+              (std::deque<EnumPopBoxType>{EnumPopBoxType::vip, EnumPopBoxType::sign, EnumPopBoxType::activity, EnumPopBoxType::tlactivity,
                                           EnumPopBoxType::getStamina, EnumPopBoxType::notify,
                                           EnumPopBoxType::setting, EnumPopBoxType::exchangeGold, EnumPopBoxType::noAD,
                                           EnumPopBoxType::purchasSuccess, EnumPopBoxType::lottery,
@@ -123,13 +123,14 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
     int warnings = 0;
     for (const engine::LogLine& line : capture.Lines())
         if (line.text.find("no page for kind") != std::string::npos) ++warnings;
-    EXPECT_EQ(warnings, 4);
+    EXPECT_EQ(warnings, 3);
     EXPECT_TRUE(capture.Contains("no page for kind 99"));
 
     // Each page's own close button moves the queue on to the next.
     for (const char* close :
          {"QuestAndSignUI(Clone)/Panel/Close", "SubscribeVIP(Clone)/Panel/ReturnShopBtn",
-          "SignPopBox(Clone)/Panel/SignPref/CloseBtn", "TLActivityUI(Clone)/Panel/Close",
+          "SignPopBox(Clone)/Panel/SignPref/CloseBtn", "ActivityList(Clone)/Panel/CloseBtn",
+          "TLActivityUI(Clone)/Panel/Close",
           "UIGetStaminaPage(Clone)/Panel/CloseBtn", "StaminaPushUI(Clone)/Panel/CloseBtn", "OptionsUI(Clone)/bg/CloseBtn",
           "UIExchangeGoldPopbox(Clone)/Panel/CloseBtn", "NoADUI(Clone)/Panel/CloseBtn",
           "PurchasSuccess(Clone)/Panel/CloseBtn", "UILotteryPopbox(Clone)/nothanksBtn",
