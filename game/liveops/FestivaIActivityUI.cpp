@@ -390,8 +390,8 @@ void FestivaIActivityUI::WinSkin() {
     liveops::SaveNow();
     if (EventManager* events = Events()) events->ActivityStateChanged.Invoke();
     if (UIManager* hub = UIManager::Instance()) hub->OnFestivaIActivityPush();
-    if (MorvaneSDK* sdk = MorvaneSDK::Instance.get().get())
-        sdk->ItemsObtainEvent("节点活动", "节点活动界面2", "ad", "1", fa->itemId, item->itemName, 1);
+    // The operations SDK's item report counts props only: a skin has no count to report, so
+    // the ownership goes out as the user property below.
     FEventSDK::LogUserInfo("haveSkin_" + std::to_string(fa->itemId), 1);
     world().Destroy(gameObject());
 }

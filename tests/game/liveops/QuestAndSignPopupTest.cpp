@@ -36,12 +36,12 @@ struct PopupScene : LiveOpsScene {
     }
 };
 
-std::function<void()> AtLevel(int level) {
+std::function<void()> PopupAtLevel(int level) {
     return [=] { platform::PlayerPrefs::SetInt("CurrentLevel", level); };
 }
 
 TEST(QuestAndSignPopup, FromLevelTwoTheDaysPopupOpensOnADueSignInAndTheQuestButtonOnTheQuests) {
-    PopupScene s(AtLevel(2));
+    PopupScene s(PopupAtLevel(2));
     s.Settle();
     ASSERT_EQ(s.popup(), EnumPopBoxType::quest);
     EXPECT_TRUE(s.SignTab());
@@ -58,7 +58,7 @@ TEST(QuestAndSignPopup, FromLevelTwoTheDaysPopupOpensOnADueSignInAndTheQuestButt
 }
 
 TEST(QuestAndSignPopup, AtLevelOneTheDaysPopupFollowsTheNewsAndLeavesTheSignInUnoffered) {
-    PopupScene s(AtLevel(1));
+    PopupScene s(PopupAtLevel(1));
     s.Settle();
     ASSERT_EQ(s.popup(), EnumPopBoxType::quest);
     EXPECT_EQ(s.data().LastSignPopTimeTicks, 0);
