@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
+#include "game/core/ItemManager.h"
 #include "game/core/Util.h"
 #include "game/garage_shop/garage/GarageUi.h"
 #include "game/race/PlayerAvatar.h"
@@ -182,7 +183,12 @@ void BikeListUI::OnBikeItem(GameObject* item, int level) {
     const bikeLevelEntity* row = data->GetbikeLevelById(level);
     const ItemEntity* bike = row ? data->GetItemById(row->bikeID) : nullptr;
     if (bike) {
-        data->CurrentUseBikeId = bike->itemID;
+        // Reaching the level earns the bike: owned and worn through the inventory, so its refit
+        // bonuses follow and the next return does not take it off as an unowned trial.
+        if (ItemManager* items = ItemManager::instance.get().get())
+            items->addSkinAndUse(bike->itemID, true);
+        else
+            data->CurrentUseBikeId = bike->itemID;
         FEventSDK::LogUserInfo("currentBikeID", bike->itemID);
         FEventSDK::LogClickEvent("selectedbike" + std::to_string(bike->itemID));
         GarageUi::Save();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "game/core/MyExtensions.h"
 #include "game/core/Util.h"
 #include "engine/assets/Templates.h"
 #include "engine/ui/Image.h"
@@ -250,6 +251,12 @@ TEST(BikeLevels, TheListRidesAReachedBikeOnlyAndItsUpgradeRunsTheListsRefresh) {
     EXPECT_EQ(data.CurrentUseBikeId, reached);
     s.tw.Step(2);
     EXPECT_EQ(s.Find("BikeListUIPrefab(Clone)"), nullptr);
+    // Earned, not lent: the way back from the next race keeps it on.
+    EXPECT_TRUE(MyExtensions::Contains(data.HaveSkinList, reached));
+    s.hub().IsLoseTrySkin();
+    EXPECT_EQ(data.CurrentUseBikeId, reached);
+    s.Relaunch(/*kill=*/true);
+    EXPECT_EQ(s.data().CurrentUseBikeId, reached);
 }
 
 }  // namespace
