@@ -8,9 +8,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/Screen.h"
-#include "game/race/audiencesAni.h"
 #include "game/screens/hub/UIManager.h"
 
 namespace upgrade_bench {
@@ -24,10 +22,6 @@ struct MenuWorld {
     MenuWorld() {
         engine::Screen::SetDisplay({1080, 2340, 60}, 409.0f, {0, 0, 1080, 2250});
         LoadMainScene(world);
-        // The start line's audience re-triggers its cheer while the bike stands in it: the track's
-        // allocation, not the panel's.
-        for (audiencesAni* crowd : world.FindObjectsOfType<audiencesAni>())
-            for (engine::Collider* zone : crowd->gameObject()->GetComponents<engine::Collider>()) zone->SetEnabled(false);
         Frames(120);
     }
     void Frames(int n) {

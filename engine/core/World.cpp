@@ -302,7 +302,21 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyGameObjectNow(GameObject* root) {
     // Collect the subtree (pre-order) by handle: callbacks may destroy parts of it themselves.
+    // The list is a kept buffer, given back on every way out.
     std::vector<Ref<GameObject>> subtree;
+    if (!subtreeSpares_.empty()) {
+        subtree = std::move(subtreeSpares_.back());
+        subtreeSpares_.pop_back();
+        subtree.clear();
+    }
+    struct GiveBack {
+        World& world;
+        std::vector<Ref<GameObject>>& list;
+        ~GiveBack() {
+            list.clear();
+            world.subtreeSpares_.push_back(std::move(list));
+        }
+    } giveBack{*this, subtree};
     auto collect = [&](auto&& self, GameObject* go) -> void {
         subtree.emplace_back(go);
         for (Transform* c : go->transform_->children_) self(self, c->gameObject());
@@ -350,12 +364,12 @@ void World::DestroyGameObjectNow(GameObject* root) {
     t->parent_ = nullptr;
 
     // Free children before parents (reverse pre-order).
-    std::vector<GameObject*> raw;
-    for (auto& ref : subtree)
-        if (GameObject* go = ref.get()) raw.push_back(go);
-    std::vector<std::unique_ptr<GameObject>> doomed;
-    for (auto it = raw.rbegin(); it != raw.rend(); ++it) {
-        auto pos = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == *it; });
+    std::vector<std::unique_ptr<GameObject>> doomed = std::move(objectsSpare_);
+    doomed.clear();
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* go = it->get();
+        if (!go) continue;
+        auto pos = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == go; });
         if (pos != objects_.end()) {
             doomed.push_back(std::move(*pos));
             objects_.erase(pos);
@@ -366,6 +380,7 @@ void World::DestroyGameObjectNow(GameObject* root) {
         go->transform_->parent_ = nullptr;
     }
     doomed.clear();
+    objectsSpare_ = std::move(doomed);
 }
 
 void World::DestroyAllNotKept() {
@@ -378,19 +393,29 @@ void World::DestroyAllNotKept() {
 
 void World::FlushDestroys() {
     if (!delayedDestroy_.empty()) {
-        auto due =
-            std::stable_partition(delayedDestroy_.begin(), delayedDestroy_.end(),
-                                  [&](const DelayedDestroy& d) { return d.due > time_.time && d.object; });
-        for (auto it = due; it != delayedDestroy_.end(); ++it)
-            if (Object* o = it->object.get()) Destroy(o);
-        delayedDestroy_.erase(due, delayedDestroy_.end());
+        // The due ones are queued in their order; the rest keep theirs (Destroy without a delay
+        // never adds to this list).
+        size_t kept = 0;
+        for (size_t i = 0; i < delayedDestroy_.size(); ++i) {
+            DelayedDestroy& d = delayedDestroy_[i];
+            if (d.due > time_.time && d.object) {
+                if (kept != i) delayedDestroy_[kept] = std::move(d);
+                ++kept;
+            } else if (Object* o = d.object.get()) {
+                Destroy(o);
+            }
+        }
+        delayedDestroy_.resize(kept);
     }
     // OnDestroy may destroy more: loop until the queue is empty.
     while (!pendingDestroy_.empty()) {
-        auto batch = std::move(pendingDestroy_);
-        pendingDestroy_.clear();
+        std::vector<Ref<Object>> batch = std::move(destroySpare_);
+        batch.clear();
+        batch.swap(pendingDestroy_);
         for (auto& ref : batch)
             if (Object* o = ref.get()) DestroyNow(o);
+        batch.clear();
+        destroySpare_ = std::move(batch);
     }
 }
 
@@ -527,8 +552,9 @@ void World::Quit() {
 
 void World::RunPendingStarts() {
     if (pendingStart_.empty()) return;
-    auto batch = std::move(pendingStart_);
-    pendingStart_.clear();
+    std::vector<Behaviour*> batch = std::move(startSpare_);
+    batch.clear();
+    batch.swap(pendingStart_);
     for (Behaviour* b : batch) {
         if (!b) continue;
         b->startQueued_ = false;
@@ -537,6 +563,8 @@ void World::RunPendingStarts() {
         b->started_ = true;
         b->Start();
     }
+    batch.clear();
+    startSpare_ = std::move(batch);
 }
 
 // The immediate-mode labels of this frame replace the last frame's.

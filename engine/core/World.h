@@ -239,6 +239,12 @@ class World {
     std::vector<Behaviour*> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
+    // Emptied buffers kept for the next batch, so a steady frame of starts and destroys
+    // allocates nothing (one per nesting level of destroys).
+    std::vector<Behaviour*> startSpare_;
+    std::vector<Ref<Object>> destroySpare_;
+    std::vector<std::vector<Ref<GameObject>>> subtreeSpares_;
+    std::vector<std::unique_ptr<GameObject>> objectsSpare_;
     std::vector<InvokeEntry> invokes_;
     // The name of the call being made, copied out of its entry (a call may add entries and move
     // them); reused so that a long method name costs no allocation per call.

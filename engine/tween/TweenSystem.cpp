@@ -30,7 +30,11 @@ Tween* TweenSystem::Create(bool sequence) {
     }
     t->system = this;
     t->isSequence = sequence;
-    if (sequence) t->ease = Ease::Linear;
+    if (sequence) {
+        t->ease = Ease::Linear;
+        // Room for a usual sequence once per record, not a growth step per append.
+        if (t->items.capacity() < 8) t->items.reserve(8);
+    }
     t->alive = true;
     t->slot = detail::TweenSlots::Acquire(t, t->generation);
     active_.push_back(t);
@@ -76,10 +80,17 @@ void TweenSystem::Track(const Object* target) {
     if (target) ++targets_[target];
 }
 
+// An object's count stays at 0 rather than going: tweening the same objects again (a menu's
+// pulses, a wiggle every 2 s) makes no new entries. The entry goes with the object.
 void TweenSystem::Untrack(const Object* target) {
     if (!target) return;
     auto it = targets_.find(target);
-    if (it != targets_.end() && --it->second <= 0) targets_.erase(it);
+    if (it != targets_.end() && it->second > 0) --it->second;
+}
+
+bool TweenSystem::Tracked(const Object* target) const {
+    auto it = targets_.find(target);
+    return it != targets_.end() && it->second > 0;
 }
 
 template <class Pred>
@@ -97,7 +108,7 @@ int TweenSystem::KillWhere(Pred pred, bool complete) {
 }
 
 int TweenSystem::KillTarget(const Object* target, bool complete) {
-    if (!target || !targets_.contains(target)) return 0;
+    if (!target || !Tracked(target)) return 0;
     return KillWhere([target](const Tween& t) { return t.BelongsTo(target); }, complete);
 }
 
@@ -110,7 +121,7 @@ int TweenSystem::KillAll(bool complete) {
 }
 
 bool TweenSystem::IsTweening(const Object* target) const {
-    if (!target || !targets_.contains(target)) return false;
+    if (!target || !Tracked(target)) return false;
     for (Tween* t : active_)
         if (t->alive && !t->parent && t->BelongsTo(target) && t->playing) return true;
     return false;
@@ -148,11 +159,19 @@ void TweenSystem::Step() {
 }
 
 void TweenSystem::OnObjectDestroyed(Object& object) {
-    if (!targets_.contains(&object)) return;
-    std::vector<Tween*> doomed;
-    for (auto& t : storage_)
-        if (t->alive && (t->targetKey == &object || t->ownerKey == &object)) doomed.push_back(t->Root());
-    for (Tween* t : doomed) Despawn(t);
+    auto entry = targets_.find(&object);
+    if (entry == targets_.end()) return;
+    if (entry->second > 0) {
+        // A kept buffer: OnKill callbacks may destroy more objects and come back here.
+        std::vector<Tween*> doomed = std::move(doomedSpare_);
+        doomed.clear();
+        for (auto& t : storage_)
+            if (t->alive && (t->targetKey == &object || t->ownerKey == &object)) doomed.push_back(t->Root());
+        for (Tween* t : doomed) Despawn(t);
+        doomed.clear();
+        doomedSpare_ = std::move(doomed);
+    }
+    targets_.erase(&object);
 }
 
 }  // namespace engine

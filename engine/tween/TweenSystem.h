@@ -62,12 +62,15 @@ class TweenSystem : public WorldService {
     void Bind(Ref<Object>& ref, const Object*& key, Object* object);
     void Track(const Object* target);
     void Untrack(const Object* target);
+    // A live tween has it as target or owner.
+    bool Tracked(const Object* target) const;
 
     World& world_;
     std::vector<detail::Tween*> active_;  // top-level, creation order
     std::vector<std::unique_ptr<detail::Tween>> storage_;
     std::vector<detail::Tween*> free_;
     std::vector<detail::Tween*> dead_;
+    std::vector<detail::Tween*> doomedSpare_;
     std::unordered_map<const Object*, int> targets_;  // targets and owners of live tweens
     bool dirty_ = false;
 };

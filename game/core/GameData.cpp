@@ -11,6 +11,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameDataFields.h"
 #include "game/core/LoadingManager.h"
+#include "game/core/StoredState.h"
 #include "game/core/Utility.h"
 #include "game/race/GameManager.h"
 #include "game/screens/hub/UIManager.h"
@@ -75,7 +76,8 @@ void GameData::SaveData() {
     const GameManager* session = GameManager::instance.get().get();
     if (!IsSaveData && session && session->gameState == GameState::playing) return;
 
-    lastOverTime = NowTicksText();
+    char digits[24];
+    lastOverTime.assign(StoredState::EncodeTicks(world().clock().LocalTicks(), digits));
     for (const StoredField& field : GameDataFields::All())
         if (field.periodicSave) field.Write(*this);
     // The loading scene made the id; a world without one (a tool, a test) leaves a stored id alone.

@@ -301,6 +301,10 @@ bool StoredField::Read(GameData& data, const engine::VirtualClock& clock) const 
 
 void StoredField::Write(const GameData& data) const {
     platform::PrefsStore& store = platform::PlayerPrefs::Store();
+    // The texts are built in buffers kept between writes: the periodic save allocates nothing once
+    // they have grown to the stored lists.
+    static std::string text, values;
+    char digits[24];
     switch (codec) {
         case StoredCodec::Int:
             store.SetInt(key, FieldOf<int>(data, member));
@@ -316,20 +320,19 @@ void StoredField::Write(const GameData& data) const {
             break;
         case StoredCodec::IntList:
         case StoredCodec::IntListAllParts:
-            store.SetString(key, StoredState::EncodeIntList(FieldOf<std::vector<int>>(data, member)));
+            StoredState::EncodeIntListInto(FieldOf<std::vector<int>>(data, member), text);
+            store.SetString(key, text);
             break;
-        case StoredCodec::IntMap: {
-            std::string ids, values;
-            StoredState::EncodeIntMap(FieldOf<OrderedIntMap>(data, member), ids, values);
-            store.SetString(key, ids);
+        case StoredCodec::IntMap:
+            StoredState::EncodeIntMap(FieldOf<OrderedIntMap>(data, member), text, values);
+            store.SetString(key, text);
             store.SetString(valueKey, values);
             break;
-        }
         case StoredCodec::TicksText:
-            store.SetString(key, StoredState::EncodeTicks(FieldOf<int64_t>(data, member)));
+            store.SetString(key, StoredState::EncodeTicks(FieldOf<int64_t>(data, member), digits));
             break;
         case StoredCodec::DateTicksText:
-            store.SetString(key, StoredState::EncodeTicks(FieldOf<engine::DateTime>(data, member).Ticks()));
+            store.SetString(key, StoredState::EncodeTicks(FieldOf<engine::DateTime>(data, member).Ticks(), digits));
             break;
     }
 }

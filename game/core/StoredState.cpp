@@ -45,9 +45,14 @@ bool StoredState::ParsePart(std::string_view part, std::string_view key, int& ou
 
 std::string StoredState::EncodeIntList(std::span<const int> values) {
     std::string out;
+    EncodeIntListInto(values, out);
+    return out;
+}
+
+void StoredState::EncodeIntListInto(std::span<const int> values, std::string& out) {
+    out.clear();
     out.reserve(values.size() * 5);
     for (int v : values) AppendInt(out, v);
-    return out;
 }
 
 void StoredState::DecodeIntList(std::string_view text, std::string_view key, std::vector<int>& appendTo) {

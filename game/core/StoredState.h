@@ -11,6 +11,7 @@
 // Readers never fail the load: a part that is not a number is skipped with a warning naming the key,
 // and the rest of the value is kept.
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,8 @@ class StoredState {
   public:
     // ---- int lists
     static std::string EncodeIntList(std::span<const int> values);
+    // The same text written into `out` (cleared first), so a buffer kept across saves is reused.
+    static void EncodeIntListInto(std::span<const int> values, std::string& out);
     // Every part but the last, so a text without its trailing "," loses its last element (stored
     // records rely on that). `key` names the value in warnings.
     static void DecodeIntList(std::string_view text, std::string_view key, std::vector<int>& appendTo);
@@ -52,6 +55,12 @@ class StoredState {
 
     // ---- ticks text
     static std::string EncodeTicks(int64_t ticks) { return std::to_string(ticks); }
+    // The same text in `digits`, for a save that keeps its own string.
+    static std::string_view EncodeTicks(int64_t ticks, char (&digits)[24]) {
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, ticks);
+        (void)ec;
+        return std::string_view(digits, static_cast<size_t>(end - digits));
+    }
     static bool DecodeTicks(std::string_view text, std::string_view key, int64_t& out);
 
   private:

@@ -149,6 +149,16 @@ std::string PrefsStore::GetString(std::string_view key, const std::string& def) 
     return s ? *s : def;
 }
 
+void PrefsStore::MarkDirty(std::string_view key) {
+    for (size_t i = 0; i < dirtyCount_; ++i)
+        if (dirty_[i] == key) return;
+    if (dirtyCount_ < dirty_.size())
+        dirty_[dirtyCount_].assign(key);
+    else
+        dirty_.emplace_back(key);
+    ++dirtyCount_;
+}
+
 void PrefsStore::Put(std::string_view key, PrefsValue value) {
     auto it = values_.find(key);
     if (it != values_.end()) {
@@ -157,12 +167,22 @@ void PrefsStore::Put(std::string_view key, PrefsValue value) {
     } else {
         values_.emplace(std::string(key), std::move(value));
     }
-    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    MarkDirty(key);
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) { Put(key, value); }
 void PrefsStore::SetFloat(std::string_view key, float value) { Put(key, value); }
-void PrefsStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+// A text already stored as text is compared and rewritten in place (no new string for a save
+// that changes nothing, or a value that fits the old one's room).
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    auto it = values_.find(key);
+    auto* held = it != values_.end() ? std::get_if<std::string>(&it->second) : nullptr;
+    if (!held) return Put(key, std::string(value));
+    if (*held == value) return;
+    held->assign(value);
+    MarkDirty(key);
+}
 
 bool PrefsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
@@ -170,18 +190,18 @@ void PrefsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    MarkDirty(key);
 }
 
 void PrefsStore::DeleteAll() {
     values_.clear();
-    dirty_.clear();
+    dirtyCount_ = 0;
     clearAll_ = true;
 }
 
 bool PrefsStore::Save() {
     if (file_.empty()) {
-        dirty_.clear();
+        dirtyCount_ = 0;
         clearAll_ = false;
         return true;
     }
@@ -195,22 +215,21 @@ bool PrefsStore::Save() {
         }
         return false;
     }
-    if (dirty_.empty() && !clearAll_) return true;
+    if (dirtyCount_ == 0 && !clearAll_) return true;
 
-    std::vector<PrefsDatabase::Change> changes;
-    changes.reserve(dirty_.size());
-    for (const std::string& key : dirty_) changes.push_back({&key, Find(key)});
-    if (!db_->Write(clearAll_, changes, error)) {
+    changes_.clear();
+    for (size_t i = 0; i < dirtyCount_; ++i) changes_.push_back({&dirty_[i], Find(dirty_[i])});
+    if (!db_->Write(clearAll_, changes_, error)) {
         engine::Debug::LogError("Prefs: saving " + std::to_string(DirtyCount()) + " changes to " + path +
                                 " failed (" + error + "); they are kept for the next save");
         return false;
     }
-    dirty_.clear();
+    dirtyCount_ = 0;
     clearAll_ = false;
     return true;
 }
 
-size_t PrefsStore::DirtyCount() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
+size_t PrefsStore::DirtyCount() const { return dirtyCount_ + (clearAll_ ? 1 : 0); }
 
 std::vector<std::string> PrefsStore::Keys() const {
     std::vector<std::string> keys;

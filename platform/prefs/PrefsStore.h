@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/prefs/PrefsDatabase.h"
@@ -88,7 +87,12 @@ class PrefsStore {
     // written.
     bool detached_ = false;
     std::unordered_map<std::string, PrefsValue, KeyHash, std::equal_to<>> values_;
-    std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;
+    // The keys changed since the last save: the first dirtyCount_ entries. The slots and their
+    // strings are kept between saves, so a steady save allocates nothing.
+    std::vector<std::string> dirty_;
+    size_t dirtyCount_ = 0;
+    std::vector<PrefsDatabase::Change> changes_;
+    void MarkDirty(std::string_view key);
     bool clearAll_ = false;
 };
 

@@ -161,6 +161,20 @@ TEST_P(PrefsStoreKinds, DirtyCountFollowsRealChanges) {
     EXPECT_EQ(store->DirtyCount(), 2u);
     ASSERT_TRUE(store->Save());
     EXPECT_EQ(store->DirtyCount(), 0u);
+
+    // Texts: the same text is no change, a shorter or longer one is, and so is an int key
+    // written as text; the store reads back the last of each.
+    store->SetString("s", "638700000000000000");
+    ASSERT_TRUE(store->Save());
+    store->SetString("s", "638700000000000000");
+    EXPECT_EQ(store->DirtyCount(), 0u);
+    store->SetString("s", "6387");
+    store->SetString("s", "638700000000000001");
+    store->SetString("c", "1");
+    EXPECT_EQ(store->DirtyCount(), 2u);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(store->GetString("s", ""), "638700000000000001");
+    EXPECT_EQ(store->GetString("c", ""), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefs, PrefsStoreKinds, ::testing::Bool(),
