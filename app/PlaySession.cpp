@@ -331,6 +331,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
 
     ConsentBot bot;
     LoadingRecord record;
+    PlayLedger ledger(world);
     PlayAds ads;
     PlayStore purchases;
     PlayAnnouncements announcementsBot;
@@ -473,6 +474,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         if (const LevelManager* track = LevelManager::instance.get().get())
             out << TrackDump::Summary(*track) << "\n";
         if (options.summary) options.summary->atEnd = ReadStanding();
+        ledger.Read();
         bool saved = platform::PlayerPrefs::Save();
         out << (saved ? "Saved the player state\n" : "Could not save the player state\n");
         code = saved && hubReady && raced ? 0 : 1;
@@ -484,6 +486,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     const auto& counts = world.Get<engine::TemplateCensus>().Counts();
     if (options.summary) {
         options.summary->census.insert(counts.begin(), counts.end());
+        options.summary->book = ledger.book();
         options.summary->clockAtEnd = world.clock().Now().ToString("yyyy-MM-dd HH:mm");
     }
     if (options.census && !WriteCensus({counts.begin(), counts.end()}, *options.census)) {

@@ -12,6 +12,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/PlayLedger.h"
+
 namespace zandrove {
 
 // The player's standing as the session reads it from the game.
@@ -31,6 +33,7 @@ struct PlaySummary {
     PlayerStanding atEnd;     // as the session saved
     std::string clockAtEnd;   // the local date-time when the session stopped
     std::map<std::string, int> census;  // templates: copies built
+    PlayBook book;            // the wallet's changes by source, ads, purchases, claims
 };
 
 struct PlayOptions {

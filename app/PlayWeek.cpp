@@ -38,6 +38,38 @@ std::string Delta(int now, int before) {
     return (d >= 0 ? "+" : "") + std::to_string(d);
 }
 
+// "coins +300 -120, keys +2": what a source paid in and took out, currencies it never touched left out.
+std::string FlowText(const SourceFlow& flow) {
+    std::string text;
+    auto one = [&text](const char* name, int in, int out) {
+        if (in == 0 && out == 0) return;
+        text += (text.empty() ? "" : ", ") + std::string(name);
+        if (in != 0) text += " +" + std::to_string(in);
+        if (out != 0) text += " -" + std::to_string(out);
+    };
+    one("coins", flow.earned.coins, flow.spent.coins);
+    one("diamonds", flow.earned.diamonds, flow.spent.diamonds);
+    one("keys", flow.earned.keys, flow.spent.keys);
+    return text;
+}
+
+// The book of the whole run: every source's flow, then whether they add up to the wallet's move.
+// A gap between one session's end and the next one's start (a save lost at the kill, a grant at
+// start-up) is what makes them differ.
+void BookSummary(std::ostream& out, const PlayBook& book, const Wallet& gaps) {
+    out << "Earned and spent by source:\n";
+    for (const auto& [source, flow] : book.sources)
+        if (const std::string text = FlowText(flow); !text.empty()) out << "  " << source << ": " << text << "\n";
+    const Wallet booked = book.Booked();
+    const Wallet moved = book.closing - book.opening;
+    out << "Balance: coins " << Delta(booked.coins, 0) << " by source, " << Delta(moved.coins, 0)
+        << " in the wallet; diamonds " << Delta(booked.diamonds, 0) << ", " << Delta(moved.diamonds, 0)
+        << "; keys " << Delta(booked.keys, 0) << ", " << Delta(moved.keys, 0) << ": "
+        << (booked == moved && gaps == Wallet{} ? "adds up" : "does not add up") << "\n";
+    out << "Ads shown: " << book.adsShown << "; purchases: " << book.purchases << "; sign-ins: " << book.signIns
+        << "; quest claims: " << book.questClaims << "\n";
+}
+
 void Summary(std::ostream& out, int days, int sessions, int failed, const PlayerStanding& first,
              const PlayerStanding& last) {
     out << "\n=== Summary of " << days << (days == 1 ? " day" : " days") << " ===\n";
@@ -65,6 +97,8 @@ int RunPlayDays(const PlayOptions& options, int days, std::ostream& out) {
         return 2;
     }
     std::map<std::string, int> census;
+    PlayBook book;
+    Wallet gaps;
     PlayerStanding first, last;
     bool seen = false;
     int code = 0, sessions = 0, failed = 0;
@@ -86,6 +120,16 @@ int RunPlayDays(const PlayOptions& options, int days, std::ostream& out) {
             const int result = RunPlaySession(session, out);
             ++sessions;
             for (const auto& [name, times] : summary.census) census[name] += times;
+            if (summary.book.opened && book.opened && !(summary.book.opening == book.closing)) {
+                // The wallet this start read is not the one the last session left.
+                const Wallet gap = summary.book.opening - book.closing;
+                gaps += gap;
+                out << "Carried over: the last session left coins " << book.closing.coins << ", diamonds "
+                    << book.closing.diamonds << ", keys " << book.closing.keys << "; this start read coins "
+                    << summary.book.opening.coins << ", diamonds " << summary.book.opening.diamonds << ", keys "
+                    << summary.book.opening.keys << "\n";
+            }
+            book.Add(summary.book);
             if (summary.ready) {
                 if (!seen) first = summary.atReady;
                 seen = true;
@@ -100,6 +144,7 @@ int RunPlayDays(const PlayOptions& options, int days, std::ostream& out) {
         out << "Day " << day + 1 << " ends: the app is killed\n";
     }
     Summary(out, days, sessions, failed, first, last);
+    BookSummary(out, book, gaps);
     if (options.census && !WriteCensus(census, *options.census)) {
         out << "Could not write the census to " << *options.census << "\n";
         if (code == 0) code = 1;

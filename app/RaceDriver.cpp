@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/PlayAnnouncements.h"
+#include "app/PlayGuides.h"
 #include "app/PlayRewards.h"
 #include "app/RaceTranscript.h"
 #include "app/TutorialBot.h"
@@ -28,6 +29,7 @@
 #include "game/rewards/LuckyBox.h"
 #include "game/rewards/ScreenCapture.h"
 #include "game/screens/hub/PopBoxManager.h"
+#include "game/screens/hub/UIPopBoxBase.h"
 #include "game/screens/hub/TipsBoxManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UITouchMask.h"
@@ -94,6 +96,8 @@ class RaceRun {
     // player would: the lifted button, then straight back from the page it opens. True while it acts.
     bool FollowGuide();
     bool Tap(const engine::Ref<engine::GameObject>& page, const char* child);
+    // What keeps the player from the menu, for the transcript.
+    std::string Stuck() const;
     // Taps the props the bot holds among the first `slots` of the item list on `list` (the first
     // time the guide has lifted the first slot onto its dim, and that tap ends the choice); their
     // names go into props_.
@@ -102,6 +106,8 @@ class RaceRun {
     void ReadHud();
 
     std::string props_;
+    PlayGuides guides_;
+    bool settled_ = true;  // the results led back to the menu
     std::string variant_ = "no offer";
     std::string hud_ = "not read";
     // A new player's first race: the tutorial on the guide track, to its end page.
@@ -142,8 +148,8 @@ bool RaceRun::Play(int index) {
     if (GameData::Instance()->isNoviceGuide == 1) return PlayTutorial(index);
     bot_.NewRace(world_);
     if (!TapStart()) {
-        log_.Plain("Race " + std::to_string(index) +
-                   ": the menu's start button could not be tapped; the race starts without it");
+        log_.Plain("Race " + std::to_string(index) + ": the menu's start button could not be tapped (" + Stuck() +
+                   "); the race starts without it");
         StartRace();
     }
     log_.Begin(index, *s_.game, *s_.track);
@@ -152,7 +158,8 @@ bool RaceRun::Play(int index) {
     if (!ended) log_.Note("the race did not end within " + std::to_string(options_.frameCap) + " frames");
     log_.Plain("Race " + std::to_string(index) + ": props " +
                (props_.empty() ? std::string("none") : props_) + " (" + variant_ + "); HUD " + hud_);
-    return ended;
+    // A finish whose results never led back to the menu is a page the player cannot leave.
+    return ended && settled_;
 }
 
 bool RaceRun::PlayTutorial(int index) {
@@ -271,7 +278,10 @@ bool RaceRun::ReturnToMenu() {
                          AnswerWayBack();
                          const int coins = data ? data->coins : 0;
                          std::string taken;
-                         if (!PlayAnnouncements::TapOk(world_, &taken)) return;
+                         if (!PlayAnnouncements::TapOk(world_, &taken)) {
+                             FollowGuide();
+                             return;
+                         }
                          const int paid = data ? data->coins - coins : 0;
                          log_.Note("announcement " + taken + ": OK" +
                                    (paid > 0 ? " (+" + std::to_string(paid) + " coins)" : std::string()));
@@ -307,29 +317,18 @@ void RaceRun::AnswerWayBack() {
 
 bool RaceRun::FollowGuide() {
     UIManager* hub = s_.hub;
-    engine::EventSystem& events = world_.Get<engine::EventSystem>();
-    const bool free = UITouchMask::maskCount.get() == 0;
     if (hub->FunctionGuidePanel) {
         // The menu settles first: the level strip pops the start button in after a podium finish.
         engine::Transform* start = hub->MainUI ? hub->MainUI->transform()->Find("StartBtn") : nullptr;
         if (start && !start->gameObject()->activeInHierarchy() && ++guideWait_ < kGuideWaitFrames) return true;
-        engine::Transform* lifted = hub->FunctionGuideTran.get();
-        if (free && lifted && events.Click(lifted->gameObject()).delivered)
-            log_.Note("Guide: the " + std::string(lifted->gameObject()->name()) + " guide; followed, then straight back");
-        return true;
     }
-    if (CarportUI* garage = CarportUI::Instance(); garage && garage->gameObject()->activeInHierarchy()) {
-        // The garage's first visit explains itself; the bot steps past it.
-        if (engine::Transform* test = garage->transform()->Find("SkinTest"); test && test->gameObject()->activeInHierarchy())
-            garage->SetSkinTestOver();
-        if (free) events.Click("Canvas/UIManager/CarportUIPrefab(Clone)/ShopReturnBtn");
-        return true;
-    }
-    if (ShopUI* shop = ShopUI::Instance(); shop && shop->gameObject()->activeInHierarchy()) {
-        if (free) events.Click("Canvas/UIManager/ShopUI(Clone)/ShopReturnBtn");
-        return true;
-    }
-    return false;
+    // The lifted button, the garage's skin guide step by step, then straight back from the page
+    // it opened; the way back's pages and notices on the way (app/PlayGuides.h).
+    if (std::string did; guides_.Follow(world_, did)) log_.Note("Guide: " + did);
+    const CarportUI* garage = CarportUI::Instance();
+    const ShopUI* shop = ShopUI::Instance();
+    return hub->FunctionGuidePanel || (garage && garage->gameObject()->activeInHierarchy()) ||
+           (shop && shop->gameObject()->activeInHierarchy());
 }
 
 void RaceRun::Finish() {
@@ -389,14 +388,21 @@ void RaceRun::Settle() {
         return collect && collect->gameObject()->activeInHierarchy() && collect->interactable() &&
                collect->transform()->localScale().x >= 1.0f;
     };
-    // The key chest, when it comes, is played before the ranking.
-    StepUntil([&] { return Shown(hub->keyChestPage) || Shown(hub->ResultUI) || Shown(hub->ResultRewardsUI); },
+    // The key chest, when it comes, is played before the ranking; a reward level ends on its own
+    // page instead, after its lucky box.
+    const auto rewardEnd = [&] { return Shown(s_.game->TutEnd); };
+    StepUntil([&] { return Shown(hub->keyChestPage) || Shown(hub->ResultUI) || Shown(hub->ResultRewardsUI) || rewardEnd(); },
               kResultFrames);
-    StepUntil([&] { return Shown(hub->luckyBox) || Shown(hub->keyChestPage) || Shown(hub->ResultUI); }, kResultFrames);
+    StepUntil([&] { return Shown(hub->luckyBox) || Shown(hub->keyChestPage) || Shown(hub->ResultUI) || rewardEnd(); },
+              kResultFrames);
     if (Shown(hub->luckyBox)) PlayLuckyBox();
     if (Shown(hub->keyChestPage)) PlayKeyChest();
     bool tripled = false;
-    if (StepUntil(collectable, kResultFrames) && !rewardTaken) {
+    if (StepUntil(rewardEnd, Shown(hub->ResultUI) ? 0 : kOfferFrames)) {
+        tripled = triple && Tap(s_.game->TutEnd, "btndock/doubleBtn") &&
+                  StepUntil([&] { return data->coins != coins; }, kAdFrames);
+        if (!tripled) StepUntil([&] { closeOthers(); return Tap(s_.game->TutEnd, "btndock/collectBtn"); }, kOfferFrames);
+    } else if (StepUntil(collectable, kResultFrames) && !rewardTaken) {
         if (triple && Tap(engine::Ref<engine::GameObject>(hub->DoubleCoinsBtn->gameObject()), "")) {
             tripled = StepUntil([&] { return data->coins != coins; }, kAdFrames);
             if (!tripled) StepUntil(collectable, kAdFrames);
@@ -411,9 +417,25 @@ void RaceRun::Settle() {
     line += data->CurrentLevel != level
                 ? "level " + std::to_string(level) + " → " + std::to_string(data->CurrentLevel)
                 : std::string("no advance");
-    log_.Note(back ? line : line + "; the way back to the menu did not end");
+    log_.Note(back ? line : line + "; the way back to the menu did not end (" + Stuck() + ")");
     if (!back) s_.game->ResetGame();
+    settled_ = back;
 }
+
+std::string RaceRun::Stuck() const {
+    const EnumPopBoxType popup = PopBoxManager::curPopBoxType.get();
+    std::string open;
+    for (const auto& [page, name] : {std::pair{&s_.hub->ResultUI, "results"}, {&s_.hub->ResultRewardsUI, "rewards"},
+                                     {&s_.hub->luckyBox, "lucky box"}, {&s_.hub->keyChestPage, "key chest"},
+                                     {&s_.game->TutEnd, "reward end"}, {&s_.hub->QuestPage, "quests"},
+                                     {&s_.hub->ShopUI, "shop"}, {&s_.hub->CarportUI, "garage"}})
+        if (Shown(*page)) open += std::string(open.empty() ? "" : ", ") + name;
+    return std::string("menu page ") + (s_.game->IsMainPageOpened ? "open" : "not open") + ", input locks " +
+           std::to_string(UITouchMask::maskCount.get()) + ", popup " +
+           (popup == EnumPopBoxType::none ? std::string("none") : PopBoxKindName(popup)) +
+           (open.empty() ? "" : ", showing " + open);
+}
+
 
 bool RaceRun::Shown(const engine::Ref<engine::GameObject>& page) const {
     return page && page->activeInHierarchy();

@@ -229,6 +229,24 @@ TEST(BikeLevels, ARiseOpensThePopupWhoseAdPaysTheNewLevelsDiamondsAndTheBarResta
     EXPECT_EQ(s.data().CurrentBikeLevel, 2);
 }
 
+TEST(BikeLevels, ThePopupArmsTheWornRiderWithItsOwnWeaponAndMissesNoModel) {
+    StoreScene s;
+    GameData& data = s.data();
+    data.coins = 1000000;
+    data.CurrentUseRiderId = 19;  // a rider who carries a bat
+    const int missing = s.missing();
+    while (data.CurrentBikeLevel == 1) s.Click(std::string(kUpgrade) + "UpgradeSpeedBtn");
+    s.tw.Advance(2.5f);
+    ASSERT_NE(s.Find("UpgradeBikeUIPrefab(Clone)"), nullptr);
+    // The bike's row names its tyre where a rider's names the weapon: asking with the bike found
+    // no weapon and counted a missing model.
+    EXPECT_EQ(s.missing(), missing);
+    bool armed = false;
+    for (const engine::Transform* t : s.tw->FindObjectsOfType<engine::Transform>())
+        armed = armed || t->gameObject()->name().starts_with("baseball_bat_mesh");
+    EXPECT_TRUE(armed);
+}
+
 TEST(BikeLevels, TheListRidesAReachedBikeOnlyAndItsUpgradeRunsTheListsRefresh) {
     StoreScene s;
     GameData& data = s.data();

@@ -1,0 +1,126 @@
+#include "app/PlayLedger.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/core/GameData.h"
+#include "game/race/GameManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/screens/hub/PopBoxManager.h"
+#include "game/screens/hub/UIManager.h"
+#include "game/screens/hub/UIPopBoxBase.h"
+#include "platform/sdk/SimulatedAdMediation.h"
+#include "platform/sdk/SimulatedStore.h"
+#include "platform/sdk/SimulatedVideoAdNetwork.h"
+
+namespace zandrove {
+
+namespace {
+
+// The menu is where a change lands when no page claims it.
+constexpr const char* kMenu = "menu";
+
+// A counter that only goes up except when the game starts it over (the sign-in week): each rise
+// counts, and a fall to n counts as n new ones.
+int Rise(int before, int now) { return now >= before ? now - before : now; }
+
+}  // namespace
+
+void SourceFlow::Book(const Wallet& change) {
+    auto split = [](int d, int& in, int& out) { (d >= 0 ? in : out) += d >= 0 ? d : -d; };
+    split(change.coins, earned.coins, spent.coins);
+    split(change.diamonds, earned.diamonds, spent.diamonds);
+    split(change.keys, earned.keys, spent.keys);
+}
+
+Wallet PlayBook::Booked() const {
+    Wallet total;
+    for (const auto& [name, flow] : sources) total += flow.Net();
+    return total;
+}
+
+void PlayBook::Add(const PlayBook& later) {
+    if (!later.opened) return;
+    if (!opened) opening = later.opening;
+    opened = true;
+    closing = later.closing;
+    for (const auto& [name, flow] : later.sources) sources[name] += flow;
+    adsShown += later.adsShown;
+    purchases += later.purchases;
+    signIns += later.signIns;
+    questClaims += later.questClaims;
+}
+
+PlayLedger::PlayLedger(engine::World& world) : world_(world) {
+    world_.AddPhaseHook(engine::Phase::Input, this, [this] { Read(); });
+}
+
+PlayLedger::~PlayLedger() { world_.RemovePhaseHooks(this); }
+
+std::string PlayLedger::OnScreen() {
+    const EnumPopBoxType popup = PopBoxManager::curPopBoxType.get();
+    if (popup != EnumPopBoxType::none) return "popup " + PopBoxKindName(popup);
+    const UIManager* hub = UIManager::Instance();
+    if (!hub) return kMenu;
+    // The pages over the menu, the one drawn on top first.
+    const std::array<std::pair<const engine::Ref<engine::GameObject>*, const char*>, 13> pages{{
+        {&hub->keyChestPage, "key chest"},
+        {&hub->luckyBox, "lucky box"},
+        {&hub->ResultRewardsUI, "results rewards"},
+        {&hub->ResultUI, "results"},
+        {&hub->ReviveUI, "revive"},
+        {&hub->QuestPage, "post-race quests"},
+        {&hub->UIUpgraeLevelPage, "bike upgraded"},
+        {&hub->getTurnCoinUI, "spin wheel coins"},
+        {&hub->trySkinUI, "try skin"},
+        {&hub->StartTryItem, "start try"},
+        {&hub->CarportUI, "garage"},
+        {&hub->ShopUI, "shop"},
+        {&hub->GameUI, "race"},
+    }};
+    for (const auto& [page, name] : pages)
+        if (const engine::GameObject* go = page->get(); go && go->activeInHierarchy()) return name;
+    if (const GameManager* session = GameManager::instance.get().get())
+        if (session->gameState == GameState::playing || session->gameState == GameState::pause) return "race";
+    return kMenu;
+}
+
+template <class Interface, class Simulated>
+int PlayLedger::Calls(const char* method) const {
+    // Only a service the game installed: the book never creates one.
+    const auto* sim = dynamic_cast<const Simulated*>(world_.Find<Interface>());
+    return sim ? sim->calls().Count(method) : 0;
+}
+
+void PlayLedger::Read() {
+    const GameData* data = GameData::Instance();
+    if (!data || world_.scenes().activeSceneName() != GameScenes::kMainScene) return;
+    const Wallet now{data->coins, data->Diamond, data->keys};
+    const std::string source = OnScreen();
+    if (!book_.opened) {
+        book_.opened = true;
+        book_.opening = book_.closing = now;
+        signedDays_ = data->CurrentSignedDays;
+        questsDone_ = data->ActiveQuestCompletedCount + data->ActiveQuestCompletedADCount;
+    }
+    if (now != book_.closing) {
+        // A tap that paid and closed its page in one go shows the page at the last reading; a page
+        // that paid as it opened shows only now.
+        const std::string& to = lastSource_.empty() || lastSource_ == kMenu ? source : lastSource_;
+        book_.sources[to].Book(now - book_.closing);
+        book_.closing = now;
+    }
+    lastSource_ = source;
+    book_.signIns += Rise(signedDays_, data->CurrentSignedDays);
+    signedDays_ = data->CurrentSignedDays;
+    const int quests = data->ActiveQuestCompletedCount + data->ActiveQuestCompletedADCount;
+    book_.questClaims += Rise(questsDone_, quests);
+    questsDone_ = quests;
+    book_.adsShown = Calls<platform::sdk::AdMediation, platform::sdk::SimulatedAdMediation>("Show") +
+                     Calls<platform::sdk::VideoAdNetwork, platform::sdk::SimulatedVideoAdNetwork>("Show");
+    book_.purchases = Calls<platform::sdk::Store, platform::sdk::SimulatedStore>("InitiatePurchase");
+}
+
+}  // namespace zandrove

@@ -1,0 +1,90 @@
+#pragma once
+// The wallet's book for a play session. At the start of every frame of the main scene it reads
+// the player's coins, diamonds and keys and books each change to the page that was on the screen
+// when it happened (the open popup, else the hub page showing, else the race, else the menu), so
+// a week's summary can say where the currencies came from and went, and check that the sources
+// add up to the wallet's change. It also counts what the player did that the summary reports:
+// ads shown, purchases started, sign-ins and quest claims.
+//
+// The book only watches: it reads the game's state and never changes it.
+
+#include <map>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace zandrove {
+
+struct Wallet {
+    int coins = 0;
+    int diamonds = 0;
+    int keys = 0;
+
+    Wallet& operator+=(const Wallet& o) {
+        coins += o.coins;
+        diamonds += o.diamonds;
+        keys += o.keys;
+        return *this;
+    }
+    friend Wallet operator-(Wallet a, const Wallet& b) { return a += Wallet{-b.coins, -b.diamonds, -b.keys}; }
+    friend bool operator==(const Wallet&, const Wallet&) = default;
+};
+
+// What one source paid in and took out (both as positive amounts).
+struct SourceFlow {
+    Wallet earned;
+    Wallet spent;
+
+    void Book(const Wallet& change);
+    Wallet Net() const { return earned - spent; }
+    SourceFlow& operator+=(const SourceFlow& o) {
+        earned += o.earned;
+        spent += o.spent;
+        return *this;
+    }
+};
+
+// What a session's book holds at its end.
+struct PlayBook {
+    bool opened = false;  // the main scene was reached and the wallet read
+    Wallet opening;       // as the main scene first showed it
+    Wallet closing;       // at the last reading
+    std::map<std::string, SourceFlow> sources;
+    int adsShown = 0;
+    int purchases = 0;  // purchases the game started with the store
+    int signIns = 0;
+    int questClaims = 0;
+
+    Wallet Booked() const;
+    // Adds a later session's book.
+    void Add(const PlayBook& later);
+};
+
+class PlayLedger {
+  public:
+    // Starts reading at the start of every frame of `world`, until it goes.
+    explicit PlayLedger(engine::World& world);
+    ~PlayLedger();
+    PlayLedger(const PlayLedger&) = delete;
+    PlayLedger& operator=(const PlayLedger&) = delete;
+
+    // Reads now (the session's end calls it before it reports).
+    void Read();
+    const PlayBook& book() const { return book_; }
+
+    // The page a change is booked to: "popup quest", "results rewards", "race", "menu" ...
+    static std::string OnScreen();
+
+  private:
+    template <class Interface, class Simulated>
+    int Calls(const char* method) const;
+
+    engine::World& world_;
+    PlayBook book_;
+    std::string lastSource_;
+    int signedDays_ = 0, questsDone_ = 0;
+};
+
+}  // namespace zandrove
