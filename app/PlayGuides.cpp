@@ -21,11 +21,18 @@ bool Showing(const engine::GameObject* go) { return go && go->activeInHierarchy(
 
 // What the bot means to tap: the button, the page it looks at (a new page, or the next step of
 // one, is looked at first) and what the transcript says.
-struct Choice {
+}  // namespace
+
+struct GuideChoice {
     engine::GameObject* button = nullptr;
     const engine::GameObject* looked = nullptr;
     std::string did;
+    bool lifted = false;  // the guide's own button
 };
+
+namespace {
+
+using Choice = GuideChoice;
 
 Choice Shown(engine::Transform* button, const engine::GameObject* looked, std::string did) {
     if (!button || !Showing(button->gameObject())) return {};
@@ -82,6 +89,15 @@ Choice InGarage(CarportUI& garage) {
     return Shown(garage.transform()->Find("ShopReturnBtn"), garage.gameObject(), "left the garage");
 }
 
+Choice Lifted(UIManager& hub) {
+    engine::Transform* lifted = hub.FunctionGuideTran.get();
+    if (!hub.FunctionGuidePanel || !lifted) return {};
+    Choice c = Shown(lifted, hub.FunctionGuidePanel.get(),
+                     "tapped the guide's lifted " + std::string(lifted->gameObject()->name()));
+    c.lifted = true;
+    return c;
+}
+
 Choice Next(UIManager& hub) {
     if (Choice c = WayBack(hub); c.button) return c;
     if (CarportUI* garage = CarportUI::Instance(); garage && Showing(garage->gameObject())) return InGarage(*garage);
@@ -92,10 +108,7 @@ Choice Next(UIManager& hub) {
             return Shown(notice->Find("Panel/CloseBtn"), notice->gameObject(), "closed the shop's notice");
         return Shown(shop->transform()->Find("ShopReturnBtn"), shop->gameObject(), "left the shop");
     }
-    engine::Transform* lifted = hub.FunctionGuideTran.get();
-    if (!hub.FunctionGuidePanel || !lifted) return {};
-    return Shown(lifted, hub.FunctionGuidePanel.get(),
-                 "tapped the guide's lifted " + std::string(lifted->gameObject()->name()));
+    return Lifted(hub);
 }
 
 }  // namespace
@@ -103,9 +116,26 @@ Choice Next(UIManager& hub) {
 bool PlayGuides::Follow(engine::World& world, std::string& did) {
     UIManager* hub = UIManager::Instance();
     if (!hub || UITouchMask::maskCount.get() != 0) return false;
-    const Choice choice = Next(*hub);
-    const double now = world.time().unscaledTime;
+    return Tap(world, Next(*hub), did);
+}
+
+bool PlayGuides::FollowGuideOnly(engine::World& world, std::string& did) {
+    UIManager* hub = UIManager::Instance();
+    if (!hub || UITouchMask::maskCount.get() != 0) return false;
+    if (!guided_) return Tap(world, Lifted(*hub), did);
+    CarportUI* garage = CarportUI::Instance();
+    ShopUI* shop = ShopUI::Instance();
+    const bool open = (garage && Showing(garage->gameObject())) || (shop && Showing(shop->gameObject()));
+    if (!open) {
+        guided_ = false;  // the guided page was left
+        return false;
+    }
+    return Tap(world, Next(*hub), did);
+}
+
+bool PlayGuides::Tap(engine::World& world, const GuideChoice& choice, std::string& did) {
     if (!choice.button) return false;
+    const double now = world.time().unscaledTime;
     if (choice.looked != seen_) {
         seen_ = choice.looked;
         seenAt_ = now;
@@ -114,6 +144,7 @@ bool PlayGuides::Follow(engine::World& world, std::string& did) {
     if (!world.Get<engine::EventSystem>().Click(choice.button).delivered) return false;
     // The next step of the same page is looked at afresh.
     seen_ = nullptr;
+    if (choice.lifted) guided_ = true;
     did = choice.did;
     return true;
 }

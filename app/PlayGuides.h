@@ -21,6 +21,8 @@ class World;
 
 namespace zandrove {
 
+struct GuideChoice;
+
 class PlayGuides {
   public:
     // How long a page shows before the bot taps on it.
@@ -28,8 +30,14 @@ class PlayGuides {
 
     // True when it tapped something; `did` then says what ("the try offer: FreeTryBtn").
     bool Follow(engine::World& world, std::string& did);
+    // Only the menu's guide and the page it opened, up to leaving that page: while other bots
+    // visit the shop and the garage on their own, this leaves their pages alone.
+    bool FollowGuideOnly(engine::World& world, std::string& did);
 
   private:
+    bool Tap(engine::World& world, const GuideChoice& choice, std::string& did);
+
+    bool guided_ = false;  // the page showing was opened by the guide
     const engine::GameObject* seen_ = nullptr;
     double seenAt_ = 0.0;
 };

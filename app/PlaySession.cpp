@@ -13,6 +13,7 @@
 #include "app/PlayAnnouncements.h"
 #include "app/PlayRewards.h"
 #include "app/PlayGarage.h"
+#include "app/PlayGuides.h"
 #include "app/PlayLiveOps.h"
 #include "app/RaceDriver.h"
 #include "app/PlaySettings.h"
@@ -338,6 +339,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     PlayShop shopping;
     PlayLiveOps liveOps;
     PlayGarage garage;
+    PlayGuides guides;
     PlaySettings settings;
     PlaySuit suit;
     bool countryShown = false, consentShown = false, forcedUpdate = false, ready = false;
@@ -405,6 +407,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             announcementsBot.Step(world);
             purchases.Step(world);
             purchases.Report(out);
+            // The menu's guide holds the menu until it is followed.
+            if (std::string did; ready && guides.FollowGuideOnly(world, did)) out << "Guide: " << did << "\n";
             shopping.Step(world, ready);
             shopping.Report(out);
             liveOps.Step(world);
