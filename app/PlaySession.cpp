@@ -15,6 +15,7 @@
 #include "app/PlayGarage.h"
 #include "app/PlayGuides.h"
 #include "app/PlayLiveOps.h"
+#include "app/PlayMenu.h"
 #include "app/RaceDriver.h"
 #include "app/PlaySettings.h"
 #include "app/PlayShop.h"
@@ -180,13 +181,13 @@ bool HubSettled() {
 
 // What the menu shows a player: the tutorial still due, or the current map and level with the
 // red points on.
-std::string MainMenuLine(const UIManager& hub) {
+std::string MainMenuLine(const UIManager& hub, const std::string& pushes) {
     const GameData* data = GameData::Instance();
     if (!data) return "Main menu: no player state";
     if (data->isNoviceGuide == 1) return "Main menu: tutorial due";
     const LevelEntity* level = data->GetLevelById(data->CurrentLevel);
     std::string line = "Main menu: " + (level ? level->mapName : std::string("?")) + ", level " +
-                       ToString(data->CurrentLevel) + "; red points:";
+                       ToString(data->CurrentLevel) + "; pushes: " + pushes + "; red points:";
     auto on = [](const engine::Ref<engine::Transform>& t) { return t && t->gameObject()->activeSelf(); };
     std::string points;
     if (on(hub.Carport_tips)) points += " garage,";
@@ -197,7 +198,7 @@ std::string MainMenuLine(const UIManager& hub) {
 }
 
 // The hub's state read from its displays; false when the hub is not ready for a player.
-bool DescribeHub(engine::World& world, std::ostream& out) {
+bool DescribeHub(engine::World& world, std::ostream& out, const std::string& pushes) {
     const UIManager* hub = UIManager::Instance();
     if (!hub) {
         out << "Hub: none in the main scene\n";
@@ -211,7 +212,7 @@ bool DescribeHub(engine::World& world, std::ostream& out) {
         << (hub->coinText ? hub->coinText->text() : "?") << ", diamonds "
         << (hub->diamondText ? hub->diamondText->text() : "?") << "\n";
     if (missing > 0) out << "Missing assets: " << missing << "\n";
-    out << MainMenuLine(*hub) << "\n";
+    out << MainMenuLine(*hub, pushes) << "\n";
     return locks == 0 && missing == 0;
 }
 
@@ -336,6 +337,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     PlayAds ads;
     PlayStore purchases;
     PlayAnnouncements announcementsBot;
+    PlayMenu menu;
     PlayShop shopping;
     PlayLiveOps liveOps;
     PlayGarage garage;
@@ -404,6 +406,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             }
             ads.Step(world);
             ads.Report(out);
+            menu.Step(world);
             announcementsBot.Step(world);
             purchases.Step(world);
             purchases.Report(out);
@@ -473,7 +476,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         out << "Player state: level " << data->CurrentLevel << ", coins " << data->coins << ", diamonds "
             << data->Diamond << ", keys " << data->keys << "\n";
         out << PlayRewards::AlbumFolderLine() << "\n";
-        const bool hubReady = DescribeHub(world, out);
+        const bool hubReady = DescribeHub(world, out, menu.Pushes());
         // The track the main scene's bootstrap laid out: the guide track for a new player.
         if (const LevelManager* track = LevelManager::instance.get().get())
             out << TrackDump::Summary(*track) << "\n";

@@ -74,9 +74,13 @@ void PlaySuit::Step(engine::World& world, bool ready, bool mayVisit) {
         }
         case Phase::Open: {
             if (!page || waitFrames_ < kSuitSettleFrames) return;
-            if (data->SuitActivity.Entities.empty()) return Next(Phase::Leave);
-            piece_ = data->SuitActivity.Entities.front().itemId;
-            if (TapAt(world, std::string(kOffer) + "BuyPanel/GetBtn0")) Next(Phase::AwaitAd);
+            // The first piece not owned yet, by its own get button.
+            const auto& rows = data->SuitActivity.Entities;
+            size_t row = 0;
+            while (row < rows.size() && OwnsPiece(*data, rows[row].itemId)) ++row;
+            if (row >= rows.size() || row > 1) return Next(Phase::Leave);
+            piece_ = rows[row].itemId;
+            if (TapAt(world, std::string(kOffer) + "BuyPanel/GetBtn" + std::to_string(row))) Next(Phase::AwaitAd);
             return;
         }
         case Phase::AwaitAd: {

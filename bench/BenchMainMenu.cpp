@@ -55,10 +55,18 @@ void BM_MainMenuIdleFrame(benchmark::State& state) {
         state.SkipWithError("the menu's timers are not running");
         return;
     }
-    const uint64_t before = bench::AllocationCount();
-    for (auto _ : state) world->Step(kMenuFrame);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before),
-                                                        benchmark::Counter::kAvgIterations);
+    // The timers' ticks build their tweens; every other frame should allocate nothing.
+    uint64_t allocations = 0, allocating = 0, frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::AllocationCount();
+        world->Step(kMenuFrame);
+        const uint64_t made = bench::AllocationCount() - before;
+        allocations += made;
+        allocating += made > 0 ? 1 : 0;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+    state.counters["allocating_frames"] = frames ? double(allocating) / double(frames) : 0.0;
 }
 BENCHMARK(BM_MainMenuIdleFrame)->Unit(benchmark::kMicrosecond);
 

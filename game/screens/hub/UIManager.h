@@ -316,6 +316,10 @@ class UIManager : public engine::Behaviour {
     // Only while the battle pass is switched on.
     void CreateTrophyEffect(engine::Transform* posTransform, engine::Transform* targetTransform);
     void CreateTrophyEffect(const engine::Vector3& position, engine::Transform* targetTransform);
+    // After the menu's slide-in, when a quest was completed in the last race: a trophy from the
+    // player's level-up effect (projected through the main camera) to the battle-pass bar, whose
+    // refresh follows 1.3 s later.
+    void FlyQuestTrophy();
     // Once on the manager's audio source, while sound is on.
     void PlaySound(const engine::AudioClipPtr& clip);
 

@@ -101,6 +101,7 @@ void MainUIPage::OnSlideCompleted() {
     lock_.Release();
     if (EventManager* events = EventManager::Instance.get().get())
         events->UIStartAnimationPlayCompleted.Invoke(EnumViewType::main);
+    if (UIManager* hub = UIManager::Instance(); hub && hub->isCompleteQuest) hub->FlyQuestTrophy();
 }
 
 }  // namespace zandrove

@@ -7,24 +7,29 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/Utility.h"
 #include "game/race/CameraController.h"
+#include "game/liveops/BattlePassProcess.h"
 #include "game/liveops/FestivaIActivityUI.h"
 #include "game/liveops/FestivalsActivityPreheatUI.h"
 #include "game/liveops/QuestManager.h"
 #include "game/liveops/SignManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameSysManager.h"
+#include "game/race/PlayerController.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/liveops/SuitActivityUI.h"
 #include "game/screens/main_menu/MainUIButton.h"
@@ -293,6 +298,22 @@ void UIManager::ActivityCountdown() {
         if (engine::Transform* entrance = MenuChild(*this, "Panel/DesenoDiscount"))
             world().Destroy(entrance->gameObject());
     }
+}
+
+void UIManager::FlyQuestTrophy() {
+    const PlayerController* player = PlayerController::instance.get().get();
+    const engine::Camera* eye = engine::Camera::main();
+    auto* rect = dynamic_cast<engine::RectTransform*>(transform());
+    engine::Vector2 local;
+    // Without the effect on screen there is no place to fly from; the bar still catches up.
+    if (player && player->LevelUpPS && eye && rect) {
+        const engine::Vector3 screen = eye->WorldToScreenPoint(player->LevelUpPS->transform()->position());
+        if (rect->ScreenPointToLocal(engine::Vector2(screen.x, screen.y), local))
+            CreateTrophyEffect(transform()->TransformPoint(engine::Vector3(local.x, local.y, 0.0f)),
+                               battlePassProcess.get());
+    }
+    if (engine::Transform* bar = battlePassProcess.get())
+        if (auto* process = bar->gameObject()->GetComponent<BattlePassProcess>()) process->Invoke("RefreshUI", 1.3f);
 }
 
 bool UIManager::IsHavaSuitSkin() const {

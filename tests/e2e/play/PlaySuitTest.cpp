@@ -1,6 +1,6 @@
 // The suit offer in a play session: none before the tutorial; a returning player's first menu opens
 // its five-day window, and the bot watches one ad for the suit's first piece once the other menu
-// bots are done.
+// bots are done; the menu line names the pushes the menu opened by itself.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace zandrove {
 namespace {
 
-TEST(PlaySuit, ANewPlayerSeesNoOfferAndAReturningOneTakesTheMarkByAnAd) {
+TEST(PlaySuit, ANewPlayerSeesNoOfferAndAReturningOneTakesTheMarkByAnAdAfterTheMenusOwnPushes) {
     testing::PlayFolder play("suit");
     int code = 1;
     const std::string first = play.Play(3000, code);
@@ -22,6 +22,10 @@ TEST(PlaySuit, ANewPlayerSeesNoOfferAndAReturningOneTakesTheMarkByAnAd) {
     ASSERT_EQ(code, 0) << second;
     EXPECT_NE(second.find("Suit: ends in 119:59:"), std::string::npos) << second;
     EXPECT_NE(second.find("Suit: Mark_Neon by ad"), std::string::npos) << second;
+    // The menu walked as a player does: what it pushed by itself, in order, each closed by its own button.
+    EXPECT_NE(second.find("Main menu: Hawaii, level 12; pushes: announcement 2, announcement 1, quest popup; red points:"),
+              std::string::npos)
+        << second;
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameConfig.h"
+#include "game/liveops/BattlePassProcess.h"
 #include "game/screens/main_menu/MainUIButton.h"
+#include "game/screens/race/UIFlyEffects.h"
 #include "game/screens/main_menu/MainUIPage.h"
 #include "game/screens/main_menu/UIMainLevelPlane.h"
 #include "game/screens/main_menu/UIMoreBtn.h"
@@ -90,6 +93,29 @@ TEST(MainMenu, AReturningPlayerSeesTheSlideThenTheStripOnTheCurrentPage) {
     EXPECT_EQ(s.strip().title->term(), "Hawaii");
     EXPECT_TRUE(s.Shown("StartBtn/Text"));
     EXPECT_EQ(s.missing(), 0) << ::testing::PrintToString(s.tw->Get<engine::MissingAssets>().Names());
+}
+
+TEST(MainMenu, AQuestCompletedInTheLastRaceFliesATrophyToTheBarOnceTheSlideEnds) {
+    struct Case {
+        bool completed;
+        int battlePass;
+        bool trophy;
+    };
+    for (const Case c : {Case{true, 1, true}, Case{true, 0, false}, Case{false, 1, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.completed << " " << c.battlePass);
+        MenuScene s(11);
+        GameConfig::instance.get()->battlePass开关 = c.battlePass;
+        s.hub().isCompleteQuest = c.completed;
+        EXPECT_EQ(s.tw->FindObjectOfType<GetTrophyUIEffect>(), nullptr);
+        s.Settle();
+        EXPECT_EQ(s.tw->FindObjectOfType<GetTrophyUIEffect>() != nullptr, c.trophy);
+        auto* bar = s.hub().battlePassProcess->gameObject()->GetComponent<BattlePassProcess>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->IsInvoking("RefreshUI"), c.completed);
+        s.tw.Advance(1.5f);
+        EXPECT_EQ(s.tw->FindObjectOfType<GetTrophyUIEffect>(), nullptr);
+        EXPECT_EQ(s.masks(), 0);
+    }
 }
 
 TEST(LevelStrip, SlotsShowTheirTypeAndWhatTheLevelUnlocks) {
