@@ -5,10 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 
 #include "bench/AllocationCounter.h"
+#include "bench/AllocsPerFrame.h"
 #include "bench/MainSceneBench.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -115,16 +115,7 @@ void BM_BattlePassBarIdleFrame(benchmark::State& state) {
     UIManager::Instance()->battlePassBtn->SetActive(false);
     const double menuPerFrame = w.MenuAllocsPerFrame();
     UIManager::Instance()->battlePassBtn->SetActive(true);
-    uint64_t allocations = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
-        w.Frames(1);
-        allocations += bench::AllocationCount() - before;
-        ++frames;
-    }
-    const double perFrame = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-    state.counters["allocs_per_frame_beyond_menu"] = std::max(0.0, perFrame - menuPerFrame);
+    bench::CountAllocsBeyond(state, menuPerFrame, [&w] { w.Frames(1); });
 }
 BENCHMARK(BM_BattlePassBarIdleFrame)->Unit(benchmark::kMicrosecond);
 
@@ -134,16 +125,7 @@ void BM_SignPageSteadyFrame(benchmark::State& state) {
     const double menuPerFrame = w.MenuAllocsPerFrame();
     UIManager::Instance()->OpenSigePage();
     w.Frames(40);
-    uint64_t allocations = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
-        w.Frames(1);
-        allocations += bench::AllocationCount() - before;
-        ++frames;
-    }
-    const double perFrame = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-    state.counters["allocs_per_frame_beyond_menu"] = std::max(0.0, perFrame - menuPerFrame);
+    bench::CountAllocsBeyond(state, menuPerFrame, [&w] { w.Frames(1); });
 }
 BENCHMARK(BM_SignPageSteadyFrame)->Unit(benchmark::kMicrosecond);
 

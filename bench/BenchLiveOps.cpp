@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 
 #include "bench/AllocationCounter.h"
+#include "bench/AllocsPerFrame.h"
 #include "bench/MainSceneBench.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -127,17 +127,8 @@ void BM_QuestTabIdleFrame(benchmark::State& state) {
     const double menuPerFrame = static_cast<double>(bench::AllocationCount() - menuBefore) / kBaseline;
     w.events().UIOpenPopBox.Invoke(EnumPopBoxType::quest);
     w.Frames(40);
-    uint64_t allocations = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        // Between the 1-s ticks of the countdown.
-        const uint64_t before = bench::AllocationCount();
-        w.Frames(1);
-        allocations += bench::AllocationCount() - before;
-        ++frames;
-    }
-    const double perFrame = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-    state.counters["allocs_per_frame_beyond_menu"] = std::max(0.0, perFrame - menuPerFrame);
+    // Between the 1-s ticks of the countdown.
+    bench::CountAllocsBeyond(state, menuPerFrame, [&w] { w.Frames(1); });
 }
 BENCHMARK(BM_QuestTabIdleFrame)->Unit(benchmark::kMicrosecond);
 
