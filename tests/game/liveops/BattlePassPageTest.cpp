@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/liveops/BattlePassUI.h"
 #include "game/liveops/BattlePassUIItem.h"
+#include "game/liveops/SignManager.h"
 #include "game/rewards/OpenBox.h"
 #include "tests/game/liveops/LiveOpsFixture.h"
 
@@ -95,6 +96,20 @@ TEST(BattlePassPage, OpeningAppliesStoredExperienceAtOnceAndBuildsEveryRow) {
     EXPECT_TRUE(s.page().PickUpAllBtn->activeSelf());
     EXPECT_EQ(s.masks(), 0);
     EXPECT_EQ(s.missing(), 0);
+}
+
+TEST(BattlePassPage, ClaimedQuestsAndASignInAddUpToALevel) {
+    PassScene s;
+    for (int slot = 0; slot < 4; ++slot) {
+        s.quests().GMCompletedQuest(slot);
+        s.quests().GetReward(slot, nullptr, nullptr);
+    }
+    ASSERT_TRUE(SignManager::SignIn(1, nullptr, nullptr));
+    EXPECT_EQ(s.data().BattlePass_CurrentLevelExp, 4 * 30 + 20);
+    s.OpenPage();
+    EXPECT_EQ(s.data().BattlePass_CurrentLevel, 1);
+    EXPECT_EQ(s.data().BattlePass_CurrentLevelExp, 40);
+    EXPECT_TRUE(s.row(1).Claimable(true));
 }
 
 TEST(BattlePassPage, ATapOnAReachedRewardGrantsItOnceAndSurvivesAKill) {
