@@ -190,6 +190,7 @@ void BattlePassUIItem::RefreshAwardState(bool isUnlocked) {
         if (!IsProp(data->normal) || HasProp(data->normal)) {
             Show(normalLightEffects, true);
             Show(normalState, false);
+            Show(normalPropText, false);  // the prop came since the row was drawn
         } else {
             if (engine::Text* text = normalPropText.get(); text && !StageText(data->normal).empty())
                 text->SetText(StageText(data->normal));
@@ -208,6 +209,7 @@ void BattlePassUIItem::RefreshAwardState(bool isUnlocked) {
         Show(superMake, false);
         SetButton(superBg, true);
         if (!bought || !IsProp(data->super) || HasProp(data->super)) {
+            Show(superPropText, false);
             Show(superLightEffects, bought);
             Overlay(superState, !bought, bought ? unlocked : locked);
         } else {

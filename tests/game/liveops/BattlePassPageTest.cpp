@@ -177,6 +177,25 @@ TEST(BattlePassPage, ClaimAllMergesGoldIntoOneAwardAndASecondPressGrantsNothingM
     EXPECT_FALSE(s.page().PickUpAllBtn->GetComponent<engine::Button>()->interactable());
 }
 
+TEST(BattlePassPage, APropNotYetUnlockedNamesItsStageIsSkippedByClaimAllAndWaitsForTheProp) {
+    PassScene s(AtLevel(2));  // level 2's free reward is prop 801, unlocked on stage 6
+    s.data().HaveCarports.Remove(801);
+    s.OpenPage();
+    EXPECT_FALSE(s.row(2).Claimable(true));
+    EXPECT_TRUE(s.row(2).normalPropText->gameObject()->activeSelf());
+    EXPECT_EQ(s.row(2).normalPropText->text(), "Stage 6");
+    s.row(2).OnReceiveAward(true);
+    s.tw.Step(1);
+    EXPECT_EQ(s.Text("MessagePanel(Clone)/Panel/Text"), "Stage 6");
+    for (const BattlePassUI::BattlePassAward& award : s.page().AwardList()) EXPECT_NE(award.itemID, 801);
+    s.data().HaveCarports.Set(801, 1);
+    s.row(2).RefreshAwardState(true);
+    EXPECT_TRUE(s.row(2).Claimable(true));
+    s.row(2).OnReceiveAward(true);
+    EXPECT_TRUE(s.PanelShown());
+    EXPECT_EQ(s.data().HaveCarports[801], 2);
+}
+
 TEST(BattlePassPage, TwoBoxRowsOfOneItemOpenOneBoxPageEachCountingOnlyTheirOwnRow) {
     PassScene s(AtLevel(2));
     s.FreeTrack(2, kBox1, 1);
