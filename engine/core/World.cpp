@@ -430,6 +430,7 @@ void World::Compact() {
         }
         behaviours_.resize(w);
         behavioursDirty_ = false;
+        for (PassList& pass : passes_) pass.stale = true;  // the indices moved
     }
     if (!invokes_.empty()) std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
 }
@@ -567,15 +568,35 @@ void World::RunPendingStarts() {
     startSpare_ = std::move(batch);
 }
 
+// Behaviours made during the pass wait for the next one; a behaviour destroyed during it leaves
+// its slot empty, so it is never reached (nor read after its call).
+template <class Call>
+void World::RunPass(PassList& pass, unsigned char idleBit, Call call) {
+    if (pass.stale) {
+        pass.indices.clear();
+        pass.covered = 0;
+        pass.stale = false;
+    }
+    for (; pass.covered < behaviours_.size(); ++pass.covered) {
+        const Behaviour* b = behaviours_[pass.covered];
+        if (b && !(b->idle_ & idleBit)) pass.indices.push_back(static_cast<uint32_t>(pass.covered));
+    }
+    const size_t n = pass.indices.size();
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t slot = pass.indices[i];
+        Behaviour* b = behaviours_[slot];
+        if (!b || !b->live_ || !b->started_ || (b->idle_ & idleBit)) continue;
+        call(b);
+        // Its empty default ran: leave it out from now on.
+        if (behaviours_[slot] == b && (b->idle_ & idleBit)) pass.stale = true;
+    }
+}
+
 // The immediate-mode labels of this frame replace the last frame's.
 void World::RunGuiPass() {
     if (GuiRecord* record = Find<GuiRecord>()) record->labels_.clear();
     inGuiPass_ = true;
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_ && !(b->idle_ & Behaviour::kNoGUI)) b->OnGUI();
-    }
+    RunPass(passes_[3], Behaviour::kNoGUI, [](Behaviour* b) { b->OnGUI(); });
     inGuiPass_ = false;
 }
 
@@ -615,11 +636,7 @@ void World::Step(float dt) {
         t.inFixedTimeStep = true;
         float frameDelta = t.deltaTime;
         t.deltaTime = t.fixedDeltaTime;
-        size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->live_ && b->started_ && !(b->idle_ & Behaviour::kNoFixedUpdate)) b->FixedUpdate();
-        }
+        RunPass(passes_[0], Behaviour::kNoFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
         RunHooks(Phase::FixedStep);
         t.deltaTime = frameDelta;
         t.inFixedTimeStep = false;
@@ -628,13 +645,7 @@ void World::Step(float dt) {
 
     // 5. Starts of behaviours enabled during the fixed steps, then Update
     RunPendingStarts();
-    {
-        size_t n = behaviours_.size();  // created during Update: first Update next frame
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->live_ && b->started_ && !(b->idle_ & Behaviour::kNoUpdate)) b->Update();
-        }
-    }
+    RunPass(passes_[1], Behaviour::kNoUpdate, [](Behaviour* b) { b->Update(); });  // made now: next frame
 
     // 6. delayed calls, routines
     if (!invokes_.empty()) TickInvokes();
@@ -644,13 +655,7 @@ void World::Step(float dt) {
     RunHooks(Phase::Animate);
 
     // 8. LateUpdate
-    {
-        size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->live_ && b->started_ && !(b->idle_ & Behaviour::kNoLateUpdate)) b->LateUpdate();
-        }
-    }
+    RunPass(passes_[2], Behaviour::kNoLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
     RunGuiPass();
 
     // 9. layout, end of frame

@@ -250,6 +250,17 @@ class World {
     // them); reused so that a long method name costs no allocation per call.
     std::string invokeCall_;
     bool behavioursDirty_ = false;
+    // The behaviours each pass (FixedUpdate, Update, LateUpdate, OnGUI) calls: indices into
+    // behaviours_ of those whose callback is not the empty default, in creation order. A frame
+    // then visits only them; the list follows additions, idle bits found and compactions.
+    struct PassList {
+        std::vector<uint32_t> indices;
+        size_t covered = 0;  // behaviours_ entries looked at
+        bool stale = true;
+    };
+    PassList passes_[4];
+    template <class Call>
+    void RunPass(PassList& pass, unsigned char idleBit, Call call);
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<WorldService*> serviceOrder_;

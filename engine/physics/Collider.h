@@ -74,6 +74,7 @@ class Collider : public Component {
         uint32_t bodyEpoch = 0;
         Rigidbody* body = nullptr;
         WorldShape shape;
+        Vector3 extents;  // of the shape, kept with it: the pair tests read them for every pair
         bool active = false;  // enabled, on an active object, of some extent
         bool isLong = false;  // longer along z than the sorted search covers
         bool hasPrevious = false;

@@ -203,7 +203,8 @@ void PhysicsWorld::Refresh(Collider* c) {
     bool wasActive = s.active;
     bool wasLong = s.isLong;
     s.shape = c->ComputeShape();
-    Vector3 e = s.shape.Extents();
+    const Vector3 e = s.shape.Extents();
+    s.extents = e;
     s.zMin = s.shape.center.z - e.z;
     s.zMax = s.shape.center.z + e.z;
     s.isLong = s.zMax - s.zMin > kLongExtent;
@@ -332,8 +333,8 @@ void PhysicsWorld::TestPair(Collider* moving, Collider* other) {
     if (!trigger && !IsDynamic(sa.body) && !IsDynamic(sb.body)) return;
 
     // The boxes swept in this step must meet across x and y too.
-    Vector3 ea = sa.shape.Extents();
-    Vector3 eb = sb.shape.Extents();
+    const Vector3& ea = sa.extents;
+    const Vector3& eb = sb.extents;
     Vector3 aMin = Vector3::Min(sa.shape.center - ea, sa.shape.center - ea - sa.motion);
     Vector3 aMax = Vector3::Max(sa.shape.center + ea, sa.shape.center + ea - sa.motion);
     Vector3 bMin = Vector3::Min(sb.shape.center - eb, sb.shape.center - eb - sb.motion);

@@ -637,7 +637,13 @@ class UIManager : public engine::Behaviour {
     engine::Ref<engine::Transform> DOBubbleUI;
 
     // Flies a coin label to the coin counter and shows the counter, which fades 3 s after the last.
-    void CollectCoinUI(engine::GameObject* label, bool isKill);
+    // A label taken from the pool goes back to it when its flight ends, else it is destroyed.
+    void CollectCoinUI(engine::GameObject* label, bool isKill, bool pooled = false);
+    // The coin labels of coin batches are reused: a race makes only the few on screen at once.
+    engine::GameObject* TakeCoinLabel();
+    void ReturnCoinLabel(engine::GameObject* label);
+    std::vector<engine::Ref<engine::GameObject>> coinLabelPool;
+    engine::Vector3 coinLabelHome;
     void showGetJumpGuide();
     void RefreshRankingText();
     void UpdateProgress(float myPos, engine::Transform* marker);

@@ -86,14 +86,43 @@ void UIManager::ReadFlipTuning() {
 void UIManager::GetCoinUI(int num, bool isKill, int /*turns*/) {
     coinsAdditions += static_cast<float>(num);
     pickupCoins += num;
-    if (!coinLabelPrefab) return;
-    engine::GameObject* label = engine::Instantiate(coinLabelPrefab, transform());
+    engine::GameObject* label = TakeCoinLabel();
+    if (!label) return;
     label->SetActive(ShowGameUI());
     SetLabel(label, "Text", Coins(static_cast<float>(num) * RaceCoinBonus()));
-    CollectCoinUI(label, isKill);
+    CollectCoinUI(label, isKill, true);
 }
 
-void UIManager::CollectCoinUI(engine::GameObject* label, bool isKill) {
+engine::GameObject* UIManager::TakeCoinLabel() {
+    while (!coinLabelPool.empty()) {
+        engine::GameObject* label = coinLabelPool.back().get();
+        coinLabelPool.pop_back();
+        if (!label) continue;
+        // Back as it was made, on top of the labels flying now.
+        engine::Transform* t = label->transform();
+        t->SetLocalPosition(coinLabelHome);
+        t->SetLocalScale(engine::Vector3::one());
+        t->SetSiblingIndex(transform()->childCount() - 1);
+        if (auto* text = PartOf<engine::Text>(label, "Text")) SetOpaque(text);
+        if (auto* coin = PartOf<engine::Image>(label, "coin")) SetOpaque(coin);
+        return label;
+    }
+    if (!coinLabelPrefab) return nullptr;
+    engine::GameObject* label = engine::Instantiate(coinLabelPrefab, transform());
+    coinLabelHome = label->transform()->localPosition();
+    return label;
+}
+
+// The flight is over: its fades stop with it and the label waits, hidden, for the next batch.
+void UIManager::ReturnCoinLabel(engine::GameObject* label) {
+    if (!label || label->IsPendingDestroy() || IsPendingDestroy()) return;
+    if (auto* text = PartOf<engine::Text>(label, "Text")) engine::Tweens::Kill(text);
+    if (auto* coin = PartOf<engine::Image>(label, "coin")) engine::Tweens::Kill(coin);
+    label->SetActive(false);
+    coinLabelPool.emplace_back(label);
+}
+
+void UIManager::CollectCoinUI(engine::GameObject* label, bool isKill, bool pooled) {
     if (!label) return;
     if (isKill)
         if (KillHint* hint = KillHint::last.get().get())
@@ -102,10 +131,19 @@ void UIManager::CollectCoinUI(engine::GameObject* label, bool isKill) {
     engine::GameObject* counter = ChildOf(GameUI.get(), "GameCoinsUI") ? ChildOf(GameUI.get(), "GameCoinsUI")->gameObject() : nullptr;
     engine::Transform* icon = ChildOf(counter, "CoinIcon");
     if (icon) engine::Tweens::Move(label->transform(), icon->position(), eTime);
-    engine::Tweens::Scale(label->transform(), 0.5f, eTime);
+    engine::TweenHandle shrink = engine::Tweens::Scale(label->transform(), 0.5f, eTime);
     if (auto* text = PartOf<engine::Text>(label, "Text")) engine::Tweens::Fade(text, 0.5f, eTime).SetDelay(eTime * 0.5f);
     if (auto* coin = PartOf<engine::Image>(label, "coin")) engine::Tweens::Fade(coin, 0.5f, eTime).SetDelay(eTime * 0.5f);
-    world().Destroy(label, eTime);
+    if (pooled) {
+        // The shrink lasts the flight; however it ends, the label goes back.
+        engine::Ref<UIManager> self(this);
+        engine::Ref<engine::GameObject> flying(label);
+        shrink.OnKill([self, flying] {
+            if (UIManager* hub = self.get()) hub->ReturnCoinLabel(flying.get());
+        });
+    } else {
+        world().Destroy(label, eTime);
+    }
 
     if (TextfadeHide) TextfadeHide.Pause();
     if (CoinfadeHide) CoinfadeHide.Pause();

@@ -96,6 +96,24 @@ TEST(RaceHudCoins, TheCounterShowsTheCoinsWithTheBonusAndFadesThreeSecondsAfterT
     EXPECT_EQ(hud.hub()->pickupCoins, 20);
 }
 
+TEST(RaceHudCoins, ALabelBackFromItsFlightIsReusedAsNewByTheNextBatch) {
+    Hud hud;
+    hud.hub()->GetCoinUI(10, false, 0);
+    hud.hub()->GetCoinUI(10, false, 0);
+    EXPECT_EQ(hud.CoinLabels(), 2) << "two batches in flight";
+    hud.Frames(120);
+    ASSERT_EQ(hud.hub()->coinLabelPool.size(), 2u);
+    engine::GameObject* reused = hud.hub()->coinLabelPool.back().get();
+    EXPECT_FALSE(reused->activeSelf());
+    hud.hub()->GetCoinUI(7, false, 0);
+    EXPECT_EQ(hud.CoinLabels(), 2) << "no new label";
+    EXPECT_TRUE(reused->activeSelf());
+    EXPECT_EQ(reused->transform()->localScale(), engine::Vector3::one());
+    EXPECT_EQ(reused->transform()->localPosition(), hud.hub()->coinLabelHome);
+    EXPECT_EQ(hud.Text(reused->transform()->Find("Text")), "+7");
+    EXPECT_FLOAT_EQ(reused->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->color().a, 1.0f);
+}
+
 TEST(RaceHudCoins, ATutorialReplayShowsTheCoinsWithoutTheBonus) {
     Hud hud;
     hud.data().CurrentCoinBonusLevel = 3;
