@@ -121,6 +121,7 @@ class RaceRun {
     int frames_ = 0;
     int index_ = 0;
     int guideWait_ = 0;
+    int adRevives_ = 0;
     engine::Ref<TryRewardUI> offerSeen_;
     int offerAge_ = 0;
     // The level, coins and diamonds at the finish.
@@ -527,28 +528,49 @@ bool RaceRun::Crash() {
         s_.game->ResetGame();
         return false;
     }
-    // A free revive is taken and the race goes on from just before the crash. Otherwise "No
-    // thanks", once it can be tapped (or the way back, when the page offers only that); the return
-    // to the menu then lays out the next track.
-    bool revived = false;
-    const bool declined =
-        StepUntil(
-            [&] {
-                revived = Tap(hub->ReviveUI, "FreeReviveBtn");
-                return revived || Tap(hub->ReviveUI, "ReturnBtn") || Tap(hub->ReviveUI, "NOTHANKSBtn");
-            },
-            kOfferFrames) &&
-        !revived;
+    // A free revive is taken and the race goes on from just before the crash; so is one ad revive a
+    // race when its video is ready. Otherwise "No thanks", once it can be tapped (or the way back,
+    // when the page offers only that); the return to the menu then lays out the next track.
+    bool revived = false, byAd = false;
+    // The wallet before the offer: a decline credits the race's coins and takes its keys back.
+    GameData* data = GameData::Instance();
+    const int coins = data->coins, keys = data->keys, shown = data->interstitalShowTimes;
+    auto decline = [&] { return Tap(hub->ReviveUI, "ReturnBtn") || Tap(hub->ReviveUI, "NOTHANKSBtn"); };
+    bool declined = StepUntil(
+        [&] {
+            revived = Tap(hub->ReviveUI, "FreeReviveBtn");
+            byAd = !revived && adRevives_ == 0 && Tap(hub->ReviveUI, "ReviveBtn");
+            return revived || byAd || decline();
+        },
+        kOfferFrames);
+    declined = declined && !revived && !byAd;
     if (revived) {
         log_.Offered("took the free revive");
         bot_.NewRace(world_);
         return s_.game->gameState == GameState::playing;
     }
-    log_.Offered("revive offer shown, race ends here");
+    if (byAd) {
+        ++adRevives_;
+        const bool resumed = StepUntil(
+            [&] { return s_.game->gameState == GameState::playing && !Shown(hub->ReviveUI); }, kAdFrames);
+        if (resumed) {
+            log_.Offered("revive by ad");
+            bot_.NewRace(world_);
+            return true;
+        }
+        declined = StepUntil(decline, kOfferFrames);
+    }
+    log_.Offered(byAd ? "the revive video failed; race ends here" : "revive offer shown, race ends here");
     const bool back = declined && ReturnToMenu();
-    log_.Note(back       ? "declined the offer; back on the main menu"
-              : declined ? "declined the offer; the way back to the menu did not end"
-                         : "could not decline the offer");
+    const int lostKeys = keys - data->keys;
+    const std::string interstitial =
+        data->interstitalShowTimes > shown    ? "interstitial shown"
+        : data->newPlayerDiscountDuration > 0 ? "skipped: grace " + std::to_string(data->newPlayerDiscountDuration) + " s"
+                                              : "skipped: the gate stayed closed";
+    log_.Note(back ? "declined: +" + std::to_string(data->coins - coins) + " coins, keys −" +
+                         std::to_string(lostKeys) + "; back to the menu (" + interstitial + ")"
+          : declined ? "declined the offer; the way back to the menu did not end"
+                     : "could not decline the offer");
     if (!back) s_.game->ResetGame();
     return false;
 }

@@ -109,17 +109,19 @@ TEST(PlayRaces, TwoRacesOnTheTestBuildEndEachAndTheSameSeedPlaysThemAgainLineFor
 }
 
 // A bot that never lets go crashes on its first landing: the line names the cause and the race's
-// result code, and the offer that followed is taken (free) or declined, back to the menu.
-TEST(PlayRaces, AnOverRotatingBotCrashesAndEachCrashEndsAtTheReviveOfferOrGoesOnAfterAFreeRevive) {
+// result code, and the offer that followed is taken (free, or once a race by ad) or declined, back to
+// the menu with the race's coins and without its keys.
+TEST(PlayRaces, AnOverRotatingBotCrashesAndEachCrashEndsAtTheReviveOfferOrGoesOnAfterARevive) {
     int code = -1;
-    const std::string transcript = FirstSession("reckless", 2, "reckless", code);
+    const std::string transcript = FirstSession("reckless", 3, "reckless", code);
     ASSERT_EQ(code, 0) << transcript;
     const std::string races = RaceLines(transcript);
     EXPECT_GE(Matches(races, R"(landed FAILED \(\d+°\))"), 2) << races;
     EXPECT_GE(Matches(races, R"(crashed: failed landing \(result 3\) at \d+ % of the track; )"), 2) << races;
-    EXPECT_GE(
-        Matches(races, R"(revive offer shown, race ends here\n.*declined the offer; back on the main menu)"),
-        1)
+    EXPECT_GE(Matches(races, R"(; revive by ad\n)"), 1) << races;
+    EXPECT_GE(Matches(races, "revive offer shown, race ends here\n.*declined: \\+\\d+ coins, keys \u2212\\d+; back to "
+                             "the menu \\((interstitial shown|skipped: [^)]+)\\)"),
+              1)
         << races;
     EXPECT_EQ(transcript.find("could not decline"), std::string::npos) << transcript;
 }
