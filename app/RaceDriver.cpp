@@ -93,7 +93,8 @@ class RaceRun {
     // trial is taken, a later offer declined once its button lets.
     void AnswerWayBack();
     // A guide over the menu (the garage's or the shop's, due once they open) is followed as a
-    // player would: the lifted button, then straight back from the page it opens. True while it acts.
+    // player would: the lifted button, then straight back from the page it opens; a festival page
+    // pushed on the menu is closed. True while it acts.
     bool FollowGuide();
     bool Tap(const engine::Ref<engine::GameObject>& page, const char* child);
     // What keeps the player from the menu, for the transcript.
@@ -122,6 +123,7 @@ class RaceRun {
     int index_ = 0;
     int guideWait_ = 0;
     int adRevives_ = 0;
+    int pushAge_ = 0;
     engine::Ref<TryRewardUI> offerSeen_;
     int offerAge_ = 0;
     // The level, coins and diamonds at the finish.
@@ -318,6 +320,18 @@ void RaceRun::AnswerWayBack() {
 
 bool RaceRun::FollowGuide() {
     UIManager* hub = s_.hub;
+    const bool free = UITouchMask::maskCount.get() == 0;
+    // The festival pushed after the second win, and its preheat, are looked at and closed.
+    for (const char* name : {"FestivaIActivityUI(Clone)", "FestivalsActivityPreheatUI(Clone)"}) {
+        engine::Transform* page = hub->transform()->Find(name);
+        if (!page || !page->gameObject()->activeInHierarchy()) continue;
+        if (++pushAge_ >= kReadFrames && free && Tap(engine::Ref<engine::GameObject>(page->gameObject()), "Panel/CloseBtn")) {
+            log_.Note(std::string(name).starts_with("FestivaI") ? "Festival page: pushed on the menu; closed"
+                                                                : "Festival preheat page: pushed on the menu; closed");
+            pushAge_ = 0;
+        }
+        return true;
+    }
     if (hub->FunctionGuidePanel) {
         // The menu settles first: the level strip pops the start button in after a podium finish.
         engine::Transform* start = hub->MainUI ? hub->MainUI->transform()->Find("StartBtn") : nullptr;
