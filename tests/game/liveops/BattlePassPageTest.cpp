@@ -130,6 +130,26 @@ TEST(BattlePassPage, ATapOnAReachedRewardGrantsItOnceAndSurvivesAKill) {
     EXPECT_TRUE(s.data().BattlePassNormalAwardState.ContainsKey(1));
 }
 
+TEST(BattlePassPage, ASkinRewardShowsOneAndIsWornAtOnceAndAnotherBoxOpensTheLuxuryBox) {
+    PassScene s(AtLevel(2));
+    s.FreeTrack(1, 20, 5);  // a rider skin: the count plays no part
+    for (battlePassEntity& r : s.data().battlePass.Entities)
+        if (r.level == 2) r.normal = 1003, r.normalCount = 1;
+    s.OpenPage();
+    s.row(1).OnReceiveAward(true);
+    EXPECT_EQ(s.PanelCount(), "X1");
+    EXPECT_EQ(s.data().CurrentUseRiderId, 20);
+    s.TapOK();
+    s.row(2).OnReceiveAward(true);
+    s.TapOK();
+    ASSERT_NE(OpenBox::instance.get().get(), nullptr);
+    EXPECT_EQ(OpenBox::instance.get()->boxType, 2);
+    s.TakeBox();
+    EXPECT_TRUE(s.data().BattlePassNormalAwardState.ContainsKey(2));
+    EXPECT_EQ(s.masks(), 0);
+    EXPECT_EQ(s.missing(), 0);
+}
+
 TEST(BattlePassPage, RewardsThatCannotBeClaimedSayWhy) {
     struct Case {
         const char* name;

@@ -71,6 +71,16 @@ TEST(VipPage, ItOpensOnSubscribeAndRestoreAndSubscribingTurnsItToWelfare) {
     EXPECT_TRUE(s.Find("VIPWelfareUIPrefab(Clone)"));
 }
 
+TEST(VipPage, TheRemoveAdsLineShowsOnlyToAPlayerWhoHasNotBoughtIt) {
+    for (int bought : {0, 1}) {
+        SCOPED_TRACE(bought);
+        VipScene s;
+        s.data().isBuyNoAdDiscount = bought;
+        s.OpenVip();
+        EXPECT_EQ(s.Shown(std::string(kVipPanel) + "MiddleUI/RewardUI/Description/NoAds"), bought == 0);
+    }
+}
+
 TEST(VipPage, RestoreWithoutASubscriptionShowsRestoreFailAndBeforeTheStoreIsReadyTheTips) {
     VipScene s;
     s.OpenVip();
