@@ -174,7 +174,14 @@ engine::Routine UILevelProgressRewardPopbox::PlayInAnimation() {
     const float cx = std::fabs(startZ) * std::tan((targetRotationY - 90.0f) * kPi / 180.0f) * 0.5f;
     const float r = std::sqrt(cx * cx + cy * cy);
     GameData* data = GameData::Instance();
-    const engine::TemplatePtr source = data ? data->GetBikeRiderModelById(reward.itemID) : nullptr;
+    // The random pool holds turbos and stunt actions too: a turbo's model is its "Turbo/" effect,
+    // as everywhere a turbo is shown, and an action has none (only bikes, riders and marks live
+    // under "PlayerChoose/").
+    engine::TemplatePtr source;
+    if (data && reward.itemType == "turbo")
+        source = data->GetTurboModelById(reward.itemID);
+    else if (data && reward.itemType != "action")
+        source = data->GetBikeRiderModelById(reward.itemID);
     engine::GameObject* made = source && model ? engine::Instantiate(source, model.get()) : nullptr;
     skin = made ? engine::Ref<engine::Transform>(made->transform()) : nullptr;
     if (made) {

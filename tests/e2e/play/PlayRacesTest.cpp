@@ -162,5 +162,17 @@ TEST(PlayRaces, AGmBuildJumpsToALevelWhoseRoadEventsTheTranscriptShows) {
     EXPECT_EQ(other.find("level 75 Desert"), std::string::npos) << other;
 }
 
+TEST(PlayRaces, ARewardLevelEndsOnItsOwnPageWhoseDecisionLeadsBackToTheMenuAndOn) {
+    int code = -1;
+    const std::string transcript = FirstSession("reward", 2, "skilled", code, "test-build.json", 4);
+    ASSERT_EQ(code, 0) << transcript;
+    const std::string races = RaceLines(transcript);
+    EXPECT_EQ(Matches(races, R"(Race 1: level 4 .*\(reward\), .*no AI riders)"), 1) << races;
+    EXPECT_EQ(Matches(races, R"(Result: .*, level 4 → 5\n)"), 1) << races;
+    EXPECT_EQ(Matches(races, R"(Race 2: level 5 )"), 1) << races;
+    EXPECT_EQ(races.find("did not end"), std::string::npos) << races;
+    EXPECT_EQ(races.find("could not be tapped"), std::string::npos) << races;
+}
+
 }  // namespace
 }  // namespace zandrove

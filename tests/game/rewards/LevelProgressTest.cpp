@@ -217,6 +217,35 @@ TEST(LevelProgress, ALevelOutsideEveryRunLogsALineAndTheButtonsStillShow) {
     EXPECT_TRUE(p.Errors().empty());
 }
 
+struct SkinKindCase {
+    const char* name;
+    int itemID;
+    bool hasModel;
+};
+
+const SkinKindCase kSkinKinds[] = {
+    {"a_rider_swings_in_as_its_model", 13, true},
+    {"a_tyre_mark_swings_in_as_its_model", 201, true},
+    {"a_turbo_swings_in_as_its_turbo_effect", 301, true},
+    {"a_stunt_action_has_no_model_and_still_offers_its_buttons", 401, false},
+};
+
+class SkinKind : public ::testing::TestWithParam<SkinKindCase> {};
+
+TEST_P(SkinKind, EveryKindInTheRandomPoolIsShownWithoutAMissingModel) {
+    const SkinKindCase& c = GetParam();
+    Progress p;
+    p.SetRun(kLevel, 1, 1, c.itemID);
+    ASSERT_TRUE(p.Show(1));
+    ASSERT_TRUE(p.PopupOffers("ADGetBtn"));
+    EXPECT_EQ(p.popup()->skin.get() != nullptr, c.hasModel);
+    EXPECT_EQ(p.MissingAssets(), 0);
+    EXPECT_TRUE(p.Errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelProgress, SkinKind, ::testing::ValuesIn(kSkinKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LevelProgress, AFixedRewardWithoutAnItemRowClosesThePopupAndTheIncomeFollows) {
     Progress p;
     p.tw.ExpectError("has no item row; the popup closes");
