@@ -13,6 +13,7 @@
 #include "app/PlayAnnouncements.h"
 #include "app/PlayRewards.h"
 #include "app/PlayGarage.h"
+#include "app/PlayActivities.h"
 #include "app/PlayGuides.h"
 #include "app/PlayLiveOps.h"
 #include "app/PlayMenu.h"
@@ -340,6 +341,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     PlayMenu menu;
     PlayShop shopping;
     PlayLiveOps liveOps;
+    PlayActivities activities;
     PlayGarage garage;
     PlayGuides guides;
     PlaySettings settings;
@@ -416,6 +418,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             shopping.Report(out);
             liveOps.Step(world);
             liveOps.Report(out);
+            activities.Step(world);
+            activities.Report(out);
             garage.Step(world, ready, shopping.Done());
             garage.Report(out);
             settings.Step(world, ready, garage.Done());
@@ -456,15 +460,20 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         driver.seed = options.seed;
         driver.level = options.level;
         PlayUpgrades upgrades;
-        driver.afterRace = [&world, &liveOps, &upgrades](std::ostream& o) {
+        driver.afterRace = [&world, &liveOps, &activities, &upgrades](std::ostream& o) {
             liveOps.AfterRace(world);
             liveOps.Report(o);
+            activities.AfterRace(world);
+            activities.Report(o);
             upgrades.AfterRace(world, o);
         };
         if (!ParseRaceBotStyle(options.bot, driver.style))
             out << "Bot: unknown style " << options.bot << "; the skilled bot rides\n";
         out << "Races: " << options.races << " by the " << options.bot << " bot, each within "
             << options.raceFrames << " frames; each finish is settled on the results pages\n";
+        // The pages the menu opened by itself are taken before the first start.
+        activities.AfterRace(world);
+        activities.Report(out);
         raced = PlayRaces(world, driver, out);
     }
     // A GM build draws the frame counter in the corner of every frame.

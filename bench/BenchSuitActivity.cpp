@@ -61,15 +61,7 @@ void BM_SuitActivityIdleFrame(benchmark::State& state) {
     }
     // The countdown's text is the 1-s tick's work; the idle frame is the turn and the menu around it.
     page->CancelInvoke("ActivityCountdown");
-    uint64_t allocations = 0, frames = 0;
-    for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
-        w.Frames(1);
-        const uint64_t made = bench::AllocationCount() - before;
-        if (frames % 60 != 59) allocations += made;
-        ++frames;
-    }
-    state.counters["allocs_per_idle_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+    bench::CountIdleFrameAllocations(state, [&] { w.Frames(1); });
 }
 BENCHMARK(BM_SuitActivityIdleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,0 +1,225 @@
+#include "app/PlayActivities.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameData.h"
+#include "game/liveops/ActivityButton.h"
+#include "game/liveops/FestivaIActivityUI.h"
+#include "game/liveops/TLActivityUI.h"
+#include "game/liveops/TimeLimitedActivityManager.h"
+#include "game/screens/hub/UITouchMask.h"
+
+namespace zandrove {
+
+namespace {
+
+constexpr double kPace = 0.5;  // seconds between two taps of the bot on one page
+constexpr int kRaceFrames = 720;
+constexpr float kFrame = 1.0f / 60.0f;
+
+double Now(engine::World& world) { return world.time().unscaledTime; }
+
+bool Tap(engine::World& world, engine::GameObject* target) {
+    return target && world.Get<engine::EventSystem>().Click(target).delivered;
+}
+
+bool Tap(engine::World& world, engine::Transform* root, const char* path) {
+    engine::Transform* t = root ? root->Find(path) : nullptr;
+    return t && Tap(world, t->gameObject());
+}
+
+std::string ItemName(int itemId) {
+    GameData* data = GameData::Instance();
+    const ItemEntity* item = data ? data->GetItemById(itemId) : nullptr;
+    return item ? item->itemName : "item " + std::to_string(itemId);
+}
+
+std::string RewardName(const TLActivityRewardInfo& view) {
+    return view.IsItem() ? ItemName(view.rewardArgs) : std::to_string(view.rewardArgs) + " diamonds";
+}
+
+int FestivalProgress(int itemId) {
+    const GameData* data = GameData::Instance();
+    const int* p = data ? data->FASkinProgressDictionary.Find(itemId) : nullptr;
+    return p ? *p : 0;
+}
+
+bool Owns(int itemId) {
+    const GameData* data = GameData::Instance();
+    return data && std::find(data->HaveSkinList.begin(), data->HaveSkinList.end(), itemId) != data->HaveSkinList.end();
+}
+
+}  // namespace
+
+void PlayActivities::Step(engine::World& world) {
+    Festival(world);
+    ThreeDay(world);
+    Button(world);
+}
+
+void PlayActivities::AfterRace(engine::World& world) {
+    // The way back opens its pages over a few frames (the festival page once its picture is in).
+    for (int frame = 0; frame < kRaceFrames; ++frame) {
+        world.Step(kFrame);
+        Step(world);
+        const bool busy = world.FindObjectOfType<FestivaIActivityUI>() || world.FindObjectOfType<TLActivityUI>();
+        if (!busy && frame * kFrame > 2.0f) break;
+    }
+}
+
+void PlayActivities::Report(std::ostream& out) {
+    for (const std::string& line : lines_) out << line << "\n";
+    lines_.clear();
+}
+
+// ---------------------------------------------------------------- the festival page
+
+void PlayActivities::Festival(engine::World& world) {
+    FestivaIActivityUI* page = world.FindObjectOfType<FestivaIActivityUI>();
+    if (page != page_) {
+        if (!festivalLine_.empty()) Note(festivalLine_);
+        festivalLine_.clear();
+        page_ = page;
+        progress_ = -1;
+        adAsked_ = -1.0;
+    }
+    if (!page || !page->fa || !page->Panel || !page->Panel->activeInHierarchy() || adAsked_ == -2.0) return;
+    const FestivaIActivityEntity& fa = *page->fa;
+    const std::string stage = "Festival: stage " + std::to_string(fa.activityId) + " ";
+    const double now = Now(world);
+    engine::Transform* panel = page->Panel->transform();
+    if (fa.redirect == redirect::ad) {
+        const int p = FestivalProgress(fa.itemId);
+        festivalLine_ = stage + ItemName(fa.itemId) + " " + std::to_string(p) + "/" + std::to_string(fa.adViews) + " ads";
+        if (Owns(fa.itemId)) {
+            festivalLine_ += ", won and worn";
+            return;
+        }
+        if (p != progress_) {
+            // The last ad counted (or none was asked yet): the next one.
+            if (Tap(world, panel, "AdGetBtn")) {
+                progress_ = p;
+                adAsked_ = now;
+            }
+        } else if (now - adAsked_ > kAdSeconds && Tap(world, panel, "CloseBtn")) {
+            adAsked_ = -2.0;  // the ads do not come: the page is closed
+        }
+        return;
+    }
+    if (fa.redirect == redirect::quest) {
+        const GameData* data = GameData::Instance();
+        const int s = data ? data->ActiveQuestCompletedCount + data->ActiveQuestCompletedADCount : 0;
+        if (s >= FestivaIActivityUI::kQuestsNeeded) {
+            if (Tap(world, panel, "GoToTaskBtn")) {
+                festivalLine_ = stage + "quests done, +" + std::to_string(fa.adViews) + " diamonds";
+                adAsked_ = -2.0;
+            }
+            return;
+        }
+        festivalLine_ = stage + "quests " + std::to_string(s) + "/" + std::to_string(FestivaIActivityUI::kQuestsNeeded);
+    } else {
+        festivalLine_ = stage + "link, closed";
+    }
+    if (Tap(world, panel, "CloseBtn")) adAsked_ = -2.0;
+}
+
+// ---------------------------------------------------------------- the three-day page
+
+void PlayActivities::ThreeDay(engine::World& world) {
+    const GameData* data = GameData::Instance();
+    TimeLimitedActivityManager* model = TimeLimitedActivityManager::Instance.get().get();
+    if (!data || !model) return;
+    if (data->CurrentStageLevel < TimeLimitedActivityManager::kStartStage && !waitNoted_) {
+        waitNoted_ = true;
+        Note("Three-day activity: waits for stage 2");
+    }
+    TLActivityUI* page = world.FindObjectOfType<TLActivityUI>();
+    if (!page) {
+        if (onThreeDay_ && !threeDay_.empty()) {
+            std::string line = "Three-day activity: ";
+            for (size_t i = 0; i < threeDay_.size(); ++i) line += (i ? "; " : "") + threeDay_[i];
+            Note(line);
+        }
+        threeDay_.clear();
+        onThreeDay_ = false;
+        return;
+    }
+    if (!onThreeDay_) {
+        onThreeDay_ = true;
+        collected_ = {model->IsDayGotReward(1), model->IsDayGotReward(2), model->IsDayGotReward(3)};
+    }
+    for (int d = 1; d <= TimeLimitedActivityManager::kDays; ++d) {
+        if (collected_[d - 1] || !model->IsDayGotReward(d)) continue;
+        collected_[d - 1] = true;
+        if (auto view = model->GetTLActivityRewardInfo(d))
+            threeDay_.push_back("day " + std::to_string(d) + " collected " + RewardName(*view));
+    }
+    const double now = Now(world);
+    if (UITouchMask::maskCount.get() != 0 || now - threeDayAt_ < kPace) return;
+    threeDayAt_ = now;
+    using S = EnumTLActivityPageState;
+    const int looks = model->curActivityCompletedInfo ? model->curActivityCompletedInfo->LookADTimes1 +
+                                                            model->curActivityCompletedInfo->LookADTimes2 +
+                                                            model->curActivityCompletedInfo->LookADTimes3
+                                                      : 0;
+    auto adButton = [&](TLActivityButton* button) {
+        if (!button) return;
+        // An ad asked and not come back yet: wait for it, then give the page up.
+        if (threeDayAd_ >= 0 && looks == threeDayLooks_ && now - threeDayAd_ < kAdSeconds) return;
+        if (threeDayAd_ >= 0 && looks == threeDayLooks_) {
+            Tap(world, page->close ? page->close->gameObject() : nullptr);
+            threeDayAd_ = -1.0;
+            return;
+        }
+        if (Tap(world, button->gameObject())) {
+            threeDayLooks_ = looks;
+            threeDayAd_ = button->rewardInfo.Unlocked() ? -1.0 : now;
+        }
+    };
+    switch (page->curPageState) {
+        case S::doubleGet:
+            adButton(page->left.button.get());
+            return;
+        case S::SingleGet:
+            adButton(page->single.button.get());
+            return;
+        case S::preSelect:
+            if (TLActivityButton* right = page->right.button.get()) {
+                const TLActivityRewardInfo view = right->rewardInfo;
+                if (view.buttonState == EnumTLACtivityButtonState::preSelect && Tap(world, right->gameObject())) {
+                    threeDay_.push_back("day " + std::to_string(page->selectedDays) + " ORDER " + RewardName(view));
+                    return;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    threeDayAd_ = -1.0;
+    Tap(world, page->close ? page->close->gameObject() : nullptr);
+}
+
+// ---------------------------------------------------------------- the activity button
+
+void PlayActivities::Button(engine::World& world) {
+    const ActivityButton* button = world.FindObjectOfType<ActivityButton>();
+    if (!button) return;
+    const auto* group = button->gameObject()->GetComponent<engine::CanvasGroup>();
+    std::string state = group && group->alpha() > 0.0f ? "shown (" : "hidden";
+    if (group && group->alpha() > 0.0f) {
+        for (size_t i = 0; i < button->activityShowInfos->size(); ++i)
+            state += (i ? ", " : "") + (*button->activityShowInfos)[i].TitleEng;
+        state += ")";
+    }
+    if (state == buttonState_) return;
+    buttonState_ = state;
+    Note("Activity button: " + state);
+}
+
+}  // namespace zandrove
