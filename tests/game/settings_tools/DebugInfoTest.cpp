@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/EventManager.h"
+#include "game/liveops/TimeLimitedActivityManager.h"
 #include "game/race/AI.h"
 #include "game/screens/hub/UITouchMask.h"
 #include "game/settings_tools/DebugConfig.h"
@@ -127,6 +128,26 @@ TEST(DebugOverlay, WithTheMasterSwitchOnEveryWriterSkips) {
     race.tw.Step(5);
     race.session()->SetAILevel();
     for (size_t i = 0; i < overlay->InfoList.size(); ++i) EXPECT_EQ(Row(i), "") << i;
+}
+
+TEST(DebugOverlay, TheThreeDayActivityWritesItsRowsOverAnyPageOnlyWithItsSwitch) {
+    Race race(TestBuild());
+    DebugInfo* overlay = DebugInfo::Instance.get().get();
+    TimeLimitedActivityManager* activity = TimeLimitedActivityManager::Instance.get().get();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(activity, nullptr);
+    overlay->ChangeValue(4);  // the AI page fills rows 0 to 11
+    const std::string aiRow = Row(6);
+    ASSERT_FALSE(aiRow.empty());
+    activity->GetDaysState(1);
+    EXPECT_EQ(Row(6), aiRow);  // switch off: nothing written
+    DebugConfig::instance.get()->IsDebugTLActivity = true;
+    activity->GetDaysState(1);
+    EXPECT_EQ(Row(6), "选中天数: 1");
+    EXPECT_EQ(Row(7), "当前天数: " + engine::ToString(activity->curDay));
+    EXPECT_EQ(Row(8), "当前操作天数: " + engine::ToString(activity->curOperationDay));
+    EXPECT_EQ(overlay->ShowType, EnumDebugInfoType::aiConfigInfo);
+    EXPECT_EQ(Row(5).rfind("加速带概率：", 0), 0u);  // the page's other rows stay
 }
 
 TEST(DebugOverlay, TwoClicksBringTheOverlayBackAndTheHandlersWriteTheirRows) {
