@@ -9,10 +9,8 @@
 #include "bench/MainSceneBench.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
 #include "game/core/GameData.h"
 #include "game/race/GameManager.h"
-#include "game/race/audiencesAni.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/settings_tools/DebugInfo.h"
 #include "game/settings_tools/OptionsUI.h"
@@ -81,18 +79,12 @@ void BM_DebugBattleInfoFrame(benchmark::State& state) {
 BENCHMARK(BM_DebugBattleInfoFrame);
 
 // The menu of a test build at rest, its overlay on the first page and the frame counter drawn
-// every frame. The start line's
-// audience re-triggers its cheer while the bike stands in it: the track's allocation, not the
-// menu's, so its zones are switched off.
+// every frame, the start line's crowd as it is.
 void BM_MainMenuIdleFrameGM(benchmark::State& state) {
     engine::World world;
     platform::SimulatedDevice::Of(world).mutableProfile().build.gm = true;
     LoadMainScene(world);
-    // The track, and its audience, are laid on the first frame.
-    for (int i = 0; i < 120; ++i) world.Step(kSettingsFrame);
-    for (audiencesAni* crowd : world.FindObjectsOfType<audiencesAni>())
-        for (engine::Collider* zone : crowd->gameObject()->GetComponents<engine::Collider>()) zone->SetEnabled(false);
-    for (int i = 0; i < 120; ++i) world.Step(kSettingsFrame);
+    for (int i = 0; i < 240; ++i) world.Step(kSettingsFrame);
     if (!DebugInfo::Instance.get()) {
         state.SkipWithError("no debug overlay in a test build");
         return;
