@@ -21,6 +21,7 @@
 #include "game/garage_shop/garage/CarportUI.h"
 #include "game/garage_shop/offers/TryRewardUI.h"
 #include "game/garage_shop/shop/ShopUI.h"
+#include "game/liveops/UserGuide01.h"
 #include "game/race/CameraController.h"
 #include "game/race/GameManager.h"
 #include "game/race/LevelManager.h"
@@ -527,16 +528,34 @@ bool RaceRun::Tap(const engine::Ref<engine::GameObject>& page, const char* child
     return world_.Get<engine::EventSystem>().Click(target->gameObject()).delivered;
 }
 
+namespace {
+
+bool GuidePromptShown(const engine::Ref<engine::GameObject>& overlay) {
+    const UserGuide01* guide = overlay ? overlay->GetComponent<UserGuide01>() : nullptr;
+    return guide && guide->nextObj && guide->nextObj->activeInHierarchy();
+}
+
+}  // namespace
+
 bool RaceRun::Crash() {
     UIManager* hub = s_.hub;
     log_.Crashed(*s_.game, *s_.player);
-    // The first jump death ever explains itself first; its button leads to the offer.
+    // The first jump death ever explains itself first: its prompt comes after a while, and its
+    // button leads to the offer.
+    int guideFrames = 0;
+    bool guideTapped = false;
     const bool offered = StepUntil(
         [&] {
-            if (hub->userGuide01) Tap(hub->userGuide01, "nextBtn");
+            if (hub->userGuide01 && !guideTapped && GuidePromptShown(hub->userGuide01) &&
+                Tap(hub->userGuide01, "nextBtn")) {
+                guideTapped = true;
+                log_.Note("UserGuide01: next at frame " + std::to_string(guideFrames) + ", revive offer");
+            }
             return hub->ReviveUI && hub->ReviveUI->activeInHierarchy();
         },
-        kOfferFrames);
+        kOfferFrames, [&] {
+            if (hub->userGuide01) ++guideFrames;
+        });
     if (!offered) {
         log_.Offered("no revive offer came, race ends here");
         s_.game->ResetGame();

@@ -88,9 +88,11 @@ bool UIManager::isOpenAnnouncementPage() {
             if (e && e->announceType == "repeat" && NotTodayPassed(id)) continue;
             kept.push_back(id);
         }
+        // The kept ids joined by "," and then a ",": with every id gone the list reads ",", which
+        // the next start takes as nothing to prune.
         std::string joined;
-        for (int id : kept) joined += std::to_string(id) + ",";
-        data->gotRewardOrNotPushInTodayAnnouncementList = joined;
+        for (int id : kept) joined += (joined.empty() ? "" : ",") + std::to_string(id);
+        data->gotRewardOrNotPushInTodayAnnouncementList = joined + ",";
     }
 
     const float version = LoadingControl::LocalVersionValue.get();

@@ -142,7 +142,7 @@ TEST(Announcements, ARepeatOneShowsOncePerRunAndTheToggleKeepsItAwayUntilOneInTh
         EXPECT_FALSE(m.hub().isOpenAnnouncementPage());
         m.tw.clock().SetLocal(engine::DateTime(2026, 3, c.backDay, c.backHour, 1, 0, engine::DateTimeKind::Local));
         EXPECT_TRUE(m.hub().isOpenAnnouncementPage());
-        EXPECT_EQ(m.data().gotRewardOrNotPushInTodayAnnouncementList, "");
+        EXPECT_EQ(m.data().gotRewardOrNotPushInTodayAnnouncementList, ",");
     }
 }
 
@@ -165,6 +165,28 @@ TEST(Announcements, AnUnknownTypeOrAnUnreadableWindowGrantsAndRecordsNothing) {
     EXPECT_TRUE(m.hub().isOpenAnnouncementPage());
     ASSERT_EQ(m.hub().announcements.size(), 1u);
     EXPECT_EQ(m.hub().announcements[0].announceId, 4);
+}
+
+TEST(Announcements, StoredIdsThatAreNoNumberOrWhoseDayIsUnreadableAreDroppedAndTheListKeepsItsComma) {
+    struct Case {
+        const char* stored;
+        const char* pruned;
+    };
+    // 2 and 3 are repeat ones: 2's tick key is missing and 3's is no number, so both count as
+    // expired; 5 is a once one, claimed for good; "x" is no id at all.
+    for (const Case c : {Case{"2,x,3,", ","}, Case{"5,2,x,", "5,"}}) {
+        SCOPED_TRACE(c.stored);
+        HubScene s(testing::Player::returning, [c] {
+            LoadingManager::announcements = std::vector<AnnouncementEntity>{Repeat(2), Repeat(3), Once(5, {})};
+            platform::PlayerPrefs::SetString("gotRewardOrNotPushInTodayAnnouncementList", c.stored);
+            platform::PlayerPrefs::SetString("3", "soon");
+        });
+        s.Settle();
+        EXPECT_EQ(s.data().gotRewardOrNotPushInTodayAnnouncementList, c.pruned);
+        auto* popup = s.tw->FindObjectOfType<DynamicAnnouncementUI>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->announcement.announceId, std::string(c.pruned) == "," ? 5 : 3);
+    }
 }
 
 TEST(Announcements, TheTextFollowsTheLanguageAmongTheFourteen) {

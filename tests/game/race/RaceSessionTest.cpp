@@ -415,6 +415,27 @@ TEST(RaceSession, ARewardLevelShowsItsCoinsWithTheBonusAndDoubledWithTheDoubleCo
     }
 }
 
+TEST(RaceSession, BackTwiceOnTheEndPageTakesItsShownButtonOnceOnEitherLayout) {
+    for (bool tutorial : {true, false}) {
+        SCOPED_TRACE(tutorial);
+        Race race;
+        if (!tutorial) race.BuildTrack(4);
+        race.StartRace(tutorial);
+        race.hub()->coinsAdditions = 100.0f;
+        race.session()->ArrivalsEnd();
+        ASSERT_TRUE(race.session()->TutEnd->activeSelf());
+        // The tutorial's layout shows the return button, the reward level's the collect button.
+        EXPECT_EQ(race.session()->TutEnd->transform()->Find("ReturnMainBtn")->gameObject()->activeSelf(), tutorial);
+        const int before = race.data().coins;
+        EventManager::Instance.get()->KeyEscapeClicked.Invoke();
+        EXPECT_TRUE(race.hub()->tutEndDecided);
+        const int once = race.data().coins;
+        if (!tutorial) EXPECT_GT(once, before);
+        EventManager::Instance.get()->KeyEscapeClicked.Invoke();
+        EXPECT_EQ(race.data().coins, once);
+    }
+}
+
 TEST(RaceSession, ARewardLevelWithATrackBoxOpensTheLuckyBoxFirst) {
     Race race;
     race.BuildTrack(4);

@@ -14,7 +14,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameConfig.h"
+#include "game/core/LoadingControl.h"
+#include "game/core/LoadingManager.h"
+#include "game/garage_shop/shop/SkinDiscountUI.h"
+#include "game/liveops/DynamicAnnouncementUI.h"
+#include "game/liveops/QuestAndSignUI.h"
 #include "game/liveops/BattlePassProcess.h"
 #include "game/screens/main_menu/MainUIButton.h"
 #include "game/screens/race/UIFlyEffects.h"
@@ -285,6 +292,70 @@ TEST(SignDay, TheDayTurnsAtOneInTheMorning) {
         s.data().LastSignTimeTicks = engine::DateTime(2026, 3, 1, 0, 45, 0).Ticks();
         s.tw.clock().SetLocal(engine::DateTime(2026, 3, 2, c.hour, c.minute, 0));
         EXPECT_EQ(s.hub().IsCanSign(), c.canSign);
+    }
+}
+
+AnnouncementEntity OnceAnnouncement(int id) {
+    AnnouncementEntity e;
+    e.announceId = id;
+    e.announceType = "once";
+    e.startTime = "0";
+    e.endTime = "4102444800";
+    e.highestVersion = 1000;
+    e.announceTextEN = "Welcome";
+    e.rewardId1 = 1000;
+    e.rewardCount1 = 500;
+    return e;
+}
+
+TEST(Pushes, TheAnnouncementComesFirstAndTheQuestPopupWaitsBehindItOfferingTheSignIn) {
+    // Past the festival's end, signing due, the garage guide done.
+    MenuScene s(Player::returning, [] {
+        AtLevelSignNotOffered(12)();
+        platform::PlayerPrefs::SetInt("IsCarportGuide", 1);
+        engine::Time::clock().SetLocal(engine::DateTime(2026, 1, 20, 12, 0, 0, engine::DateTimeKind::Local));
+        LoadingManager::announcements = std::vector<AnnouncementEntity>{OnceAnnouncement(1)};
+    });
+    s.Settle();
+    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::dynamicAnnouncement);
+    auto* popup = s.tw->FindObjectOfType<DynamicAnnouncementUI>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->announcement.announceId, 1);
+    EXPECT_EQ(s.tw->FindObjectOfType<QuestAndSignUI>(), nullptr);
+    ASSERT_TRUE(s.tw.Click(engine::EventSystem::PathOf(popup->transform()->Find("Content/OkBtn")->gameObject())));
+    s.tw.Advance(1.0f);
+    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::quest);
+    QuestAndSignUI* quests = QuestAndSignUI::instance.get().get();
+    ASSERT_NE(quests, nullptr);
+    // Signing is due: the popup opens on the sign-in and stamps the offer for the game day.
+    EXPECT_TRUE(quests->SignPref->activeInHierarchy());
+    EXPECT_FALSE(quests->QuestPref->activeInHierarchy());
+    EXPECT_TRUE(s.hub().IsSignPoped());
+    ASSERT_TRUE(s.Click("PopBox(Clone)/box/QuestAndSignUI(Clone)/Panel/Close"));
+    s.tw.Advance(0.6f);
+    EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::none);
+    EXPECT_EQ(s.masks(), 0);
+    EXPECT_EQ(s.missing(), 0);
+}
+
+TEST(Pushes, TheSkinDiscountIsPushedOnceADayBesideItsEntrance) {
+    for (bool flaggedToday : {true, false}) {
+        SCOPED_TRACE(flaggedToday);
+        MenuScene s(Player::returning, [flaggedToday] {
+            AtLevel(3)();
+            LoadingControl::LocalVersionValue = 12.0f;  // the skin sale's row asks for version 1 and up
+            const engine::DateTime today = engine::Time::clock().Today();
+            platform::PlayerPrefs::SetString(
+                "DActiveTodayFlag", "DActiveTodayFlag" + (flaggedToday ? today : today.AddDays(-1)).ToString());
+            platform::PlayerPrefs::SetInt("DiscountActivityEDate",
+                                          static_cast<int>(engine::Time::clock().UnixSeconds() + 86400));
+        });
+        s.Settle();
+        EXPECT_TRUE(s.Shown("Panel/DesenoDiscount"));
+        EXPECT_EQ(s.tw->FindObjectOfType<SkinDiscountUI>() != nullptr, !flaggedToday);
+        EXPECT_EQ(platform::PlayerPrefs::GetString("DActiveTodayFlag", ""),
+                  "DActiveTodayFlag" + engine::Time::clock().Today().ToString());
+        EXPECT_NE(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::quest);
     }
 }
 
