@@ -421,16 +421,29 @@ void World::FlushDestroys() {
 
 void World::Compact() {
     if (behavioursDirty_) {
+        // The order is kept, so the passes' lists follow the moved indices instead of being built
+        // again (a race destroys something most frames).
+        compactMap_.assign(behaviours_.size(), UINT32_MAX);
         size_t w = 0;
         for (size_t r = 0; r < behaviours_.size(); ++r) {
             if (Behaviour* b = behaviours_[r]) {
                 b->updateIndex_ = static_cast<int>(w);
+                compactMap_[r] = static_cast<uint32_t>(w);
                 behaviours_[w++] = b;
             }
         }
         behaviours_.resize(w);
         behavioursDirty_ = false;
-        for (PassList& pass : passes_) pass.stale = true;  // the indices moved
+        for (PassList& pass : passes_) {
+            if (pass.stale) continue;
+            size_t kept = 0;
+            for (uint32_t slot : pass.indices)
+                if (compactMap_[slot] != UINT32_MAX) pass.indices[kept++] = compactMap_[slot];
+            pass.indices.resize(kept);
+            size_t covered = 0;
+            for (size_t r = 0; r < pass.covered; ++r) covered += compactMap_[r] != UINT32_MAX;
+            pass.covered = covered;
+        }
     }
     if (!invokes_.empty()) std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
 }

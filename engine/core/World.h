@@ -259,6 +259,7 @@ class World {
         bool stale = true;
     };
     PassList passes_[4];
+    std::vector<uint32_t> compactMap_;  // old index -> new, for one compaction
     template <class Call>
     void RunPass(PassList& pass, unsigned char idleBit, Call call);
 

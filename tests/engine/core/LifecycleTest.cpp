@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -314,6 +315,42 @@ TEST(World, SingleUpdatePassDoesNotRunComponentsTwiceOrSkipAfterCompaction) {
     std::vector<std::string> expected{"b:Start",      "c:Start",  "b:Update", "c:Update",     "b:LateUpdate",
                                       "c:LateUpdate", "b:Update", "c:Update", "b:LateUpdate", "c:LateUpdate"};
     EXPECT_EQ(trace, expected);
+}
+
+// The passes keep lists of the behaviours they call: those lists must follow a behaviour destroyed
+// by another's Update, one made during Update (first called next frame), the compaction at the end
+// of the frame, and a behaviour whose LateUpdate is the empty default.
+TEST(World, ThePassesFollowDestroysAdditionsAndCompactionsInCreationOrder) {
+    struct Step : Behaviour {
+        std::vector<std::string>* trace = nullptr;
+        std::string tag;
+        std::function<void()> onUpdate;
+        void Update() override {
+            trace->push_back(tag);
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    World world;
+    std::vector<std::string> trace;
+    auto make = [&](const std::string& tag) {
+        auto* b = world.CreateGameObject(tag)->AddComponent<Step>();
+        b->trace = &trace;
+        b->tag = tag;
+        return b;
+    };
+    Step* a = make("a");
+    Step* b = make("b");
+    make("c");
+    world.Step(0.016f);
+    a->onUpdate = [&] { world.DestroyImmediate(b->gameObject()); };
+    Step* c2 = nullptr;
+    b->onUpdate = [&] { c2 = make("never"); };
+    world.Step(0.016f);
+    a->onUpdate = [&] { make("d"); };
+    world.Step(0.016f);
+    world.Step(0.016f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "b", "c", "a", "c", "a", "c", "a", "c", "d"}));
+    EXPECT_EQ(c2, nullptr);
 }
 
 TEST(World, ApplicationPauseAndFocusReachLiveBehaviours) {
