@@ -56,7 +56,7 @@ struct PlayOptions {
     // Races played once the main scene is ready (the command line's default is 3), each capped at
     // raceFrames, by a bot of this style ("skilled", "steady", "reckless").
     int races = 0;
-    int raceFrames = 6000;
+    int raceFrames = 9000;  // the results may show two rewarded videos of some 16 s each
     std::string bot = "skilled";
     // On a GM build, the level the races are on (0: the player's own).
     int level = 0;

@@ -476,7 +476,9 @@ void RaceRun::PlayLuckyBox() {
         }
     }
     const int secondDiamonds = second ? box->diamondAward - (first ? 25 : 0) : 0;
-    Tap(s_.hub->luckyBox, "ButtonPage/CollectBtn") || Tap(s_.hub->luckyBox, "ButtonPage/Nothx");
+    // The buttons come back once the ad has answered, which may be after the wait above.
+    StepUntil([&] { return Tap(s_.hub->luckyBox, "ButtonPage/CollectBtn") || Tap(s_.hub->luckyBox, "ButtonPage/Nothx"); },
+              kAdFrames);
     StepUntil([&] { return !Shown(s_.hub->luckyBox); }, 3 * 60);
     std::string line = "Lucky box: +" + std::to_string(data->Diamond - diamonds - secondDiamonds) + " diamonds";
     if (data->coins != coins) line += ", +" + std::to_string(data->coins - coins) + " coins";
