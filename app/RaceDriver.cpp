@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameData.h"
+#include "game/core/MyExtensions.h"
 #include "game/garage_shop/garage/CarportUI.h"
 #include "game/garage_shop/offers/TryRewardUI.h"
 #include "game/garage_shop/shop/ShopUI.h"
@@ -93,6 +94,7 @@ class RaceRun {
     // The pages the way back waits on: the new-map page is continued; the try offer's free first
     // trial is taken, a later offer declined once its button lets.
     void AnswerWayBack();
+    void NoteTrialWorn(int index);
     // A guide over the menu (the garage's or the shop's, due once they open) is followed as a
     // player would: the lifted button, then straight back from the page it opens; a festival page
     // pushed on the menu is closed. True while it acts.
@@ -157,6 +159,7 @@ bool RaceRun::Play(int index) {
         StartRace();
     }
     log_.Begin(index, *s_.game, *s_.track);
+    NoteTrialWorn(index);
     const bool ended = Ride();
     bot_.Lift(world_);
     if (!ended) log_.Note("the race did not end within " + std::to_string(options_.frameCap) + " frames");
@@ -290,6 +293,21 @@ bool RaceRun::ReturnToMenu() {
                          log_.Note("announcement " + taken + ": OK" +
                                    (paid > 0 ? " (+" + std::to_string(paid) + " coins)" : std::string()));
                      });
+}
+
+// A trial granted on the last way back is worn in this race: its piece is in a slot but not owned.
+void RaceRun::NoteTrialWorn(int index) {
+    GameData* data = GameData::Instance();
+    const int trial = data->CurrentTrySkinId;
+    if (trial <= 0 || MyExtensions::Contains(data->HaveSkinList, trial)) return;
+    for (int worn : {data->CurrentUseBikeId, data->CurrentUseRiderId, data->CurrentUseMarkId, data->CurrentUseTurboId,
+                     data->CurrentUseActionId})
+        if (worn == trial) {
+            const ItemEntity* item = data->GetItemById(trial);
+            log_.Plain("Race " + std::to_string(index) + ": wearing the trial " +
+                       (item ? item->itemName : std::to_string(trial)) + " for this race");
+            return;
+        }
 }
 
 void RaceRun::AnswerWayBack() {
