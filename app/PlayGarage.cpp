@@ -10,6 +10,8 @@
 #include "game/garage_shop/garage/CarportUI.h"
 #include "game/garage_shop/garage/GarageUi.h"
 #include "game/race/GameSysManager.h"
+#include "game/rewards/CaptureAlbum.h"
+#include "game/rewards/UIPhotoFrame.h"
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UITouchMask.h"
@@ -122,7 +124,7 @@ void PlayGarage::Step(engine::World& world, bool ready, bool mayVisit) {
         }
         case Phase::Props: {
             if (!page || !free || waitFrames_ < kSettleFrames) return;
-            if (!Shown("BottomPanel/SelectPropBtn")) return Next(Phase::Leave);
+            if (!Shown("BottomPanel/SelectPropBtn")) return Next(Phase::Album);
             Tap(world, "BottomPanel/SelectPropBtn");
             for (const ItemEntity& row : page->ItemEntityList) {
                 if (row.itemType != "inGame" || !data->HaveCarports.ContainsKey(row.itemID)) continue;
@@ -136,14 +138,34 @@ void PlayGarage::Step(engine::World& world, bool ready, bool mayVisit) {
                 if (!Tap(world, tile + (diamonds ? "DBuyItemBtn" : "AdBuyItemBtn"))) continue;
                 return Next(Phase::AwaitProp);
             }
-            return Next(Phase::Leave);
+            return Next(Phase::Album);
         }
         case Phase::AwaitProp: {
             const int* held = data->HaveCarports.Find(prop_);
             if (!held || *held == propsBefore_) return;
             const int spent = diamondsBefore_ - data->Diamond;
             bought_ = NameOf(prop_) + (spent > 0 ? " (\u2212" + std::to_string(spent) + " diamonds)" : " (ad)");
-            return Next(Phase::Leave);
+            return Next(Phase::Album);
+        }
+        case Phase::Album: {
+            if (!page || !free || waitFrames_ < kSettleFrames) return;
+            if (!Shown("AlbumBtn")) {
+                album_ = "Album: no album button";
+                return Next(Phase::Leave);
+            }
+            if (Tap(world, "AlbumBtn")) Next(Phase::InAlbum);
+            return;
+        }
+        case Phase::InAlbum: {
+            CaptureAlbum* album = page ? page->album.get() : nullptr;
+            if (!album || !album->gameObject()->activeInHierarchy() || !free || waitFrames_ < kSettleFrames) return;
+            const int forSale = data->AlbumUnlockLv + UIPhotoFrame::kFreeFrames;
+            album_ = "Album: " + std::to_string(album->pickedFiles.size()) + " photos; " +
+                     (forSale < UIPhotoFrame::kFrames ? "frame " + std::to_string(forSale) + " for sale at " +
+                                                            std::to_string(UIPhotoFrame::PriceOf(data->AlbumUnlockLv + 1))
+                                                      : std::string("every frame unlocked"));
+            if (Tap(world, "CaptureAlbum/ReturnBtn")) Next(Phase::Leave);
+            return;
         }
         case Phase::Leave: {
             if (!page || !free || waitFrames_ < kSettleFrames) return;
@@ -162,6 +184,7 @@ void PlayGarage::Report(std::ostream& out, bool final) {
     if (reported_) return;
     if (phase_ == Phase::Done && line_) {
         out << *line_ << "\n";
+        if (album_) out << *album_ << "\n";
         reported_ = true;
     } else if (final) {
         out << (phase_ == Phase::Waiting ? std::string("Garage: the garage button is not shown yet")

@@ -1,7 +1,8 @@
 #pragma once
 // The garage as a play session shows it. Once the garage is open to the player and the shop bot is
 // done, the bot taps the menu's garage button, visits every tab, equips an owned rider, buys one prop
-// (for diamonds when it can, else for an ad) and leaves. Before the garage opens the line says so.
+// (for diamonds when it can, else for an ad), looks into the photo album ("Album: 3 photos; frame 6
+// for sale at 100") and leaves. Before the garage opens the line says so.
 
 #include <optional>
 #include <ostream>
@@ -22,7 +23,7 @@ class PlayGarage {
     bool Done() const { return phase_ == Phase::Done; }
 
   private:
-    enum class Phase { Waiting, Tabs, Rider, Equip, Props, AwaitProp, Leave, Done };
+    enum class Phase { Waiting, Tabs, Rider, Equip, Props, AwaitProp, Album, InAlbum, Leave, Done };
     void Next(Phase phase);
     bool Tap(engine::World& world, const std::string& below);
 
@@ -36,6 +37,7 @@ class PlayGarage {
     int diamondsBefore_ = 0;
     std::string equipped_ = "none", bought_ = "nothing";
     std::optional<std::string> line_;
+    std::optional<std::string> album_;
     bool reported_ = false;
 };
 

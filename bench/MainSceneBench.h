@@ -3,7 +3,11 @@
 
 #include <memory>
 
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
 #include "engine/core/World.h"
+#include "engine/log/Debug.h"
 #include "engine/render/Screen.h"
 #include "game/core/GameData.h"
 #include "game/core/tables/ConfigTables.h"
@@ -36,6 +40,29 @@ inline void LoadReturningPlayersMainScene(engine::World& world, std::shared_ptr<
                                     : std::make_shared<const ConfigTables>(ConfigTables::Load(TableLoader()));
     GameScenes::Register(world, options);
     world.scenes().LoadScene(GameScenes::kMainScene);
+}
+
+// Heap allocations per frame over `frames` frames of the world as it stands (the log off).
+inline double AllocationsPerFrame(engine::World& world, float dt, int frames) {
+    engine::Debug::SetEnabled(false);
+    const uint64_t before = bench::AllocationCount();
+    for (int i = 0; i < frames; ++i) world.Step(dt);
+    engine::Debug::SetEnabled(true);
+    return frames > 0 ? static_cast<double>(bench::AllocationCount() - before) / frames : 0.0;
+}
+
+// One frame per iteration, the log off; the heap allocations per frame go to "allocs_per_frame".
+inline void StepFramesCountingAllocations(benchmark::State& state, engine::World& world, float dt) {
+    engine::Debug::SetEnabled(false);
+    const uint64_t before = bench::AllocationCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        world.Step(dt);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames) : 0.0;
+    engine::Debug::SetEnabled(true);
 }
 
 }  // namespace zandrove

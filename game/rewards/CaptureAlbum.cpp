@@ -9,8 +9,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/core/Utility.h"
@@ -60,6 +62,8 @@ CaptureAlbum* CaptureAlbum::BuildInto(engine::GameObject* root) {
     album->savebtn = engine::Ref<engine::GameObject>(
         bind("frame/savebtn", Vector2(0, -600), Vector2(240, 90), &CaptureAlbum::SaveSingle)->gameObject());
     album->savebtn->SetActive(false);
+    engine::GameObject* notice = PageBuilder::Label(root, "savetext", "savedSS", Vector2(0, -420), Vector2(400, 70), 34)->gameObject();
+    album->savetext = engine::Ref<engine::CanvasGroup>(notice->AddComponent<engine::CanvasGroup>());
     // The wall takes the drags that start on it or on its frames.
     wall->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0.01f));
     wall->gameObject()->AddComponent<UIDragPanel>()->target = engine::Ref<engine::Transform>(wall);
@@ -69,7 +73,23 @@ CaptureAlbum* CaptureAlbum::BuildInto(engine::GameObject* root) {
 
 void CaptureAlbum::Awake() { Instance = this; }
 
+void CaptureAlbum::Start() {
+    if (savetext) savetext->SetAlpha(0.0f);
+    if (frame) frame->SetActive(false);
+    if (engine::Transform* dim = transform()->Find("bg")) {
+        bg = engine::Ref<engine::GameObject>(dim->gameObject());
+        dim->gameObject()->SetActive(false);
+    }
+    if (frame) {
+        frame->transform()->SetLocalScale(engine::Vector3(0.65f, 0.65f, 0.65f));
+        frame_oldpos = frame->transform()->localPosition();
+    }
+    if (savebtn) savebtn->SetActive(false);
+}
+
 void CaptureAlbum::OnEnable() {
+    // Over the garage's panels, which stay behind it while it shows.
+    transform()->SetAsLastSibling();
     RefreshPhotoList();
     if (engine::Transform* wall = Wall.get()) {
         const engine::Vector3 p = wall->localPosition();
@@ -143,18 +163,30 @@ void CaptureAlbum::InitFrame(int index) {
 void CaptureAlbum::OnSelectPhotoFrame(int index) { OpenPhoto(index); }
 
 void CaptureAlbum::OpenPhoto(int index) {
-    if (index < 0 || index >= static_cast<int>(photoList.size()) || !photoList[static_cast<size_t>(index)]) return;
     focusNum = index;
+    if (index < 0 || index >= static_cast<int>(photoList.size()) || !photoList[static_cast<size_t>(index)]) return;
     if (photo) photo->SetTexture(photoList[static_cast<size_t>(index)]);
-    if (frame) frame->SetActive(true);
-    if (engine::Transform* bg = transform()->Find("bg")) bg->gameObject()->SetActive(true);
+    ZoomSteps = StartCoroutine(ZoomPhoto());
+}
+
+engine::Routine CaptureAlbum::ZoomPhoto() {
+    if (bg) bg->SetActive(true);
+    if (engine::GameObject* big = frame.get()) {
+        big->transform()->SetPosition(transform()->position());
+        big->transform()->SetLocalScale(engine::Vector3(0.2f, 0.2f, 0.2f));
+        big->SetActive(true);
+        engine::Tweens::Scale(big->transform(), 0.6f, 0.3f);
+        engine::Tweens::LocalMove(big->transform(), frame_oldpos, 0.3f);
+    }
+    co_await engine::WaitForSeconds(0.3f);
     if (savebtn) savebtn->SetActive(true);
 }
 
 void CaptureAlbum::ClosePhoto() {
     if (frame) frame->SetActive(false);
+    if (bg) bg->SetActive(false);
     if (savebtn) savebtn->SetActive(false);
-    if (engine::Transform* bg = transform()->Find("bg")) bg->gameObject()->SetActive(false);
+    StopCoroutine(ZoomSteps);
 }
 
 void CaptureAlbum::OnUnlockPhotoFrame(int index) {
@@ -165,7 +197,22 @@ void CaptureAlbum::OnUnlockPhotoFrame(int index) {
 
 void CaptureAlbum::SaveSingle() {
     ExportPhoto(focusNum);
+    StartCoroutine(ShowSaveText());
     FEventSDK::LogEvent("exportOnePhoto");
+}
+
+engine::Routine CaptureAlbum::ShowSaveText() {
+    engine::CanvasGroup* notice = savetext.get();
+    if (!notice) co_return;
+    engine::Tweens::Kill(notice);
+    notice->gameObject()->SetActive(true);
+    notice->SetAlpha(0.0f);
+    engine::Tweens::Fade(notice, 1.0f, 0.3f);
+    co_await engine::WaitForSeconds(0.8f);
+    if (!savetext) co_return;
+    engine::Tweens::Fade(savetext.get(), 0.0f, 0.5f);
+    co_await engine::WaitForSeconds(0.5f);
+    if (savetext) savetext->gameObject()->SetActive(false);
 }
 
 void CaptureAlbum::ExportPhoto(int index) {

@@ -1,8 +1,10 @@
 #pragma once
 // The photo album page, shown by the garage over its showroom: the newest finish photos on two walls
 // of six frames (frames past AlbumUnlockLv + 5 are locked, the next one is for sale), a photo opened
-// enlarged, and wall flips by the arrows. Its return hides it, reports "albumReturnTocarport" and
-// gives the garage its own controls back.
+// enlarged (it zooms out of the page's centre to its place, then offers its save button), the saved
+// notice after an export, and wall flips by the arrows and by drags. Its return hides it, reports
+// "albumReturnTocarport" and gives the garage its own controls back. The zoom and the notice are
+// the page's own routines and stop when it is hidden.
 
 #include <cstdint>
 #include <memory>
@@ -13,11 +15,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldStatic.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Texture2D.h"
+#include "engine/routine/Routine.h"
 #include "game/rewards/ScreenCapture.h"
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class RawImage;
 class Transform;
 }  // namespace engine
@@ -46,15 +51,22 @@ class CaptureAlbum : public engine::Behaviour {
     // The files' bytes as stored, in the same order (the export hands them over as they are).
     std::vector<std::vector<uint8_t>> hexList;
     engine::Ref<engine::GameObject> savebtn;
+    engine::Ref<engine::CanvasGroup> savetext;
     engine::Ref<engine::RawImage> photo;
     engine::Ref<engine::GameObject> frame;
+    engine::Ref<engine::GameObject> bg;
+    engine::Vector3 frame_oldpos;
     int focusNum = -1;
+    engine::Coroutine ZoomSteps;
 
     // The page's parts under `root` ("ReturnBtn", the walls, arrows and the enlarged photo), with
     // the component on it.
     static CaptureAlbum* BuildInto(engine::GameObject* root);
 
     void Awake() override;
+    // The first showing's first frame: the enlarged photo, its background, its save button and the
+    // notice start hidden, and the photo's resting place is kept.
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -70,6 +82,8 @@ class CaptureAlbum : public engine::Behaviour {
     void OnLeft();
     void OnRight();
     void OnAlbumReturnToCarport();
+    engine::Routine ZoomPhoto();
+    engine::Routine ShowSaveText();
 
   private:
     void MakeFrames();

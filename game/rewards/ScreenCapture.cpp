@@ -204,7 +204,8 @@ bool ScreenCapture::TrimAlbum(const std::string& folder, int keep) {
 }
 
 void ScreenCapture::LogTexture(const engine::Texture2D& texture) {
-    platform::PngResult png = platform::EncodePng(texture);
+    // Encoded for speed: the capture and every album opening run on the frame.
+    platform::PngResult png = platform::EncodePng(texture, platform::PngEncoding::fast);
     const std::string folder = Utility::GetAlbumDir();
     // Without a data folder the album would land wherever the app was started from.
     bool ok = png.ok() && !Utility::GetDeviceInternalFilesDir().empty() &&

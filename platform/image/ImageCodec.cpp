@@ -58,7 +58,7 @@ ImageResult DecodeImage(std::span<const uint8_t> bytes) {
     return result;
 }
 
-PngResult EncodePng(const engine::Texture2D& texture) {
+PngResult EncodePng(const engine::Texture2D& texture, PngEncoding encoding) {
     PngResult result;
     if (texture.IsEmpty()) {
         result.error = "PNG encode failed: empty texture";
@@ -75,8 +75,17 @@ PngResult EncodePng(const engine::Texture2D& texture) {
         return result;
     }
     const int stride = texture.width * channels;
-    if (!stbi_write_png_to_func(AppendBytes, &result.value, texture.width, texture.height, channels,
-                                texture.pixels.data(), stride)) {
+    // The encoder's settings are its globals: set for this call and put back after it.
+    const int level = stbi_write_png_compression_level, filter = stbi_write_force_png_filter;
+    if (encoding == PngEncoding::fast) {
+        stbi_write_png_compression_level = 1;
+        stbi_write_force_png_filter = 0;
+    }
+    const bool written = stbi_write_png_to_func(AppendBytes, &result.value, texture.width, texture.height, channels,
+                                                texture.pixels.data(), stride) != 0;
+    stbi_write_png_compression_level = level;
+    stbi_write_force_png_filter = filter;
+    if (!written) {
         result.value.clear();
         result.error = "PNG encode failed";
     }

@@ -36,7 +36,12 @@ constexpr int kMaxImageSide = 4096;
 // Anything else (garbage, truncated, another format, wider or taller than kMaxImageSide) is an error.
 ImageResult DecodeImage(std::span<const uint8_t> bytes);
 
+// How hard the encoder works: `small` picks a filter per row and compresses well; `fast` writes
+// unfiltered rows at the lowest compression (still a PNG, about four times quicker for a
+// full-screen photo, and quicker to decode).
+enum class PngEncoding { small, fast };
+
 // An RGB24 or RGBA32 texture to PNG; an empty or inconsistent texture is an error.
-PngResult EncodePng(const engine::Texture2D& texture);
+PngResult EncodePng(const engine::Texture2D& texture, PngEncoding encoding = PngEncoding::small);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // The garage in a play session: locked for a new player; a returning player past its level visits
-// every tab, equips a rider, buys a prop with the diamonds the shop left and leaves.
+// every tab, equips a rider, buys a prop with the diamonds the shop left, looks into the album and
+// leaves.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ TEST(PlayGarage, LockedForANewPlayerThenVisitedWholeByAReturningOne) {
     EXPECT_NE(second.find("Garage: 6 tabs, 80 tiles; equipped Rider_Rookie; bought Magnet (\u221230 diamonds)"),
               std::string::npos)
         << second;
+    // No race yet, no photo: the album is empty and sells its first frame for the table's price.
+    EXPECT_NE(second.find("Album: 0 photos; frame 6 for sale at 100"), std::string::npos) << second;
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "platform/files/FileSystem.h"
 #include "platform/image/ImageCodec.h"
 #include "game/services/MorvaneSDK.h"
+#include "platform/device/SimulatedDevice.h"
+#include "platform/java/SimulatedJava.h"
+#include "engine/ui/EventSystem.h"
 #include "tests/game/garage_shop/ShopFixture.h"
 
 namespace zandrove {
@@ -146,6 +149,57 @@ TEST(PhotoAlbum, TheAdUnlockAddsOneFrameOnceEvenWhenTheAlbumClosedDuringTheAd) {
     a.tw.Advance(1.0f);
     EXPECT_EQ(a.data().AlbumUnlockLv, 7);
     EXPECT_TRUE(album->photoList.empty());
+}
+
+}  // namespace
+}  // namespace zandrove
+
+namespace zandrove {
+namespace {
+
+TEST(PhotoAlbum, AnOpenedPhotoZoomsToItsPlaceOffersSaveAndTheSaveExportsTheStoredFileWithTheNotice) {
+    Album a;
+    a.Write({"a.hex", "b.hex"});
+    CaptureAlbum* album = a.Open();
+    ASSERT_NE(album, nullptr);
+    a.Frame(*album, 0).OnSelect();
+    EXPECT_TRUE(album->frame->activeSelf());
+    EXPECT_TRUE(album->bg->activeSelf());
+    EXPECT_NEAR(album->frame->transform()->localScale().x, 0.2f, 0.05f);
+    EXPECT_FALSE(album->savebtn->activeSelf());  // offered once the zoom is over
+    a.tw.Advance(0.4f);
+    EXPECT_NEAR(album->frame->transform()->localScale().x, 0.6f, 0.01f);
+    EXPECT_TRUE(album->savebtn->activeSelf());
+    const engine::ClickResult save = a.tw.Click(engine::EventSystem::PathOf(album->savebtn.get()));
+    ASSERT_TRUE(save.delivered) << save.reason;
+    const std::string plugin = platform::SimulatedDevice::Of(a.tw.world()).profile().java.pluginClass;
+    EXPECT_EQ(platform::java::SimulatedJava::Of(a.tw.world()).calls().Count(plugin + ".SaveImage"), 1);
+    EXPECT_TRUE(album->savetext->gameObject()->activeSelf());
+    a.tw.Advance(0.4f);
+    EXPECT_NEAR(album->savetext->alpha(), 1.0f, 0.01f);
+    a.tw.Advance(1.5f);
+    EXPECT_FALSE(album->savetext->gameObject()->activeSelf());
+    // Closed mid-zoom, the photo stays closed and offers no save.
+    a.Frame(*album, 1).OnSelect();
+    a.tw.Step(3);
+    album->ClosePhoto();
+    a.tw.Advance(0.5f);
+    EXPECT_FALSE(album->frame->activeSelf());
+    EXPECT_FALSE(album->savebtn->activeSelf());
+    EXPECT_FALSE(album->bg->activeSelf());
+}
+
+TEST(PhotoAlbum, BackToTheMenuFromTheGarageFreesTheAlbumsPhotos) {
+    Album a;
+    a.Write({"a.hex"});
+    CaptureAlbum* album = a.Open();
+    ASSERT_NE(album, nullptr);
+    ASSERT_EQ(album->photoList.size(), 1u);
+    album->OnAlbumReturnToCarport();
+    a.tw.Step(2);
+    EXPECT_TRUE(album->photoList.empty());
+    EXPECT_TRUE(album->hexList.empty());
+    for (const auto& frame : album->photoFrames) EXPECT_FALSE(frame);
 }
 
 }  // namespace

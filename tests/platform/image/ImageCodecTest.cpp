@@ -15,6 +15,7 @@ using engine::Texture2D;
 using engine::TextureFormat;
 using platform::DecodeImage;
 using platform::EncodePng;
+using platform::PngEncoding;
 
 namespace {
 
@@ -66,11 +67,12 @@ TEST(Texture2D, PixelsRunFromTheTopRowAndOutsideReadsAreTransparentBlack) {
     EXPECT_EQ(texture.pixels, (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndTheFormat) {
+TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndTheFormatAtEitherEncoding) {
+    for (PngEncoding encoding : {PngEncoding::small, PngEncoding::fast})
     for (TextureFormat format : {TextureFormat::RGB24, TextureFormat::RGBA32}) {
-        SCOPED_TRACE(static_cast<int>(format));
+        SCOPED_TRACE(static_cast<int>(format) * 10 + static_cast<int>(encoding));
         Texture2D original = Gradient(5, 3, format);
-        auto png = EncodePng(original);
+        auto png = EncodePng(original, encoding);
         ASSERT_TRUE(png) << png.error;
         ASSERT_GE(png.value.size(), 8u);
         EXPECT_EQ(std::vector<uint8_t>(png.value.begin(), png.value.begin() + 8),
