@@ -30,7 +30,7 @@ constexpr int kAdFrames = 40 * 60;
 // The offer's buttons: the spin button as the wheel has scaled in, no thanks 2 s later.
 constexpr int kOfferFrames = 5 * 60;
 // A wheel gives its skin by the fourth spin at the latest.
-constexpr int kMostSpins = 6;
+constexpr int kMostSpins = 4;
 
 constexpr float kFrame = 1.0f / 60.0f;
 

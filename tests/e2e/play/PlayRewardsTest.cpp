@@ -46,7 +46,10 @@ TEST(PlayRewards, APlayerAtLevelFiveTakesTheFreeSkinSpinsTheWheelAndKeepsTheFini
     EXPECT_NE(first.find("Progress: 80% → 100%"), std::string::npos) << first;
     EXPECT_NE(first.find("Progress reward: Rider_Maverick (free)"), std::string::npos) << first;
     EXPECT_GE(Count(first, R"(Photo: \d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.hex \(album holds \d\))"), 1) << first;
-    EXPECT_EQ(Count(first, R"(Spin wheel \(level 7\): (\w+ x\d+, )*Rider_Drifter \(skin\))"), 1) << first;
+    // Level 7's podium finish, when the bot gets there, opens the wheel, spun until its skin.
+    EXPECT_EQ(Count(first, R"(Spin wheel \(level 7\): (\w+ x\d+, )*Rider_Drifter \(skin\))"),
+              Count(first, R"(level 7 → 8)"))
+        << first;
     const std::vector<std::filesystem::path> files = AlbumFiles(play.folder);
     ASSERT_FALSE(files.empty());
     EXPECT_NE(first.find("Album folder: …/ZandroveAlbum, " + std::to_string(files.size()) + " files, newest "),

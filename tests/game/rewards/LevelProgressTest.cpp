@@ -15,6 +15,7 @@
 #include "game/services/MorvaneSDK.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/SimulatedAdMediation.h"
+#include "tests/game/screens/HubFixture.h"
 #include "tests/game/screens/race_end/ResultsFixture.h"
 
 namespace zandrove::testing {
@@ -277,6 +278,23 @@ TEST(LevelProgress, AnAdThatEndsAfterTheDeclineGivesNothing) {
     EXPECT_TRUE(capture.Contains("reward ad ended after the popup went"));
     EXPECT_TRUE(p.Shown("ResultRewardsUI/ReturnMainBtn"));
     EXPECT_TRUE(p.InputFree());
+}
+
+TEST(LevelProgress, EveryPackagedLevelLiesInARunWhoseRewardIsASkinOrRandom) {
+    HubScene s;
+    const GameData& data = s.data();
+    ASSERT_EQ(data.LevelDataBase.Entities.size(), 80u);
+    for (const LevelEntity& row : data.LevelDataBase.Entities) {
+        SCOPED_TRACE(row.id);
+        const auto record = data.LevelProgressRewardDict.find(row.id);
+        ASSERT_NE(record, data.LevelProgressRewardDict.end());
+        EXPECT_GE(record->second.index, 1);
+        EXPECT_LE(record->second.index, record->second.lastIndex);
+        const int reward = record->second.itemID;
+        EXPECT_TRUE(reward == -1 || (data.ItemDataBase.FindById(reward) && data.ItemDataBase.FindById(reward)->itemType != "inGame"))
+            << reward;
+    }
+    EXPECT_EQ(data.firstProgressRewardLevel, 5);
 }
 
 }  // namespace
