@@ -124,6 +124,8 @@ TEST(PlayRaces, AnOverRotatingBotCrashesAndEachCrashEndsAtTheReviveOfferOrGoesOn
               1)
         << races;
     EXPECT_EQ(transcript.find("could not decline"), std::string::npos) << transcript;
+    // The first jump death ever shows its guide; its prompt comes on the 241st frame.
+    EXPECT_NE(transcript.find("UserGuide01: next at frame 241, revive offer"), std::string::npos) << transcript;
 }
 
 // Past the trials' level the first way back brings the free first trial, which the bot takes; the
