@@ -1,5 +1,9 @@
 #include "app/PlayShop.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "app/PlayWallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -19,13 +23,40 @@ namespace zandrove {
 
 namespace {
 
-constexpr const char* kShopContent = "Canvas/UIManager/ShopUI(Clone)/ContentPanel/ScrollView/Viewport/Content/";
+constexpr const char* kShopContent =
+    "Canvas/UIManager/ShopUI(Clone)/ContentPanel/ScrollView/Viewport/Content/";
 constexpr int kShopPatienceFrames = 3600;
 
 engine::Transform* FindUnder(const std::string& path) {
     UIManager* hub = UIManager::Instance();
     const std::string prefix = "Canvas/UIManager/";
     return hub && path.rfind(prefix, 0) == 0 ? hub->transform()->Find(path.substr(prefix.size())) : nullptr;
+}
+
+constexpr const char* kTakeBox = "Canvas/UIManager/OpenBox(Clone)/Rewards/GetBoxRewardsBtn";
+
+bool Equipped(const GameData& data, const ItemEntity& item) {
+    const std::pair<const char*, int> worn[] = {{"bike", data.CurrentUseBikeId},
+                                                {"rider", data.CurrentUseRiderId},
+                                                {"mark", data.CurrentUseMarkId},
+                                                {"turbo", data.CurrentUseTurboId},
+                                                {"action", data.CurrentUseActionId}};
+    for (auto [type, id] : worn)
+        if (item.itemType == type) return id == item.itemID;
+    return false;
+}
+
+// "Supply box (normal, free): Rider_Ninja (new, equipped)", or the coins, diamonds or prop it gave.
+std::string BoxLine(const OpenBox& box, const std::string& pay, bool owned, const GameData& data) {
+    const ItemEntity& item = box.itemEntity;
+    std::string line =
+        std::string("Supply box (") + (box.boxType == 2 ? "luxury" : "normal") + ", " + pay + "): ";
+    if (item.itemID == 0) return line + "nothing";
+    if (item.itemName == "Gold") return line + "+" + std::to_string(box.rewardNum) + " coins";
+    if (item.itemName == "Diamond") return line + "+" + std::to_string(box.rewardNum) + " diamonds";
+    if (item.itemType == "inGame") return line + item.itemName + " x" + std::to_string(box.rewardNum);
+    return line + item.itemName + " (" + (owned ? "owned" : "new") +
+           (Equipped(data, item) ? ", equipped)" : ")");
 }
 
 bool AdReady() {
@@ -48,7 +79,8 @@ bool PlayShop::TapInShop(engine::World& world, const std::string& below) {
     if (!target || !content) return false;
     auto* window = engine::RectTransform::Of(content->parent());
     const float dy = window->CanvasCenter().y - target->CanvasCenter().y;
-    content->SetAnchoredPosition(engine::Vector2(content->anchoredPosition().x, content->anchoredPosition().y + dy));
+    content->SetAnchoredPosition(
+        engine::Vector2(content->anchoredPosition().x, content->anchoredPosition().y + dy));
     return static_cast<bool>(world.Get<engine::EventSystem>().Click(kShopContent + below));
 }
 
@@ -83,6 +115,7 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
             ShopUI* shop = ShopUI::Instance();
             if (!shop || waitFrames_ < 60 || !free) return;
             if (data->IsShopAmethystBoxGuide == 1 && data->AmethystBoxCount > 0) {
+                skinsBefore_ = data->HaveSkinList;
                 shop->OpenAmethystBoxBtn(0);
                 boxes_ = "free";
                 return Next(Phase::AwaitBox);
@@ -91,15 +124,27 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
         }
         case Phase::AdBox: {
             if (!free || !AdReady()) return;
-            if (data->AmethystBoxCount <= 0 || !Shown("BoxReward/AmethystBox/OpenAmethystBoxBtn")) return Next(Phase::Prop);
+            if (data->AmethystBoxCount <= 0 || !Shown("BoxReward/AmethystBox/OpenAmethystBoxBtn"))
+                return Next(Phase::Prop);
+            skinsBefore_ = data->HaveSkinList;
             if (!TapInShop(world, "BoxReward/AmethystBox/OpenAmethystBoxBtn")) return;
             boxes_ += boxes_.empty() ? "ad" : ", ad";
             return Next(Phase::AwaitBox);
         }
         case Phase::AwaitBox: {
             OpenBox* box = OpenBox::instance.get().get();
-            if (!box || !free) return;
-            box->OnGetRewardsBtn();
+            engine::Transform* take = FindUnder(kTakeBox);
+            // The box opens and closes before its take button comes.
+            if (!box || !free || !take || !take->gameObject()->activeInHierarchy() ||
+                take->localScale().x < 1.0f)
+                return;
+            const bool owned =
+                std::count(skinsBefore_.begin(), skinsBefore_.end(), box->itemEntity.itemID) > 0;
+            const std::string pay =
+                boxes_.substr(boxes_.rfind(' ') == std::string::npos ? 0 : boxes_.rfind(' ') + 1);
+            const std::string line = BoxLine(*box, pay, owned, *data);
+            if (!events.Click(kTakeBox)) return;
+            boxLines_.push_back(line + WalletText());
             return Next(boxes_.find("ad") != std::string::npos ? Phase::Prop : Phase::AdBox);
         }
         case Phase::Prop: {
@@ -138,9 +183,10 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
                 return;
             }
             if (!free || !events.Click("Canvas/UIManager/ShopUI(Clone)/ShopReturnBtn")) return;
-            line_ = "Shop: normal boxes " + std::to_string(stockBefore_) + "→" + std::to_string(data->AmethystBoxCount) +
-                    (boxes_.empty() ? std::string() : " (" + boxes_ + ")") + "; prop " + prop_ + "; sale: " + sale_ +
-                    "; VIP: " + vip_;
+            line_ = "Shop: normal boxes " + std::to_string(stockBefore_) + "→" +
+                    std::to_string(data->AmethystBoxCount) +
+                    (boxes_.empty() ? std::string() : " (" + boxes_ + ")") + "; prop " + prop_ +
+                    "; sale: " + sale_ + "; VIP: " + vip_;
             phase_ = Phase::Done;
             return;
         }
@@ -152,6 +198,7 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
 void PlayShop::Report(std::ostream& out, bool final) {
     if (reported_) return;
     if (phase_ == Phase::Done && line_) {
+        for (const std::string& box : boxLines_) out << box << "\n";
         out << *line_ << "\n";
         reported_ = true;
     } else if (final) {

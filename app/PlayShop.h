@@ -2,11 +2,13 @@
 // The shop as a play session shows it. Once the shop button shows on a settled menu (and the store
 // bot is done), the bot opens the shop, opens the guide's free box and one box for an ad (each up to
 // the opening page, whose rewards it takes), buys a prop (for diamonds when it can, else for an ad),
-// claims the VIP diamonds only when they are due, and leaves. The transcript line says what it did.
+// claims the VIP diamonds only when they are due, and leaves. The transcript says what each box gave
+// and then what the visit did.
 
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -31,6 +33,9 @@ class PlayShop {
     int waitFrames_ = 0;
     int stockBefore_ = 0;
     std::string boxes_, prop_ = "none", vip_ = "no", sale_ = "none";
+    std::vector<int> skinsBefore_;
+    // One line per box taken, before the visit's line.
+    std::vector<std::string> boxLines_;
     std::optional<std::string> line_;
     bool reported_ = false;
 };

@@ -9,6 +9,7 @@
 #include "app/PlayAnnouncements.h"
 #include "app/PlayGuides.h"
 #include "app/PlayRewards.h"
+#include "app/PlayWallet.h"
 #include "app/RaceTranscript.h"
 #include "app/TutorialBot.h"
 #include "engine/core/GameObject.h"
@@ -502,41 +503,47 @@ void RaceRun::PlayLuckyBox() {
     if (data->coins != coins) line += ", +" + std::to_string(data->coins - coins) + " coins";
     if (first) line += " (first box)";
     if (second) line += "; second box +" + std::to_string(secondDiamonds) + " diamonds (ad)";
-    log_.Note(line + "; collected");
+    log_.Note(line + "; collected" + WalletText());
 }
 
 // Three chests, one ad refill when an ad comes, three more, then continue; the reveal of a skin
-// is confirmed once its button shows.
+// is confirmed once its button shows. Each chest's payout is named in tap order.
 void RaceRun::PlayKeyChest() {
     KeyOpenChest* chest = KeyOpenChest::Instance.get().get();
     GameData* data = GameData::Instance();
     if (!chest || !data) return;
-    const int coins = data->coins, diamonds = data->Diamond;
-    const std::vector<int> skinsBefore = data->HaveSkinList;
     std::string line = "Key chest: ";
     auto openThree = [&](int from) {
+        std::string paid;
         StepUntil([] { return false; }, 100);  // the chests fly into the grid
         for (int i = from; i < from + 3; ++i) {
+            const int coins = data->coins, diamonds = data->Diamond;
+            const std::vector<int> skins = data->HaveSkinList;
             Tap(s_.hub->keyChestPage, ("grid/chest" + std::to_string(i)).c_str());
             StepUntil([] { return false; }, 45);
             if (chest->openboxGO) {
                 StepUntil([&] { return Tap(chest->openboxGO, "Rewards/GetBoxRewardsBtn"); }, 4 * 60);
                 StepUntil([&] { return !chest->openboxGO; }, 60);
             }
+            std::string part;
+            for (int skin : data->HaveSkinList)
+                if (std::count(skins.begin(), skins.end(), skin) == 0)
+                    if (const ItemEntity* item = data->GetItemById(skin)) part = item->itemName + " (skin)";
+            if (part.empty() && data->coins != coins) part = "+" + std::to_string(data->coins - coins) + " coins";
+            if (part.empty() && data->Diamond != diamonds)
+                part = "+" + std::to_string(data->Diamond - diamonds) + " diamonds";
+            if (!part.empty()) paid += (paid.empty() ? "" : ", ") + part;
         }
+        return paid.empty() ? std::string("nothing") : paid;
     };
-    openThree(0);
+    line += openThree(0);
     bool refilled = false;
     if (StepUntil([&] { return Tap(s_.hub->keyChestPage, "buttons/watch_btn"); }, 60))
         refilled = StepUntil([&] { return data->keys == 3; }, kAdFrames);
-    if (refilled) openThree(3);
-    for (int skin : data->HaveSkinList)
-        if (std::count(skinsBefore.begin(), skinsBefore.end(), skin) == 0)
-            if (const ItemEntity* item = data->GetItemById(skin)) line += item->itemName + " (skin), ";
-    line += "+" + std::to_string(data->coins - coins) + " coins, +" + std::to_string(data->Diamond - diamonds) +
-            " diamonds" + (refilled ? "; ad refill" : "") + "; keys " + std::to_string(data->keys);
+    if (refilled) line += "; ad refill; " + openThree(3);
+    line += "; keys " + std::to_string(data->keys);
     StepUntil([&] { return Tap(s_.hub->keyChestPage, "buttons/continue_btn"); }, 2 * 60);
-    log_.Note(line);
+    log_.Note(line + WalletText());
 }
 
 bool RaceRun::Tap(const engine::Ref<engine::GameObject>& page, const char* child) {

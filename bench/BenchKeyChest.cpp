@@ -21,11 +21,8 @@ using namespace zandrove;
 constexpr float kChestFrame = 1.0f / 60.0f;
 
 KeyOpenChest* ReadyChest(engine::World& world, benchmark::State& state) {
-    engine::Screen::SetDisplay({1080, 2340, 60}, 409.0f, {0, 0, 1080, 2250});
-    LoadMainScene(world);
-    for (int i = 0; i < 90; ++i) world.Step(kChestFrame);
-    UIManager* hub = UIManager::Instance();
-    if (!hub || !hub->keyChestPage || !GameData::Instance()) {
+    UIManager* hub = SettledMainScene(world);
+    if (!hub || !hub->keyChestPage) {
         state.SkipWithError("no hub with its key chest");
         return nullptr;
     }

@@ -12,6 +12,7 @@
 #include "game/core/GameData.h"
 #include "game/core/tables/ConfigTables.h"
 #include "game/scenes/GameScenes.h"
+#include "game/screens/hub/UIManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -63,6 +64,16 @@ inline void StepFramesCountingAllocations(benchmark::State& state, engine::World
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames) : 0.0;
     engine::Debug::SetEnabled(true);
+}
+
+// The main scene on a tall phone with a notch, stepped 1.5 s until the menu has settled; null
+// without a hub and its player state.
+inline UIManager* SettledMainScene(engine::World& world) {
+    engine::Screen::SetDisplay({1080, 2340, 60}, 409.0f, {0, 0, 1080, 2250});
+    LoadMainScene(world);
+    for (int i = 0; i < 90; ++i) world.Step(1.0f / 60.0f);
+    UIManager* hub = UIManager::Instance();
+    return hub && GameData::Instance() ? hub : nullptr;
 }
 
 }  // namespace zandrove

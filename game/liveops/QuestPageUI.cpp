@@ -306,7 +306,7 @@ engine::Routine QuestPageUI::ShowOpenBoxEffect(QuestRewardBoxEntity row) {
         Show(diamondIcon, false);
         std::vector<engine::Ref<engine::GameObject>> made;
         model = engine::Ref<engine::GameObject>(
-            SkinStage::Show(*prize.item, showModel.get(), playerCamera.get(), rawImage.get(), made));
+            SkinStage::Show(*prize.item, showModel.get(), playerCamera.get(), SkinStage::QuestLenses(), rawImage.get(), made));
         if (prize.item->itemType == "bike") InvokeRepeating("TurnModel", 0.0f, 0.02f);
         if (engine::Text* name = itemName.get())
             name->SetText(world().Get<engine::LocalizationService>().terms().Translate(prize.item->itemName));

@@ -18,10 +18,12 @@
 #include "game/core/ItemManager.h"
 #include "game/core/Util.h"
 #include "game/core/Utility.h"
+#include "game/liveops/LiveOpsParts.h"
 #include "game/race/GameManager.h"
 #include "game/rewards/UIKeyOpenChestSkin.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/race_end/RaceSessionOf.h"
 #include "game/services/FEventSDK.h"
 #include "game/services/MorvaneSDK.h"
 #include "game/services/SDKTool.h"
@@ -58,14 +60,9 @@ const char* SortName(itemSort sort) {
 
 Vector2 Cell(int i) { return Vector2(kCellSize * static_cast<float>(i % 3 - 1), kCellSize * static_cast<float>(1 - i / 3)); }
 
-CompetitionRecord* Record() {
-    GameManager* session = GameManager::instance.get().get();
-    return session ? session->CompeRecord.get() : nullptr;
-}
+using race_end::Record;
 
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
+using liveops::Show;
 
 // The three texts of the keys' ad button.
 void KeysAdTexts(void (MorvaneSDK::*send)(std::string_view, std::string_view, std::string_view, std::string_view,

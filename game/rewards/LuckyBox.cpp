@@ -16,10 +16,12 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/Util.h"
+#include "game/liveops/LiveOpsParts.h"
 #include "game/race/GameManager.h"
 #include "game/race/LevelManager.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/race_end/RaceSessionOf.h"
 #include "game/services/FEventSDK.h"
 #include "game/services/MorvaneSDK.h"
 #include "game/services/SDKTool.h"
@@ -35,9 +37,7 @@ engine::CanvasGroup* Group(const engine::Ref<engine::GameObject>& go) {
     return go ? go->GetComponent<engine::CanvasGroup>() : nullptr;
 }
 
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
+using liveops::Show;
 
 void SetAlpha(const engine::Ref<engine::GameObject>& go, float alpha) {
     if (engine::CanvasGroup* g = Group(go)) g->SetAlpha(alpha);
@@ -67,10 +67,7 @@ float CoinEffect() {
     return data ? data->CurrentCoinEffect() : 1.0f;
 }
 
-CompetitionRecord* Record() {
-    GameManager* session = GameManager::instance.get().get();
-    return session ? session->CompeRecord.get() : nullptr;
-}
+using race_end::Record;
 
 engine::GameObject* Button(engine::GameObject* root, const char* path, Vector2 at, const char* term,
                            void (LuckyBox::*press)()) {

@@ -19,7 +19,7 @@ engine::Template ReceiveAwardPanel::Template() {
         PageBuilder::Blocker(root, "", engine::Color(0, 0, 0, 0.7f));
         PageBuilder::ImageAt(root, "Panel", Vector2(0, 0), Vector2(480, 480));
         PageBuilder::ImageAt(root, "Panel/Icon", Vector2(0, 60), Vector2(180, 180));
-        PageBuilder::TextAt(root, "Panel/CountText", Vector2(0, -60), Vector2(200, 60), 36);
+        PageBuilder::TextAt(root, "Panel/NumText", Vector2(0, -60), Vector2(200, 60), 36);
         PageBuilder::ButtonAt(root, "Panel/OkBtn", Vector2(0, -170), Vector2(220, 80), [](engine::GameObject* b) {
             if (auto* self = b->GetComponentInParent<ReceiveAwardPanel>()) self->OnOkBtn();
         });
@@ -32,6 +32,7 @@ void ReceiveAwardPanel::Awake() {
 }
 
 void ReceiveAwardPanel::OnEnable() {
+    isKeyEscapeClicked = false;
     if (EventManager* events = EventManager::Instance.get().get())
         events->KeyEscapeClicked.AddListener(this, &ReceiveAwardPanel::OnKeyEscapeClicked);
 }
@@ -49,12 +50,14 @@ void ReceiveAwardPanel::SetAwardInfo(int itemId) {
     if (engine::Transform* icon = panel->Find("Icon"))
         if (auto* image = icon->gameObject()->GetComponent<engine::Image>())
             if (GameData* data = GameData::Instance()) image->SetSprite(data->GetBikeRiderIconById(itemId));
-    if (engine::Transform* count = panel->Find("CountText"))
+    if (engine::Transform* count = panel->Find("NumText"))
         if (auto* text = count->gameObject()->GetComponent<engine::Text>()) text->SetText("x1");
 }
 
 void ReceiveAwardPanel::OnKeyEscapeClicked() {
-    if (gameObject()->activeInHierarchy()) OnOkBtn();
+    if (isKeyEscapeClicked || !gameObject()->activeInHierarchy()) return;
+    isKeyEscapeClicked = true;
+    OnOkBtn();
 }
 
 void ReceiveAwardPanel::OnOkBtn() {

@@ -18,8 +18,9 @@ class ReceiveAwardPanel : public engine::Behaviour {
     static constexpr float kAnimeSeconds = 0.3f;
 
     engine::Ref<engine::Transform> Panel;
+    bool isKeyEscapeClicked = false;
 
-    // A dim blocker with "Panel", its "Icon", "CountText" and "OkBtn".
+    // A dim blocker with "Panel", its "Icon", "NumText" and "OkBtn".
     static engine::Template Template();
 
     void Awake() override;

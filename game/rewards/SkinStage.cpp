@@ -45,14 +45,45 @@ void HideCrown(engine::GameObject* rider) {
 
 const std::vector<SkinStage::Placement>& SkinStage::Placements() {
     static const std::vector<Placement> table = {
-        {"bike", 85, {0, 0.9f, -1.1f}, {0, 0.2f, 0.3f}, {0, 210, 0}, false, {}, {}},
-        {"rider", 70, {0, 0.9f, -1.1f}, {0, 0, 0.4f}, {0, 180, 0}, false, {}, {}},
-        {"mark", 88, {0, 0.9f, -1.1f}, {-0.006f, 0.294f, -0.148f}, {0, 66, 0}, true, {0.7545f, 0.269f, 0.23f}, {0, 66, 0}},
-        {"turbo", 90, {-0.069f, 1.025f, -1.106f}, {}, {0, -114, 0}, true, {0.7545f, 0.269f, 0.23f}, {0, 66, 0}},
-        {"action", 78, {0.2f, 0.88f, -1.4f}, {0.16f, -0.53f, 0.65f}, {-1.5f, 143, 0}, true, {0.277f, -0.43f, 0.456f},
-         {-17.383f, 143, -0.781f}},
+        {"bike", {0, 0.2f, 0.3f}, {0, 210, 0}, false, {}, {}, false},
+        {"rider", {0, 0, 0.4f}, {0, 180, 0}, false, {}, {}, false},
+        {"mark", {-0.006f, 0.294f, -0.148f}, {0, 66, 0}, true, {0.7545f, 0.269f, 0.23f}, {0, 66, 0}, true},
+        {"turbo", {}, {0, -114, 0}, true, {0.7545f, 0.269f, 0.23f}, {0, 66, 0}, true},
+        {"action",
+         {0.16f, -0.53f, 0.65f},
+         {-1.5f, 143, 0},
+         true,
+         {0.277f, -0.43f, 0.456f},
+         {-17.383f, 143, -0.781f},
+         false},
     };
     return table;
+}
+
+SkinStage::Lenses SkinStage::QuestLenses() {
+    static const Lens lenses[] = {{"bike", 85, {0, 0.9f, -1.1f}},
+                                  {"rider", 70, {0, 0.9f, -1.1f}},
+                                  {"mark", 88, {0, 0.9f, -1.1f}},
+                                  {"turbo", 90, {-0.069f, 1.025f, -1.106f}},
+                                  {"action", 78, {0.2f, 0.88f, -1.4f}}};
+    return lenses;
+}
+
+SkinStage::Lenses SkinStage::BoxLenses() {
+    // A bike or a rider stands where the shop's camera already looks.
+    static const Lens lenses[] = {{"mark", 100, {0, 0.9f, -1.1f}},
+                                  {"turbo", 100, {-0.069f, 1.025f, -1.106f}},
+                                  {"action", 80, {0, 0.88f, -1.4f}}};
+    return lenses;
+}
+
+SkinStage::Lenses SkinStage::GiftLenses() {
+    static const Lens lenses[] = {{"bike", 85, {0, 0.9f, -1.1f}},
+                                  {"rider", 85, {0, 0.9f, -1.1f}},
+                                  {"mark", 88, {0, 0.9f, -1.1f}},
+                                  {"turbo", 90, {-0.069f, 1.025f, -1.106f}},
+                                  {"action", 78, {0.2f, 0.88f, -1.4f}}};
+    return lenses;
 }
 
 const SkinStage::Placement* SkinStage::Find(const std::string& itemType) {
@@ -62,16 +93,20 @@ const SkinStage::Placement* SkinStage::Find(const std::string& itemType) {
 }
 
 engine::GameObject* SkinStage::Show(const ItemEntity& item, engine::Transform* stage, engine::Camera* camera,
-                                    engine::RawImage* rawImage, std::vector<engine::Ref<engine::GameObject>>& made) {
+                                    Lenses lenses, engine::RawImage* rawImage,
+                                    std::vector<engine::Ref<engine::GameObject>>& made) {
     const Placement* placement = Find(item.itemType);
     GameData* data = GameData::Instance();
     if (!placement || !data || !stage) return nullptr;
-    if (camera) {
-        camera->SetFieldOfView(placement->fieldOfView);
-        camera->transform()->SetLocalPosition(placement->cameraPosition);
-    }
-    engine::GameObject* bike = placement->withBike ? Make(data->GetBikeRiderModelById(data->CurrentUseBikeId), stage, made)
-                                                   : nullptr;
+    if (camera)
+        for (const Lens& lens : lenses)
+            if (item.itemType == lens.itemType) {
+                camera->SetFieldOfView(lens.fieldOfView);
+                camera->transform()->SetLocalPosition(lens.cameraPosition);
+            }
+    engine::GameObject* bike = placement->withBike
+                                   ? Make(data->GetBikeRiderModelById(data->CurrentUseBikeId), stage, made)
+                                   : nullptr;
     Place(bike, placement->bikePosition, placement->bikeRotation);
     engine::GameObject* skin = nullptr;
     if (item.itemType == "action") {
@@ -96,7 +131,9 @@ engine::GameObject* SkinStage::Show(const ItemEntity& item, engine::Transform* s
         return skin;
     }
     skin = Make(data->GetBikeRiderModelById(item.itemID), stage, made);
+    const Vector3 scale = skin ? skin->transform()->localScale() : Vector3::one();
     Place(skin, placement->skinPosition, placement->skinRotation);
+    if (skin && placement->ownScale) skin->transform()->SetLocalScale(scale);
     if (item.itemType == "rider") {
         HideCrown(skin);
         Utility::ShowWeapon(skin, item.itemID);
@@ -104,9 +141,16 @@ engine::GameObject* SkinStage::Show(const ItemEntity& item, engine::Transform* s
     return skin;
 }
 
+void SkinStage::Destroy(std::vector<engine::Ref<engine::GameObject>>& made) {
+    for (const engine::Ref<engine::GameObject>& model : made)
+        if (engine::GameObject* go = model.get()) engine::World::Active()->Destroy(go);
+    made.clear();
+}
+
 void SkinStage::Clear(engine::Transform* stage) {
     if (!stage) return;
-    for (int i = stage->childCount() - 1; i >= 1; --i) engine::World::Active()->Destroy(stage->GetChild(i)->gameObject());
+    for (int i = stage->childCount() - 1; i >= 1; --i)
+        engine::World::Active()->Destroy(stage->GetChild(i)->gameObject());
 }
 
 }  // namespace zandrove

@@ -25,6 +25,7 @@
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/race/UIStaminaEffect.h"
+#include "game/services/AnalyticsSettings.h"
 #include "game/services/FEventSDK.h"
 #include "game/services/MorvaneSDK.h"
 #include "game/services/SDKTool.h"
@@ -149,6 +150,8 @@ void UIManager::OpenBoxUI(int boxType) {
     }
     engine::GameObject* page = MakePage(OpenBoxPrefab, "OpenBoxPrefab");
     if (!page) return;
+    const AttributionTokenPair tokens = AnalyticsSettings::Get().ScreenTokens("open_box");
+    SDKTool::AdJustEvent(tokens.ios, tokens.android);
     auto picture = [&](const char* path, size_t index) {
         engine::GameObject* at = engine::FindChildObject(page->transform(), path);
         engine::Image* image = at ? at->GetComponent<engine::Image>() : nullptr;

@@ -19,6 +19,10 @@ TEST(PlayShop, AReturningPlayerOpensTwoBoxesBuysAPropAndLeavesTheShop) {
     ASSERT_TRUE(play.MakeReturning());
     const std::string second = play.Play(4000, code);
     ASSERT_EQ(code, 0) << second;
+    // The first normal box ever is the type's fixed skin, worn at once.
+    EXPECT_NE(second.find("Supply box (normal, free): Rider_Ninja (new, equipped) [wallet "), std::string::npos)
+        << second;
+    EXPECT_NE(second.find("Supply box (normal, ad): "), std::string::npos) << second;
     // The store bot's 60 diamonds buy the magnet (30) for diamonds.
     EXPECT_NE(second.find("Shop: normal boxes 2→0 (free, ad); prop Magnet (diamonds); sale: none; VIP: no"),
               std::string::npos)

@@ -19,10 +19,16 @@ constexpr const char* kLuxury = "BoxReward/GoldBox/";
 
 int Period() { return static_cast<int>(GameConfig::instance.get()->小宝箱CD刷新时间); }
 
-// Takes the rewards of the opening page a shop box opened.
+// Takes the rewards of the opening page a shop box opened, once its button shows.
 void TakeBox(ShopScene& s) {
     ASSERT_TRUE(OpenBox::instance.get());
-    ASSERT_TRUE(s.Click("OpenBox(Clone)/GetRewardsBtn"));
+    ASSERT_TRUE(s.tw.RunUntil(
+        [&] {
+            engine::Transform* take = s.Find("OpenBox(Clone)/Rewards/GetBoxRewardsBtn");
+            return take && take->gameObject()->activeInHierarchy();
+        },
+        5.0f));
+    ASSERT_TRUE(s.Click("OpenBox(Clone)/Rewards/GetBoxRewardsBtn"));
     s.tw.Advance(0.5f);
 }
 

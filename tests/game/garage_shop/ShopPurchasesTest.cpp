@@ -126,7 +126,7 @@ TEST(ShopProps, APropSellsForDiamondsWhileAffordableAndSwitchesToTheAdRouteAtOnc
     EXPECT_TRUE(s.ShownInShop(PropRow(kMagnet) + "unlock/AdBuyItemBtn"));
     EXPECT_FALSE(s.ShownInShop(PropRow(kMagnet) + "unlock/DBuyItemBtn"));
     ASSERT_TRUE(s.Find("ReceiveAwardPanel(Clone)"));
-    EXPECT_EQ(s.TextAt("ReceiveAwardPanel(Clone)/Panel/CountText"), "x1");
+    EXPECT_EQ(s.TextAt("ReceiveAwardPanel(Clone)/Panel/NumText"), "x1");
     // Back closes the award panel, not the shop.
     s.tw.Advance(0.4f);
     s.events().KeyEscapeClicked.Invoke();
