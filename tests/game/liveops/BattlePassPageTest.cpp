@@ -58,8 +58,15 @@ struct PassScene : LiveOpsScene {
         ASSERT_TRUE(Click(std::string(kPage) + "BPReceiveAwardPanel/Panel/OkBtn"));
         tw.Advance(0.4f);
     }
+    // The box page's take button once the box has opened and closed.
     void TakeBox() {
-        ASSERT_TRUE(Click("OpenBox(Clone)/GetRewardsBtn"));
+        ASSERT_TRUE(tw.RunUntil(
+            [&] {
+                engine::Transform* take = hub().transform()->Find("OpenBox(Clone)/Rewards/GetBoxRewardsBtn");
+                return take && take->gameObject()->activeInHierarchy();
+            },
+            5.0f));
+        ASSERT_TRUE(Click("OpenBox(Clone)/Rewards/GetBoxRewardsBtn"));
         tw.Advance(0.2f);
     }
     int CoinsFor(int gold) {
