@@ -29,6 +29,8 @@
 #include "game/race/LevelManager.h"
 #include "game/race/PlayerController.h"
 #include "game/rewards/KeyOpenChest.h"
+#include "game/rewards/LimitReward.h"
+#include "game/rewards/LimitRewardBtn.h"
 #include "game/rewards/LuckyBox.h"
 #include "game/rewards/ScreenCapture.h"
 #include "game/screens/hub/PopBoxManager.h"
@@ -40,6 +42,7 @@
 #include "game/screens/race/UIStartUseItemObject.h"
 #include "game/screens/race/UIUseItemPopbox.h"
 #include "game/services/CxInterface.h"
+#include "game/services/MorvaneSDK.h"
 #include "game/types/CompetitionRecord.h"
 
 namespace zandrove {
@@ -85,6 +88,7 @@ class RaceRun {
     void Settle();
     void PlayKeyChest();
     void PlayLuckyBox();
+    void PlayGift();
     bool Shown(const engine::Ref<engine::GameObject>& page) const;
     // True when the rider was revived and the race goes on.
     bool Crash();
@@ -455,6 +459,37 @@ void RaceRun::Settle() {
     log_.Note(back ? line : line + "; the way back to the menu did not end (" + Stuck() + ")");
     if (!back) s_.game->ResetGame();
     settled_ = back;
+    if (back) PlayGift();
+}
+
+// The gift the way back put on the menu: opened, and taken for its ad once an ad is ready; a gift
+// whose ad does not come is closed.
+void RaceRun::PlayGift() {
+    GameData* data = GameData::Instance();
+    if (!LimitRewardBtn::instance.get() || !data) return;
+    StepUntil([] { return false; }, 5);  // its first frame draws the gift
+    LimitRewardBtn* button = LimitRewardBtn::instance.get().get();
+    if (!button || !Tap(engine::Ref<engine::GameObject>(button->gameObject()), "tap")) return;
+    LimitReward* popup = nullptr;
+    StepUntil(
+        [&] {
+            popup = world_.FindObjectOfType<LimitReward>();
+            return popup && UITouchMask::maskCount.get() == 0;
+        },
+        kOfferFrames);
+    if (!popup) return;
+    const ItemEntity gift = popup->itemEntity;
+    const std::string amount = popup->ShowItemDetails();
+    engine::Ref<engine::GameObject> page(popup->gameObject());
+    const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
+    const bool ready = StepUntil([&] { return data->ADSwitch || (sdk && sdk->isReadyValue); }, kAdFrames);
+    const bool claimed = ready && Tap(page, "LookAD") && StepUntil([&] { return !page; }, kAdFrames);
+    if (!claimed && page) Tap(page, "CloseBtn");
+    StepUntil([&] { return !page && UITouchMask::maskCount.get() == 0; }, kOfferFrames);
+    std::string what = gift.itemName;
+    if (gift.itemType == "inGame") what += " x" + amount;
+    if (gift.itemType == "currency") what = "+" + amount + (gift.itemName == "Gold" ? " coins" : " diamonds");
+    log_.Note("Gift: " + what + (claimed ? " (ad)" : " (closed)") + WalletText());
 }
 
 std::string RaceRun::Stuck() const {

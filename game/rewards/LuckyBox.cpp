@@ -142,6 +142,10 @@ void LuckyBox::OnDestroy() {
     if (Instance.get().get() == this) Instance = nullptr;
 }
 
+void LuckyBox::PlayResultAnimation() {
+    if (UIManager* hub = UIManager::Instance()) hub->PlayResultAnimation();
+}
+
 void LuckyBox::ResetPage() {
     goldAward = diamondAward = 0;
     SetAward(Gold, 0);

@@ -55,6 +55,8 @@ class LuckyBox : public engine::Behaviour {
     void OnDestroy() override;
     // Back to the closed gift of the first box, nothing won yet; the page fades in.
     void ResetPage();
+    // The results' own animation, which has nothing to play here.
+    void PlayResultAnimation();
     void TapScreen();
     void SecondPage();
     void Double();

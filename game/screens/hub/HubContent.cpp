@@ -8,6 +8,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/World.h"
 #include "game/core/GameData.h"
+#include "game/rewards/LimitRewardBtn.h"
 #include "game/rewards/OpenBox.h"
 #include "game/rewards/RewardsContent.h"
 #include "game/screens/hub/MessageManage.h"
@@ -93,6 +94,7 @@ void RegisterTemplates(engine::World& world) {
             GMUI::BuildMainPanel(root);
         }));
     add(kOpenBox, OpenBox::Template());
+    add(kLimitRewardBtn, LimitRewardBtn::Template());
     add(kDebugInfo, DebugInfo::Template());
 }
 
@@ -122,6 +124,7 @@ void Fill(UIManager* hub) {
     hub->GMUIPrefab = Templates::Find(kGMUI);
     hub->DebugInfoPrefab = Templates::Find(kDebugInfo);
     hub->OpenBoxPrefab = Templates::Find(kOpenBox);
+    hub->MainLimitRewardBtn = Templates::Find(kLimitRewardBtn);
     hub->BoxShowSound = engine::AudioClip::Create("BoxShow", 0.8f);
     hub->BoxOpenSound = engine::AudioClip::Create("BoxOpen", 1.0f);
     hub->GetRewardSound = engine::AudioClip::Create("GetReward", 0.6f);

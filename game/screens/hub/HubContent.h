@@ -31,6 +31,7 @@ inline constexpr std::string_view kTrophyEffect = "UI/TrophyEffect";
 inline constexpr std::string_view kGMUI = "UI/GMUI";
 inline constexpr std::string_view kDebugInfo = "UI/DebugInfo";
 inline constexpr std::string_view kOpenBox = "UI/OpenBox";
+inline constexpr std::string_view kLimitRewardBtn = "UI/MainLimitRewardBtn";
 
 // Coins and trophies per fly effect.
 inline constexpr int kCoinsPerEffect = 20;

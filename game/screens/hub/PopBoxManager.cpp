@@ -20,6 +20,7 @@
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UIPopBoxBase.h"
 #include "game/screens/race/UIUseItemPopbox.h"
+#include "game/rewards/LimitReward.h"
 #include "game/rewards/UILevelProgressRewardPopbox.h"
 #include "game/rewards/UILotteryPopbox.h"
 #include "game/services/NoADUI.h"
@@ -49,6 +50,7 @@ engine::Template PopBoxManager::Template() {
         host->prefabs[static_cast<int>(EnumPopBoxType::getStamina) - 1] = UIGetStaminaPage::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::notify) - 1] = StaminaPushUI::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::lottery) - 1] = UILotteryPopbox::Template();
+        host->prefabs[static_cast<int>(EnumPopBoxType::limitReward) - 1] = LimitReward::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::levelProgressReward) - 1] =
             UILevelProgressRewardPopbox::Template();
         host->prefabs[static_cast<int>(EnumPopBoxType::dynamicAnnouncement) - 1] = DynamicAnnouncementUI::Template();

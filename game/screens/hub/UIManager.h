@@ -112,6 +112,8 @@ class UIManager : public engine::Behaviour {
     engine::Template DebugInfoPrefab;
     engine::Template GMUIPrefab;
     engine::Template OpenBoxPrefab;
+    // The limited-time gift's button on the main menu.
+    engine::Template MainLimitRewardBtn;
     // Pages of later screens; a command whose template is still empty logs a warning.
     engine::Template ShopUIPrefab;
     engine::Template CarportUIPrefab;
@@ -200,6 +202,9 @@ class UIManager : public engine::Behaviour {
     void CloseNoADPage();
     void OpenPurchasSuccessPage();
     void OpenLimitRewardPage();
+    // On the way back to the menu: the gift button under "Panel/UpgradeBg" when the gift is open
+    // and its interval has passed since the last one (or on the first push).
+    void isShowLimitRewardPage();
     void CloseLimitRewardPage();
     void OpenQuestPopBox();
     void OnClickQuestBtn();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -23,6 +24,7 @@
 #include "game/core/GameData.h"
 #include "game/core/ItemManager.h"
 #include "game/core/MyExtensions.h"
+#include "game/core/StoredState.h"
 #include "game/core/Utility.h"
 #include "game/garage_shop/offers/TryOffer.h"
 #include "game/race/GameSysManager.h"
@@ -31,6 +33,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/LevelManager.h"
 #include "game/race/PlayerController.h"
+#include "game/rewards/LimitRewardBtn.h"
 #include "game/rewards/ScreenCapture.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/main_menu/MainUIPage.h"
@@ -125,6 +128,37 @@ bool UIManager::TryOpenQuestPage() {
     page->SetActive(true);
     FEventSDK::LogLoadAdViewEvent("questPage");
     return true;
+}
+
+void UIManager::isShowLimitRewardPage() {
+    GameData* data = GameData::Instance();
+    const GameConfig* config = GameConfig::instance.get().get();
+    // One gift at a time: a second button would outlive the popup that closes the first.
+    if (!data || !config || LimitRewardBtn::instance.get()) return;
+    if (!data->AlwaysPushLimitReward) {
+        int64_t last = 0;
+        const int64_t now = world().clock().LocalTicks();
+        if (!StoredState::DecodeTicks(data->beforeLimitRewardTime, "beforeLimitRewardTime", last)) last = 0;
+        // A stamp later than now (the clock was set back) counts as now, not as a wait until then.
+        if (last > now) {
+            data->beforeLimitRewardTime = StoredState::EncodeTicks(now);
+            data->WriteStored("beforeLimitRewardTime");
+            last = now;
+        }
+        const int64_t elapsed = (now - last) / 10'000'000;
+        const int interval =
+            data->isLowerPlayer == 1 ? config->低价值用户限时奖励出现间隔 : config->高价值用户限时奖励出现间隔;
+        const GameSysManager* systems = GameSysManager::instance.get().get();
+        if (elapsed < interval && data->isFirstPushLimitReward != 1) return;
+        if (!systems || !systems->CheckOpenGameSys("LimitRewardUnlockLevel", GameStage::back)) return;
+    }
+    if (data->isFirstPushLimitReward == 1) {
+        data->isFirstPushLimitReward = 0;
+        platform::PlayerPrefs::SetInt("isFirstPushLimitReward", 0);
+    }
+    engine::GameObject* menu = MainUI.get();
+    engine::Transform* place = menu ? menu->transform()->Find("Panel/UpgradeBg") : nullptr;
+    if (place) engine::Instantiate(MainLimitRewardBtn, place);
 }
 
 void UIManager::isShowInterstitial(const std::string& main_scene, const std::string& sub_scene_) {
@@ -309,6 +343,7 @@ engine::Routine UIManager::ExcessiveInterface(engine::Ref<engine::GameObject> ob
     if (MainUIPage* page = MainPage(MainUI.get())) page->ResetUIPosition();
     ShowChild(MainUI.get(), "Panel", true);
     if (data) data->isShowGameUI = true;
+    isShowLimitRewardPage();
     AnimateMainUI();
     // A fresh round of the upgrade offer, and the buttons follow the coins again.
     ResetUpgradeADType();

@@ -109,21 +109,23 @@ TEST(PopupSweep, EveryKindIsShownInTurnWhenItHasAPageAndDroppedWithOneWarningOth
     for (int kind = 0; kind <= 18; ++kind) s.Open(static_cast<EnumPopBoxType>(kind));
     s.Open(static_cast<EnumPopBoxType>(99));
     // The kinds with a page so far: the quest-and-sign popup, the VIP offer, the sign-in, the
-    // activity list, the three-day activity, the stamina and notification pages, the settings, the exchange, remove-ads, its thanks, the spin wheel, the level-progress
+    // activity list, the three-day activity, the stamina and notification pages, the settings, the exchange, remove-ads, its thanks, the gift (which, without a gift button on the menu, closes on its
+    // first frame), the spin wheel, the level-progress
     // reward, the diamond shop, the pre-race items, the announcements, the tracking pre-prompt.
     EXPECT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::quest);
     EXPECT_EQ(s.host().popList(),
               (std::deque<EnumPopBoxType>{EnumPopBoxType::vip, EnumPopBoxType::sign, EnumPopBoxType::activity, EnumPopBoxType::tlactivity,
                                           EnumPopBoxType::getStamina, EnumPopBoxType::notify,
                                           EnumPopBoxType::setting, EnumPopBoxType::exchangeGold, EnumPopBoxType::noAD,
-                                          EnumPopBoxType::purchasSuccess, EnumPopBoxType::lottery,
+                                          EnumPopBoxType::purchasSuccess, EnumPopBoxType::limitReward,
+                                          EnumPopBoxType::lottery,
                                           EnumPopBoxType::levelProgressReward, EnumPopBoxType::diamondShop,
                                           EnumPopBoxType::useItem, EnumPopBoxType::dynamicAnnouncement,
                                           EnumPopBoxType::IDFA}));
     int warnings = 0;
     for (const engine::LogLine& line : capture.Lines())
         if (line.text.find("no page for kind") != std::string::npos) ++warnings;
-    EXPECT_EQ(warnings, 3);
+    EXPECT_EQ(warnings, 2);
     EXPECT_TRUE(capture.Contains("no page for kind 99"));
 
     // Each page's own close button moves the queue on to the next.
