@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LocalizationService.h"
 #include "engine/ui/Text.h"
 #include "game/liveops/BattlePassUI.h"

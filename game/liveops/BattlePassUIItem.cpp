@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/text/Format.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizationService.h"
 #include "engine/ui/Text.h"

@@ -9,6 +9,7 @@
 #include "engine/render/Application.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LocalizationService.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"

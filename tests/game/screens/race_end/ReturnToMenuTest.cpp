@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/Utility.h"
 #include "game/race/GameManager.h"
 #include "game/screens/race_end/UnlockSceneUI.h"
