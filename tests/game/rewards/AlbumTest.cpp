@@ -40,7 +40,8 @@ struct Album : ShopScene {
                 ASSERT_TRUE(platform::FileSystem::WriteAtomic(folder / name, std::string_view("nope")).ok);
             else
                 ASSERT_TRUE(platform::FileSystem::WriteAtomic(folder / name, png.value).ok);
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            // Past the file system clock's tick (up to 10 ms), so each photo is newer than the last.
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
     }
     CaptureAlbum* Open() {
