@@ -60,8 +60,11 @@ void OpenAndDrop(engine::World& world, benchmark::State& state) {
     for (auto _ : state) {
         engine::GameObject* made = engine::Instantiate(page, host->transform());
         benchmark::DoNotOptimize(made);
+        // A popup may close itself on its first frame (a level without its wheel): drop it only
+        // while it is still there.
+        const engine::Ref<engine::GameObject> alive(made);
         state.PauseTiming();
-        world.DestroyImmediate(made);
+        if (engine::GameObject* still = alive.get()) world.DestroyImmediate(still);
         state.ResumeTiming();
     }
     engine::Debug::SetEnabled(true);

@@ -436,7 +436,8 @@ TEST_F(Tweening, SetTargetOnAMovingTweenAddsAnOwnerBesideWhatItMoves) {
 TEST_F(Tweening, SetTargetRefusesANullOrDepartingOwnerAndKeepsTheTween) {
     GameObject* going = world.CreateGameObject("going");
     world.Destroy(going);
-    for (Object* owner : {static_cast<Object*>(nullptr), static_cast<Object*>(going)}) {
+    // The departing object first: the frames of the loop free it.
+    for (Object* owner : {static_cast<Object*>(going), static_cast<Object*>(nullptr)}) {
         tw.log().Clear();
         TweenHandle h = Tweens::Scale(box, 2.0f, 0.5f).SetTarget(owner);
         EXPECT_TRUE(tw.log().Contains(LogLevel::Warning, "SetTarget"));
