@@ -58,13 +58,14 @@ void OpenAndDrop(engine::World& world, benchmark::State& state) {
     engine::Debug::SetEnabled(false);
     const engine::Template page = Page::Template();
     for (auto _ : state) {
-        engine::GameObject* made = engine::Instantiate(page, host->transform());
+        engine::Transform* root = host->transform();
+        const int before = root->childCount();
+        engine::GameObject* made = engine::Instantiate(page, root);
         benchmark::DoNotOptimize(made);
-        // A popup may close itself on its first frame (a level without its wheel): drop it only
-        // while it is still there.
-        const engine::Ref<engine::GameObject> alive(made);
         state.PauseTiming();
-        if (engine::GameObject* still = alive.get()) world.DestroyImmediate(still);
+        // A popup may close itself at once (a level without its wheel): drop it only while it is
+        // still there, never through the pointer of a gone one.
+        if (root->childCount() > before) world.DestroyImmediate(root->GetChild(root->childCount() - 1)->gameObject());
         state.ResumeTiming();
     }
     engine::Debug::SetEnabled(true);
