@@ -10,6 +10,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/AllocsPerFrame.h"
 #include "bench/MainSceneBench.h"
+#include "bench/QuietMenuWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/core/EventManager.h"
@@ -24,24 +25,9 @@ namespace {
 
 using namespace zandrove;
 
-constexpr float kPassFrame = 1.0f / 60.0f;
-
-// A returning player's main scene past the menu's entrance, with the day's popup closed and the
-// battle pass switched on.
-struct PassWorld {
-    engine::World world;
-    explicit PassWorld(int level = 0) {
-        LoadReturningPlayersMainScene(world, nullptr, level);
-        Frames(90);
-        events().UIClosePopBox.Invoke(EnumPopBoxType::quest);
-        Frames(40);
-        GameConfig::instance.get()->battlePass开关 = 1;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kPassFrame);
-    }
-    EventManager& events() { return *EventManager::Instance.get().get(); }
-    GameData& data() { return *GameData::Instance(); }
+// The menu at rest with the battle pass switched on.
+struct PassWorld : QuietMenuWorld {
+    explicit PassWorld(int level = 0) : QuietMenuWorld(level) { GameConfig::instance.get()->battlePass开关 = 1; }
     BattlePassProcess* bar() { return BattlePassProcess::Of(UIManager::Instance()->battlePassProcess.get()); }
     // What a frame of the menu allocates by itself.
     double MenuAllocsPerFrame() {
@@ -96,14 +82,7 @@ void BM_QuestAndSignOpen(benchmark::State& state) {
         state.PauseTiming();
         w.data().LastSignPopTimeTicks = 0;
         state.ResumeTiming();
-        w.events().UIOpenPopBox.Invoke(EnumPopBoxType::quest);
-        w.Frames(1);  // the tab choice, the sign page's seven cells and the layout
-        state.PauseTiming();
-        w.Frames(20);
-        w.events().UIClosePopBox.Invoke(EnumPopBoxType::quest);
-        w.Frames(25);
-        if (PopBoxManager::curPopBoxType.get() != EnumPopBoxType::none) state.SkipWithError("the popup did not close");
-        state.ResumeTiming();
+        w.TimeQuestPopupOpening(state);  // the tab choice, the sign page's seven cells and the layout
     }
 }
 BENCHMARK(BM_QuestAndSignOpen)->Unit(benchmark::kMillisecond);

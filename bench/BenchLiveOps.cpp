@@ -10,6 +10,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/AllocsPerFrame.h"
 #include "bench/MainSceneBench.h"
+#include "bench/QuietMenuWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
@@ -28,21 +29,8 @@ namespace {
 
 using namespace zandrove;
 
-constexpr float kLiveOpsFrame = 1.0f / 60.0f;
-
-// A returning player's main scene past the menu's entrance, with the day's popup closed.
-struct LiveOpsWorld {
-    engine::World world;
-    LiveOpsWorld() {
-        LoadReturningPlayersMainScene(world);
-        Frames(90);
-        events().UIClosePopBox.Invoke(EnumPopBoxType::quest);
-        Frames(40);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kLiveOpsFrame);
-    }
-    EventManager& events() { return *EventManager::Instance.get().get(); }
+// The menu at rest, with the quest manager at hand.
+struct LiveOpsWorld : QuietMenuWorld {
     QuestManager& quests() { return *QuestManager::Instance.get().get(); }
 };
 
@@ -70,16 +58,7 @@ BENCHMARK(BM_QuestCompleteGame)->Unit(benchmark::kMicrosecond);
 
 void BM_QuestPopupOpen(benchmark::State& state) {
     LiveOpsWorld w;
-    for (auto _ : state) {
-        w.events().UIOpenPopBox.Invoke(EnumPopBoxType::quest);
-        w.Frames(1);  // the tab's first frame: its rows, its offers and the layout
-        state.PauseTiming();
-        w.Frames(20);
-        w.events().UIClosePopBox.Invoke(EnumPopBoxType::quest);
-        w.Frames(25);
-        if (PopBoxManager::curPopBoxType.get() != EnumPopBoxType::none) state.SkipWithError("the popup did not close");
-        state.ResumeTiming();
-    }
+    for (auto _ : state) w.TimeQuestPopupOpening(state);
 }
 BENCHMARK(BM_QuestPopupOpen)->Unit(benchmark::kMillisecond);
 
