@@ -2,8 +2,8 @@
 // default Android phone, another channel's, the test build's): every day shows the refresh at
 // 01:00, the player levels up, the wallet moves only by what the pages paid and took (the book's
 // sources add up to the wallet's move, with nothing lost or found between a session's save and
-// the next start), no error line is logged, and the default phone's week opens every page of the
-// game but those whose reason is named below.
+// the next start), no error line is logged, and the three weeks open every page of the game but
+// those whose reason is named below.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -77,10 +77,12 @@ void ExpectAWholeWeek(const Week& w) {
 }
 
 // Every page and popup template of the game. A page with a reason is one a week of this bot does
-// not open, and the reason says why; every other page must be opened at least once.
+// not open, and the reason says why; every other page must be opened at least once, in the week of
+// the phone it names (a page that only one build can reach is counted on that build's week).
 struct Page {
     const char* name;
     const char* reason = nullptr;
+    const char* phone = "default";
 };
 
 constexpr const char* kNotByItself = "the game never opens it by itself; its own tests open it";
@@ -88,7 +90,7 @@ constexpr const char* kNotYet = "reached only by a choice the week's bot does no
 
 const Page kPages[] = {
     {"AnnouncementUI", kNotYet},
-    {"BikeListUIPrefab", kNotYet},
+    {"BikeListUIPrefab", "the hub keeps the bike list's template, but no button or step of the game makes the page"},
     {"BoxTipsPanel", kNotYet},
     {"CarportUIPrefab"},
     {"CoinSiteUI", "the coin top-up opens only for an upgrade the player cannot afford; the bot buys what it can"},
@@ -112,7 +114,7 @@ const Page kPages[] = {
     {"QuestPage"},
     {"QuestUI"},
     {"QuitGameBox", "the exit dialog is the Back key on the menu, which a week of play never presses"},
-    {"RainbowTutMask", kNotYet},
+    {"RainbowTutMask", "the rainbow hint is made only by the hub's ShowRainbowTut, which nothing in the game calls"},
     {"RateUI"},
     {"ReceiveAwardPanel"},
     {"RefitBikeUIPrefab", kNotYet},
@@ -120,15 +122,15 @@ const Page kPages[] = {
     {"SignObject"},
     {"SignPage"},
     {"SignPopBox", kNotByItself},
-    {"SkinDiscountUI", kNotYet},
+    {"SkinDiscountUI", "a discount runs only until a stored \"DiscountActivityEDate\", which nothing in the game writes, so a new player never meets one"},
     {"StaminaPushUI", kNotYet},
-    {"StartTryRewardUIPrefab", kNotYet},
+    {"StartTryRewardUIPrefab", "the hub keeps the race-start try page's template, but nothing makes it (the race start offers its try bar instead)"},
     {"SubscribeCallBackUI"},
     {"SubscribeVIP", kNotYet},
     {"TipsBox"},
-    {"TryBikeUIPrefab", kNotYet},
+    {"TryBikeUIPrefab", "the hub keeps the try-bike page's template, but nothing in the game makes the page"},
     {"TryRewardUIPrefab"},
-    {"TrySkinUIPrefab", kNotYet},
+    {"TrySkinUIPrefab", "the hub keeps the tutorial try-skin page's template, but nothing in the game makes the page"},
     {"UIStaminaEffect", kNotYet},
     {"UIExchangeGoldPopbox", kNotYet},
     {"UIGetStaminaPage", "stamina runs out only past the bot's few races a session"},
@@ -141,26 +143,38 @@ const Page kPages[] = {
     {"UIUseItemPopbox", kNotYet},
     {"UnlockSceneUIPrefab"},
     {"UpgradeBikeUIPrefab"},
-    {"UserGuide", kNotYet},
+    {"UserGuide", "the old tutorial overlay comes only when basics' 新手引导新旧开关 is 0; every shipped table set has 1"},
     {"UserGuide01"},
     {"UserGuideNew"},
 };
 
-TEST(PlayWeek, AWeekOnTheDefaultPhoneBalancesItsBooksAndOpensEveryPageWithoutANamedReason) {
-    const Week w = Live("default");
-    ExpectAWholeWeek(w);
+void ExpectItsPagesOpened(const Week& w, const std::string& phone) {
     for (const Page& page : kPages) {
+        if (page.reason || phone != page.phone) continue;
         const auto it = w.census.find(page.name);
-        const int times = it == w.census.end() ? 0 : it->second;
-        if (!page.reason) EXPECT_GT(times, 0) << page.name << " was never opened in the week";
+        EXPECT_GT(it == w.census.end() ? 0 : it->second, 0) << page.name << " was never opened in the week";
     }
 }
 
-TEST(PlayWeek, AWeekOnTheOtherChannelsPhoneBalancesItsBooks) { ExpectAWholeWeek(Live("other-channel")); }
+TEST(PlayWeek, AWeekOnTheDefaultPhoneBalancesItsBooksAndOpensEveryPageWithoutANamedReason) {
+    const Week w = Live("default");
+    ExpectAWholeWeek(w);
+    ExpectItsPagesOpened(w, "default");
+}
+
+TEST(PlayWeek, AWeekOnTheOtherChannelsPhoneBalancesItsBooks) {
+    const Week w = Live("other-channel");
+    ExpectAWholeWeek(w);
+    ExpectItsPagesOpened(w, "other-channel");
+}
 
 // Off until it is mended: on the seventh day the test build's lucky box stops after its smoke,
 // before its buttons show (first box, level 12), so the results never lead back to the menu.
-TEST(PlayWeek, DISABLED_AWeekOnTheTestBuildsPhoneBalancesItsBooks) { ExpectAWholeWeek(Live("test-build")); }
+TEST(PlayWeek, DISABLED_AWeekOnTheTestBuildsPhoneBalancesItsBooks) {
+    const Week w = Live("test-build");
+    ExpectAWholeWeek(w);
+    ExpectItsPagesOpened(w, "test-build");
+}
 
 }  // namespace
 }  // namespace zandrove
