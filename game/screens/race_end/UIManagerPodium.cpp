@@ -78,9 +78,13 @@ const ItemEntity* RandomAction(const GameData& data) {
     return actions[engine::Random::Range(0, static_cast<int>(actions.size()))];
 }
 
+// A place holds the bike first and the rider second; the action is a trigger of the rider's body
+// (the rider's first child). The bike has an animator of its own that knows no action.
 void PlayAction(engine::GameObject* copy, const ItemEntity* action) {
-    if (!copy || !action) return;
-    if (auto* animator = copy->GetComponentInChildren<engine::Animator>(true)) {
+    if (!copy || !action || copy->transform()->childCount() < 2) return;
+    engine::Transform* rider = copy->transform()->GetChild(1);
+    if (rider->childCount() == 0) return;
+    if (auto* animator = rider->GetChild(0)->gameObject()->GetComponent<engine::Animator>()) {
         animator->SetEnabled(true);
         animator->SetTrigger(action->itemModel);
     }

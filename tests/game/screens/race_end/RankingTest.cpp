@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "game/race/AI.h"
@@ -221,6 +222,40 @@ TEST(Ranking, ThePodiumShowsTheRacedBikeAndRiderEvenWhenTheEquipmentChangedSince
     // The winner is an AI rider with its own rider model and the crown.
     const std::string aiModel = r.data().GetItemById(r.session()->AIList[0]->riderId)->itemModel;
     EXPECT_TRUE(HasChildNamed(r.hub()->tranList[0]->transform(), aiModel));
+    EXPECT_TRUE(r.Errors().empty());
+}
+
+// A podium place holds the bike first and the rider second; the victory action is a trigger of
+// the rider's body (the rider's first child), which the bike's own animator does not know.
+TEST(Ranking, EveryPodiumPlacePlaysItsVictoryActionOnTheRidersBodyWithoutAWarning) {
+    Results r;
+    r.BuildTrack(5);
+    r.StartRace();
+    r.session()->gameState = GameState::end;
+    r.hub()->beforBikeID = r.data().CurrentUseBikeId;
+    r.hub()->beforHumanID = r.data().CurrentUseRiderId;
+    r.data().CurrentUseActionId = 404;
+    r.Finish(2);
+    r.hub()->ShowResultUIAnima();
+    ASSERT_EQ(r.hub()->tranList.size(), 3u);
+    EXPECT_EQ(r.tw.log().Count("does not exist (SetTrigger"), 0);
+    r.tw.Step();
+    for (size_t place = 0; place < r.hub()->tranList.size(); ++place) {
+        engine::Transform* copy = r.hub()->tranList[place]->transform();
+        ASSERT_GE(copy->childCount(), 2) << "place " << place + 1;
+        engine::Transform* body = copy->GetChild(1)->childCount() > 0 ? copy->GetChild(1)->GetChild(0) : nullptr;
+        auto* animator = body ? body->gameObject()->GetComponent<engine::Animator>() : nullptr;
+        ASSERT_TRUE(animator) << "place " << place + 1;
+        const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        if (place == 1) {
+            EXPECT_TRUE(state.IsName("Action_404"));
+        } else {
+            bool action = false;
+            for (const ItemEntity& row : r.data().ItemDataBase.Entities)
+                action = action || (row.itemType == "action" && state.IsName(row.itemModel));
+            EXPECT_TRUE(action) << "place " << place + 1;
+        }
+    }
     EXPECT_TRUE(r.Errors().empty());
 }
 
