@@ -30,6 +30,7 @@
 #include "engine/assets/SpawnPool.h"
 #include "game/core/tables/RaceTables.h"
 #include "game/race/AI.h"
+#include "game/services/AnalyticsValue.h"
 #include "game/types/CompetitionRecord.h"
 #include "game/types/EnumPopBoxType.h"
 #include "game/types/GameState.h"
@@ -256,7 +257,9 @@ class GameManager : public engine::Behaviour {
     void FinishRewardLevel();
     void FinishNormalLevel();
     engine::Routine ScaleUIEffectRoutine(engine::Ref<engine::Transform> ts, float delayTime);
+    const EventProperties& FpsRecord(const std::string& id, int num);
     engine::Coroutine fpsReport_;
+    EventProperties fpsRecord_;
     bool created_ = false;
 };
 

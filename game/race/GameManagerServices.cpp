@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <variant>
 
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"
@@ -61,14 +63,25 @@ engine::Routine GameManager::ReportFPS() {
     const std::string id = engine::ToString(engine::Time::realtimeSinceStartup());
     co_await engine::WaitForSeconds(1.0f);
     for (int num = 1; num <= 4; ++num) {
-        const GameData* data = GameData::Instance();
-        FEventSDK::LogEvent("fps", EventProperties{{"id", id},
-                                                   {"num", num},
-                                                   {"level", data ? data->CurrentLevel : 0},
-                                                   {"avgFps", static_cast<int>(AvgFPS)},
-                                                   {"minFps", static_cast<int>(MinFPS)}});
+        FEventSDK::LogEvent("fps", FpsRecord(id, num));
         if (num < 4) co_await engine::WaitForSeconds(10.0f);
     }
+}
+
+// Every report has the same five keys: the record is refilled in place rather than built anew
+// each time, so a report in the middle of a race makes no new dictionary.
+const EventProperties& GameManager::FpsRecord(const std::string& id, int num) {
+    const GameData* data = GameData::Instance();
+    AnalyticsValue& idValue = fpsRecord_["id"];
+    if (auto* text = std::get_if<std::string>(&idValue))
+        text->assign(id);
+    else
+        idValue = id;
+    fpsRecord_["num"] = num;
+    fpsRecord_["level"] = data ? data->CurrentLevel : 0;
+    fpsRecord_["avgFps"] = static_cast<int>(AvgFPS);
+    fpsRecord_["minFps"] = static_cast<int>(MinFPS);
+    return fpsRecord_;
 }
 
 void GameManager::StopReportFPS() {

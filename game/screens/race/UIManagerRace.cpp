@@ -145,8 +145,10 @@ void UIManager::CollectCoinUI(engine::GameObject* label, bool isKill, bool poole
         world().Destroy(label, eTime);
     }
 
-    if (TextfadeHide) TextfadeHide.Pause();
-    if (CoinfadeHide) CoinfadeHide.Pause();
+    // The counter's fade starts again from this batch. The pending one ends here: nothing ever
+    // resumes it, and a paused tween lives as long as its target, so one was left behind per batch.
+    if (TextfadeHide) TextfadeHide.Kill();
+    if (CoinfadeHide) CoinfadeHide.Kill();
     if (!counter) return;
     counter->SetActive(ShowGameUI());
     auto* coinsText = PartOf<engine::Text>(counter, "CoinsText");

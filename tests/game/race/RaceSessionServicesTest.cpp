@@ -156,6 +156,37 @@ TEST(RaceSessionServices, TheFrameRateIsReportedFourTimesAfterTheStart) {
     EXPECT_LE(race.session()->MinFPS, race.session()->AvgFPS);
 }
 
+// The report's record is kept and refilled: each report still carries its own race and number.
+TEST(RaceSessionServices, EachFrameRateReportCarriesItsRaceAndNumberUnderTheSameKeys) {
+    Race race;
+    race.BuildTrack(3);
+    AnalyticsLog::Current()->Clear();
+    race.StartRace();
+    race.tw.Advance(35.0f);
+    race.hub()->ReturnMainUI();
+    race.tw.Advance(2.0f);
+    race.BuildTrack(3);
+    race.StartRace();
+    race.tw.Advance(2.0f);
+    std::vector<const NamedEventRecord*> reports;
+    for (const NamedEventRecord* named : AnalyticsLog::Current()->NamedEvents())
+        if (named->eventName == "fps") reports.push_back(named);
+    ASSERT_EQ(reports.size(), 5u);
+    const std::vector<std::string> keys{"id", "num", "level", "avgFps", "minFps"};
+    std::vector<int> numbers;
+    for (const NamedEventRecord* report : reports) {
+        std::vector<std::string> written;
+        for (const auto& [key, value] : report->properties) written.push_back(key);
+        EXPECT_EQ(written, keys);
+        numbers.push_back(std::get<int>(*report->properties.Find("num")));
+        EXPECT_EQ(std::get<int>(*report->properties.Find("level")), 3);
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 1}));
+    auto id = [&](size_t i) { return std::get<std::string>(*reports[i]->properties.Find("id")); };
+    EXPECT_EQ(id(0), id(3));
+    EXPECT_NE(id(3), id(4));
+}
+
 TEST(RaceSessionServices, TheWayBackToTheMenuEndsTheRacesReport) {
     Race race;
     race.BuildTrack(3);

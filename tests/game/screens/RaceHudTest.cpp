@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/AudioSource.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
@@ -112,6 +113,24 @@ TEST(RaceHudCoins, ALabelBackFromItsFlightIsReusedAsNewByTheNextBatch) {
     EXPECT_EQ(reused->transform()->localPosition(), hud.hub()->coinLabelHome);
     EXPECT_EQ(hud.Text(reused->transform()->Find("Text")), "+7");
     EXPECT_FLOAT_EQ(reused->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->color().a, 1.0f);
+}
+
+// Each batch restarts the counter's fade: the pending one ends rather than waiting, paused, for
+// the rest of the session.
+TEST(RaceHudCoins, ANewBatchEndsTheCountersPendingFadeInsteadOfKeepingIt) {
+    Hud hud;
+    auto& tweens = hud.tw->Get<engine::TweenSystem>();
+    hud.hub()->GetCoinUI(10, false, 0);
+    hud.Frames(60);
+    const int settled = tweens.ActiveCount();
+    for (int i = 0; i < 20; ++i) {
+        hud.hub()->GetCoinUI(10, false, 0);
+        hud.Frames(60);
+    }
+    EXPECT_EQ(tweens.ActiveCount(), settled);
+    engine::Transform* counter = hud.Part("GameCoinsUI");
+    EXPECT_EQ(hud.Text(counter->Find("CoinsText")), "210");
+    EXPECT_FLOAT_EQ(counter->Find("CoinsText")->gameObject()->GetComponent<engine::Text>()->color().a, 1.0f);
 }
 
 TEST(RaceHudCoins, ATutorialReplayShowsTheCoinsWithoutTheBonus) {
