@@ -68,7 +68,7 @@ void PlayActivities::AfterRace(engine::World& world) {
     for (int frame = 0; frame < kRaceFrames; ++frame) {
         world.Step(kFrame);
         Step(world);
-        const bool busy = world.FindObjectOfType<FestivaIActivityUI>() || world.FindObjectOfType<TLActivityUI>();
+        const bool busy = festivalPage_.Find(world) || threeDayPage_.Find(world);
         if (!busy && frame * kFrame > 2.0f) break;
     }
 }
@@ -81,7 +81,7 @@ void PlayActivities::Report(std::ostream& out) {
 // ---------------------------------------------------------------- the festival page
 
 void PlayActivities::Festival(engine::World& world) {
-    FestivaIActivityUI* page = world.FindObjectOfType<FestivaIActivityUI>();
+    FestivaIActivityUI* page = festivalPage_.Find(world);
     if (page != page_) {
         if (!festivalLine_.empty()) Note(festivalLine_);
         festivalLine_.clear();
@@ -139,7 +139,7 @@ void PlayActivities::ThreeDay(engine::World& world) {
         waitNoted_ = true;
         Note("Three-day activity: waits for stage 2");
     }
-    TLActivityUI* page = world.FindObjectOfType<TLActivityUI>();
+    TLActivityUI* page = threeDayPage_.Find(world);
     if (!page) {
         if (onThreeDay_ && !threeDay_.empty()) {
             std::string line = "Three-day activity: ";
@@ -208,7 +208,7 @@ void PlayActivities::ThreeDay(engine::World& world) {
 // ---------------------------------------------------------------- the activity button
 
 void PlayActivities::Button(engine::World& world) {
-    const ActivityButton* button = world.FindObjectOfType<ActivityButton>();
+    const ActivityButton* button = button_.Find(world);
     if (!button) return;
     const auto* group = button->gameObject()->GetComponent<engine::CanvasGroup>();
     std::string state = group && group->alpha() > 0.0f ? "shown (" : "hidden";

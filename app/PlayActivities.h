@@ -12,13 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "app/PageWatch.h"
+#include "game/liveops/ActivityButton.h"
+#include "game/liveops/FestivaIActivityUI.h"
+#include "game/liveops/TLActivityUI.h"
+
 namespace engine {
 class World;
 }
 
 namespace zandrove {
-
-class FestivaIActivityUI;
 
 class PlayActivities {
   public:
@@ -40,6 +43,9 @@ class PlayActivities {
     void Note(std::string line) { lines_.push_back(std::move(line)); }
 
     std::vector<std::string> lines_;
+    PageWatch<FestivaIActivityUI> festivalPage_;
+    PageWatch<TLActivityUI> threeDayPage_;
+    PageWatch<ActivityButton> button_;
     bool waitNoted_ = false;
     // The festival page the bot is on.
     const void* page_ = nullptr;

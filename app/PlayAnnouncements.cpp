@@ -9,8 +9,8 @@
 
 namespace zandrove {
 
-bool PlayAnnouncements::TapOk(engine::World& world, std::string* taken) {
-    DynamicAnnouncementUI* popup = world.FindObjectOfType<DynamicAnnouncementUI>();
+bool PlayAnnouncements::TapOk(engine::World& world, PageWatch<DynamicAnnouncementUI>& watch, std::string* taken) {
+    DynamicAnnouncementUI* popup = watch.Find(world);
     engine::Transform* ok = popup ? popup->transform()->Find("Content/OkBtn") : nullptr;
     if (!ok) return false;
     const AnnouncementEntity shown = popup->announcement;
@@ -21,7 +21,7 @@ bool PlayAnnouncements::TapOk(engine::World& world, std::string* taken) {
 
 void PlayAnnouncements::Step(engine::World& world) {
     const GameData* data = GameData::Instance();
-    DynamicAnnouncementUI* popup = world.FindObjectOfType<DynamicAnnouncementUI>();
+    DynamicAnnouncementUI* popup = popup_.Find(world);
     // What the last OK paid shows once the next one is up or the popup is gone.
     if (pending_ && data && (!popup || popup->announcement.announceId != lastId_)) {
         const int paid = data->coins - coinsBefore_;
@@ -32,7 +32,7 @@ void PlayAnnouncements::Step(engine::World& world) {
     const AnnouncementEntity& shown = popup->announcement;
     if (shown.announceId == lastId_) return;
     coinsBefore_ = data->coins;
-    if (!TapOk(world)) return;
+    if (!TapOk(world, popup_)) return;
     lastId_ = shown.announceId;
     shown_.push_back(std::to_string(shown.announceId) + (shown.announceType == "repeat" ? " (repeat)" : ""));
     pending_ = true;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/PageWatch.h"
+#include "game/liveops/DynamicAnnouncementUI.h"
+
 namespace engine {
 class World;
 }
@@ -22,9 +25,11 @@ class PlayAnnouncements {
     void Report(std::ostream& out, bool final = false);
     // Taps OK on the announcement popup when it can take the tap; true when it did, with the
     // announcement it took in `taken` ("2 (repeat)", "1") when given.
-    static bool TapOk(engine::World& world, std::string* taken = nullptr);
+    // `popup` is the caller's eye on the popup.
+    static bool TapOk(engine::World& world, PageWatch<DynamicAnnouncementUI>& popup, std::string* taken = nullptr);
 
   private:
+    PageWatch<DynamicAnnouncementUI> popup_;
     std::vector<std::string> shown_;
     int lastId_ = -1;
     int coinsBefore_ = 0;

@@ -60,7 +60,7 @@ bool PlayMenu::Close(engine::World& world, engine::GameObject* page) {
 void PlayMenu::Step(engine::World& world) {
     const UIManager* hub = UIManager::Instance();
     if (!hub || settledFrames_ >= kMenuRestFrames) return;
-    if (DynamicAnnouncementUI* popup = world.FindObjectOfType<DynamicAnnouncementUI>())
+    if (DynamicAnnouncementUI* popup = announcement_.Find(world))
         if (announcements_.insert(popup->announcement.announceId).second)
             pushes_.push_back("announcement " + std::to_string(popup->announcement.announceId));
     switch (PopBoxManager::curPopBoxType.get()) {
@@ -74,13 +74,13 @@ void PlayMenu::Step(engine::World& world) {
             break;
     }
     // The pages no other bot answers: the player closes them.
-    if (AnnouncementUI* notice = world.FindObjectOfType<AnnouncementUI>()) {
+    if (AnnouncementUI* notice = notice_.Find(world)) {
         Seen("compensation notice");
         Close(world, notice->gameObject());
     } else if (engine::GameObject* festival = FestivalPage(*hub)) {
         Seen("festival");
         Close(world, festival);
-    } else if (SkinDiscountUI* discount = world.FindObjectOfType<SkinDiscountUI>()) {
+    } else if (SkinDiscountUI* discount = discount_.Find(world)) {
         Seen("skin discount");
         Close(world, discount->gameObject());
     } else {
@@ -89,7 +89,7 @@ void PlayMenu::Step(engine::World& world) {
         // is the other bots' doing.
         const bool rest = UITouchMask::maskCount.get() == 0 &&
                           PopBoxManager::curPopBoxType.get() == EnumPopBoxType::none &&
-                          !world.FindObjectOfType<DynamicAnnouncementUI>();
+                          !announcement_.Find(world);
         settledFrames_ = rest ? settledFrames_ + 1 : 0;
         return;
     }

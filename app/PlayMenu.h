@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/PageWatch.h"
+#include "game/garage_shop/shop/SkinDiscountUI.h"
+#include "game/liveops/AnnouncementUI.h"
+#include "game/liveops/DynamicAnnouncementUI.h"
+
 namespace engine {
 class GameObject;
 class World;
@@ -24,6 +29,9 @@ class PlayMenu {
     std::string Pushes() const;
 
   private:
+    PageWatch<DynamicAnnouncementUI> announcement_;
+    PageWatch<AnnouncementUI> notice_;
+    PageWatch<SkinDiscountUI> discount_;
     void Seen(const std::string& push);
     // Taps the page's close button once it has shown for a while; true when it did.
     bool Close(engine::World& world, engine::GameObject* page);

@@ -16,6 +16,7 @@
 #include "app/PlayActivities.h"
 #include "app/PlayGuides.h"
 #include "app/PlayLiveOps.h"
+#include "app/PageWatch.h"
 #include "app/PlayMenu.h"
 #include "app/RaceDriver.h"
 #include "app/PlaySettings.h"
@@ -124,7 +125,7 @@ class ConsentBot {
   public:
     // True when it tapped something this frame.
     bool Act(engine::World& world) {
-        GDPRUI* page = world.FindObjectOfType<GDPRUI>();
+        GDPRUI* page = page_.Find(world);
         if (!page) {
             seenAt_ = -1.0;
             return false;
@@ -155,6 +156,7 @@ class ConsentBot {
     const std::string& failure() const { return failure_; }
 
   private:
+    PageWatch<GDPRUI> page_;
     double seenAt_ = -1.0;
     bool shown_ = false;
     bool done_ = false;
@@ -347,6 +349,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     PlaySettings settings;
     PlaySuit suit;
     bool countryShown = false, consentShown = false, forcedUpdate = false, ready = false;
+    PageWatch<ForceUpdateUI> forceUpdatePage;
     int mainSceneFrames = -1;
     auto start = std::chrono::steady_clock::now();
     auto paced = start;
@@ -379,7 +382,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             out << "Consent: " << bot.failure() << "\n";
             break;
         }
-        if (!forcedUpdate && world.FindObjectOfType<ForceUpdateUI>()) {
+        if (!forcedUpdate && forceUpdatePage.Find(world)) {
             forcedUpdate = true;
             out << "Forced update: this build is older than the content server allows; the start-up waits "
                    "on the update page\n";

@@ -129,7 +129,7 @@ void PlaySettings::Tools(engine::World& world) {
 }
 
 void PlaySettings::Panel(engine::World& world) {
-    GMUI* panel = world.FindObjectOfType<GMUI>();
+    GMUI* panel = panel_.Find(world);
     if (!panel) return;
     const std::string at = engine::EventSystem::PathOf(panel->gameObject()) + "/";
     if (step_++ == 0) {

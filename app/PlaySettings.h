@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/PageWatch.h"
+#include "game/settings_tools/GMUI.h"
+
 namespace engine {
 class World;
 }
@@ -38,6 +41,7 @@ class PlaySettings {
     // "Debug overlay: shown (activityInfo)", or why there is none.
     static std::string OverlayLine();
 
+    PageWatch<GMUI> panel_;
     Phase phase_ = Phase::Waiting;
     int step_ = 0;
     int waitFrames_ = 0;

@@ -53,7 +53,7 @@ void PlaySuit::Step(engine::World& world, bool ready, bool mayVisit) {
     if (!hub || !data || phase_ == Phase::Done) return;
     const bool free = UITouchMask::maskCount.get() == 0 && PopBoxManager::curPopBoxType.get() == EnumPopBoxType::none;
     if (phase_ != Phase::Waiting && ++waitFrames_ > kSuitPatienceFrames) return Finish("the offer did not finish");
-    SuitActivityUI* page = world.FindObjectOfType<SuitActivityUI>();
+    SuitActivityUI* page = page_.Find(world);
     switch (phase_) {
         case Phase::Waiting: {
             if (!ready) return;

@@ -8,6 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include "app/PageWatch.h"
+#include "game/liveops/SuitActivityUI.h"
+
 namespace engine {
 class World;
 }
@@ -26,6 +29,7 @@ class PlaySuit {
     void Next(Phase phase);
     void Finish(std::string outcome);
 
+    PageWatch<SuitActivityUI> page_;
     Phase phase_ = Phase::Waiting;
     int waitFrames_ = 0;
     int piece_ = 0;

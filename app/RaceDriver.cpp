@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PageWatch.h"
 #include "app/PlayAnnouncements.h"
 #include "app/PlayGuides.h"
 #include "app/PlayRewards.h"
@@ -116,6 +117,7 @@ class RaceRun {
 
     std::string props_;
     PlayGuides guides_;
+    PageWatch<DynamicAnnouncementUI> announcement_;
     bool settled_ = true;  // the results led back to the menu
     std::string variant_ = "no offer";
     std::string hud_ = "not read";
@@ -231,7 +233,7 @@ bool RaceRun::Ride() {
 bool RaceRun::TapStart() {
     // Back on the menu the level strip shows the start button again once its slots have settled.
     // An announcement popup over the menu is taken first.
-    if (!StepUntil([&] { return !FollowGuide() && !PlayAnnouncements::TapOk(world_) && Tap(s_.hub->MainUI, "StartBtn"); },
+    if (!StepUntil([&] { return !FollowGuide() && !PlayAnnouncements::TapOk(world_, announcement_) && Tap(s_.hub->MainUI, "StartBtn"); },
                    kOfferFrames))
         return false;
     props_.clear();
@@ -290,7 +292,7 @@ bool RaceRun::ReturnToMenu() {
                          AnswerWayBack();
                          const int coins = data ? data->coins : 0;
                          std::string taken;
-                         if (!PlayAnnouncements::TapOk(world_, &taken)) {
+                         if (!PlayAnnouncements::TapOk(world_, announcement_, &taken)) {
                              FollowGuide();
                              return;
                          }
@@ -471,9 +473,10 @@ void RaceRun::PlayGift() {
     LimitRewardBtn* button = LimitRewardBtn::instance.get().get();
     if (!button || !Tap(engine::Ref<engine::GameObject>(button->gameObject()), "tap")) return;
     LimitReward* popup = nullptr;
+    PageWatch<LimitReward> offer;
     StepUntil(
         [&] {
-            popup = world_.FindObjectOfType<LimitReward>();
+            popup = offer.Find(world_);
             return popup && UITouchMask::maskCount.get() == 0;
         },
         kOfferFrames);
