@@ -237,6 +237,22 @@ bool NetworkBusy(engine::World& world) {
     return http && http->client().pendingCount() > 0;
 }
 
+// A kill: the world is dropped as it stands, so only what the game had saved stays in the folder.
+int EndKilled(engine::World& world, const AppKilled& at, PlayLedger& ledger, const PlayOptions& options,
+              std::ostream& out) {
+    out << "Killed: the app is killed without warning (" << at.where << "); nothing more is saved\n";
+    if (options.summary) {
+        ledger.Read();
+        options.summary->killed = true;
+        options.summary->atEnd = ReadStanding();
+        const auto& counts = world.Get<engine::TemplateCensus>().Counts();
+        options.summary->census.insert(counts.begin(), counts.end());
+        options.summary->book = ledger.book();
+        options.summary->clockAtEnd = world.clock().Now().ToString("yyyy-MM-dd HH:mm");
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool ParsePlayClock(const std::string& text, int& year, int& month, int& day, int& hour, int& minute,
@@ -399,6 +415,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
                     << "\n";
                 out << "Scene: MainScene active after " << ToString(world.time().unscaledTime, "0.00")
                     << " s of game time\n";
+                if (options.summary) options.summary->atLoad = ReadStanding();
             }
             ++mainSceneFrames;
             if (!ready && mainSceneFrames >= kMainSceneFrames && GameData::Instance() &&
@@ -456,12 +473,15 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     }
     int code = 1;
     bool raced = true;
+    std::optional<AppKilled> killed;
     if (ready && options.races > 0) {
         RaceDriverOptions driver;
         driver.races = options.races;
         driver.frameCap = options.raceFrames;
         driver.seed = options.seed;
         driver.level = options.level;
+        if (options.kill && options.kill->race > 0) driver.kill = options.kill;
+        if (options.summary) driver.rideStarted = [summary = options.summary] { summary->atRaceStart = ReadStanding(); };
         PlayUpgrades upgrades;
         driver.afterRace = [&world, &liveOps, &activities, &upgrades](std::ostream& o) {
             liveOps.AfterRace(world);
@@ -477,8 +497,18 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         // The pages the menu opened by itself are taken before the first start.
         activities.AfterRace(world);
         activities.Report(out);
-        raced = PlayRaces(world, driver, out);
+        try {
+            raced = PlayRaces(world, driver, out);
+        } catch (const AppKilled& at) {
+            killed = at;
+        }
     }
+    if (ready && !killed && options.kill && options.kill->race == 0) {
+        // The player leaves the phone on the menu for a while before the app is killed.
+        for (int i = 0; i < options.kill->menuFrames; ++i) world.Step(kFrameTime);
+        killed = AppKilled{"on the menu after " + ToString(options.kill->menuFrames) + " frames of rest"};
+    }
+    if (killed) return EndKilled(world, *killed, ledger, options, out);
     // A GM build draws the frame counter in the corner of every frame.
     if (ready)
         for (const engine::GuiLabel& label : world.Get<engine::GuiRecord>().labels())

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/PlayKill.h"
 #include "app/PlayLedger.h"
 
 namespace zandrove {
@@ -29,6 +30,9 @@ struct PlayerStanding {
 // What a session leaves behind, for a caller that plays several in a row (app/PlayWeek.h).
 struct PlaySummary {
     bool ready = false;       // the main scene was reached
+    bool killed = false;      // the kill asked for came (atEnd is then what memory held at it)
+    PlayerStanding atLoad;    // as the main scene's first frame read it from the store
+    PlayerStanding atRaceStart;  // as the last race's ride began
     PlayerStanding atReady;   // as the main menu first settled
     PlayerStanding atEnd;     // as the session saved
     std::string clockAtEnd;   // the local date-time when the session stopped
@@ -64,12 +68,15 @@ struct PlayOptions {
     std::optional<std::string> census;
     // Filled at the session's end when set.
     PlaySummary* summary = nullptr;
+    // The app killed without warning at this moment instead of the session's save (app/PlayKill.h).
+    std::optional<PlayKill> kill;
 };
 
 // Runs the session and returns the process exit code: 0 once the player state was saved with the
 // hub at rest and every race ended within its cap (or the start-up stopped at the forced-update
 // page, as the game does), 1 when a frame cap came first, an asset was missing or input was still
-// locked, 2 when the data folder cannot be used. Writes the transcript to `out`.
+// locked, 2 when the data folder cannot be used. A session killed as `kill` asks returns 0 at the
+// kill, having saved nothing itself. Writes the transcript to `out`.
 int RunPlaySession(const PlayOptions& options, std::ostream& out);
 
 // Writes a census, one "name<TAB>copies" line per template, sorted by name; false when the file

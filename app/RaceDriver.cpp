@@ -108,6 +108,9 @@ class RaceRun {
     bool Tap(const engine::Ref<engine::GameObject>& page, const char* child);
     // What keeps the player from the menu, for the transcript.
     std::string Stuck() const;
+    // Notes the ride's first frame, then throws AppKilled once the kill asked for this race is due
+    // (after the frame just stepped).
+    void KillIfDue();
     // Taps the props the bot holds among the first `slots` of the item list on `list` (the first
     // time the guide has lifted the first slot onto its dim, and that tap ends the choice); their
     // names go into props_.
@@ -136,6 +139,8 @@ class RaceRun {
     int pushAge_ = 0;
     engine::Ref<TryRewardUI> offerSeen_;
     int offerAge_ = 0;
+    int rideStart_ = -1;   // frames_ when the race began
+    int killPageAge_ = 0;  // frames the kill's page has been shown
     // The level, coins and diamonds at the finish.
     struct Totals {
         int level = 0, coins = 0, diamonds = 0;
@@ -147,6 +152,7 @@ bool RaceRun::StepUntil(const std::function<bool()>& done, int frames, const std
         if (done()) return true;
         world_.Step(kFrame);
         ++frames_;
+        KillIfDue();
         if (each) each();
     }
     return done();
@@ -498,17 +504,30 @@ void RaceRun::PlayGift() {
 std::string RaceRun::Stuck() const {
     const EnumPopBoxType popup = PopBoxManager::curPopBoxType.get();
     std::string open;
-    for (const auto& [page, name] : {std::pair{&s_.hub->ResultUI, "results"}, {&s_.hub->ResultRewardsUI, "rewards"},
-                                     {&s_.hub->luckyBox, "lucky box"}, {&s_.hub->keyChestPage, "key chest"},
-                                     {&s_.game->TutEnd, "reward end"}, {&s_.hub->QuestPage, "quests"},
-                                     {&s_.hub->ShopUI, "shop"}, {&s_.hub->CarportUI, "garage"}})
-        if (Shown(*page)) open += std::string(open.empty() ? "" : ", ") + name;
+    for (const std::string& name : RaceShownPages()) open += (open.empty() ? "" : ", ") + name;
     return std::string("menu page ") + (s_.game->IsMainPageOpened ? "open" : "not open") + ", input locks " +
            std::to_string(UITouchMask::maskCount.get()) + ", popup " +
            (popup == EnumPopBoxType::none ? std::string("none") : PopBoxKindName(popup)) +
            (open.empty() ? "" : ", showing " + open);
 }
 
+void RaceRun::KillIfDue() {
+    if (rideStart_ < 0 && s_.game->gameState == GameState::playing) {
+        rideStart_ = frames_;
+        if (options_.rideStarted) options_.rideStarted();
+    }
+    if (!options_.kill || options_.kill->race != index_) return;
+    const PlayKill& kill = *options_.kill;
+    if (kill.raceFrame >= 0 && rideStart_ >= 0 && frames_ - rideStart_ >= kill.raceFrame)
+        throw AppKilled{"race " + std::to_string(index_) + ", frame " + std::to_string(kill.raceFrame) +
+                        " of the ride"};
+    if (kill.page.empty()) return;
+    const std::vector<std::string> shown = RaceShownPages();
+    killPageAge_ = std::find(shown.begin(), shown.end(), kill.page) != shown.end() ? killPageAge_ + 1 : 0;
+    if (killPageAge_ > kill.pageFrames)
+        throw AppKilled{"race " + std::to_string(index_) + ", the " + kill.page + " page shown for " +
+                        std::to_string(kill.pageFrames) + " frames"};
+}
 
 bool RaceRun::Shown(const engine::Ref<engine::GameObject>& page) const {
     return page && page->activeInHierarchy();
@@ -674,6 +693,18 @@ bool RaceRun::Crash() {
 }
 
 }  // namespace
+
+std::vector<std::string> RaceShownPages() {
+    const Session s;
+    std::vector<std::string> open;
+    if (!s.ok()) return open;
+    for (const auto& [page, name] : {std::pair{&s.hub->ResultUI, "results"}, {&s.hub->ResultRewardsUI, "rewards"},
+                                     {&s.hub->luckyBox, "lucky box"}, {&s.hub->keyChestPage, "key chest"},
+                                     {&s.game->TutEnd, "reward end"}, {&s.hub->QuestPage, "quests"},
+                                     {&s.hub->ShopUI, "shop"}, {&s.hub->CarportUI, "garage"}})
+        if (*page && (*page)->activeInHierarchy()) open.emplace_back(name);
+    return open;
+}
 
 bool StartRace() {
     const Session s;

@@ -12,8 +12,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "app/PlayKill.h"
 #include "app/RaceBot.h"
 
 namespace engine {
@@ -31,6 +35,10 @@ struct RaceDriverOptions {
     int level = 0;
     // Runs after each race with the transcript (the session's other reporters add their lines).
     std::function<void(std::ostream&)> afterRace;
+    // Runs on the first frame of each race's ride (the race state turned to playing).
+    std::function<void()> rideStarted;
+    // The app killed in one of the races (app/PlayKill.h): PlayRaces throws AppKilled at that frame.
+    std::optional<PlayKill> kill;
 };
 
 // The race start without the menu's button (when it cannot be tapped, and for the benchmarks), in
@@ -38,7 +46,12 @@ struct RaceDriverOptions {
 // screen shown with its widgets sliding in, GameStart. False without a race session in the scene.
 bool StartRace();
 
-// Plays the races; true when every race ended (finish or crash) within its cap.
+// The pages showing that hold the player after a race, by the names the transcript and a kill
+// use: "results", "rewards", "lucky box", "key chest", "reward end", "quests", "shop", "garage".
+std::vector<std::string> RaceShownPages();
+
+// Plays the races; true when every race ended (finish or crash) within its cap. A kill asked
+// for in a race ends it at once by throwing AppKilled.
 bool PlayRaces(engine::World& world, const RaceDriverOptions& options, std::ostream& out);
 
 }  // namespace zandrove

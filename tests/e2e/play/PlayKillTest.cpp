@@ -1,0 +1,143 @@
+// The app killed without warning, as a phone's system does: at the day's end on the menu, in the
+// middle of a race and on the results pages. The next start on the same data folder finds exactly
+// what the game last saved, and nothing is granted twice or applied by halves.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/PlaySession.h"
+#include "platform/prefs/PrefsStore.h"
+#include "tests/e2e/play/ReturningPlayer.h"
+
+namespace zandrove {
+namespace {
+
+using testing::PlayFolder;
+
+struct Played {
+    int code = -1;
+    std::string transcript;
+    PlaySummary summary;
+};
+
+// One session at the local time `clock` with `races` races, killed where `kill` says.
+Played Play(PlayFolder& folder, const std::string& clock, int races, std::optional<PlayKill> kill = {},
+            int frames = 3600) {
+    Played played;
+    folder.options.clock = clock;
+    folder.options.races = races;
+    folder.options.kill = kill;
+    folder.options.summary = &played.summary;
+    played.transcript = folder.Play(frames, played.code);
+    folder.options.summary = nullptr;
+    folder.options.kill.reset();
+    return played;
+}
+
+// A player past the tutorial, the shop's and the garage's levels, whose first start (a few
+// seconds on the menu) was this morning.
+bool MakeReturningPlayer(PlayFolder& folder) {
+    return Play(folder, "2027-01-04T08:00", 0, {}, 600).code == 0 && folder.MakeReturning();
+}
+
+// What the folder holds now, read as the game's own load does with its defaults.
+struct Stored {
+    PlayerStanding standing;
+    int signedDays = 0, exchanges = 0, completedRaces = 0, topThrees = 0, notTop = 0;
+    std::string quests[3];
+};
+
+Stored Read(const PlayFolder& folder) {
+    auto store = platform::PrefsStore::OpenFile(folder.folder);
+    Stored s;
+    s.standing.level = store->GetInt("CurrentLevel", 1);
+    s.standing.coins = store->GetInt("coins", 100);
+    s.standing.diamonds = store->GetInt("Diamond", 0);
+    s.standing.keys = store->GetInt("keys", 0);
+    s.standing.stamina = store->GetInt("CurStaminaAmount", 5);
+    s.standing.battlePassLevel = store->GetInt("BattlePass_CurrentLevel", 0);
+    s.signedDays = store->GetInt("CurrentSignedDays", 0);
+    s.exchanges = store->GetInt("CurDayStaminaExchangeTimes", 4);
+    s.completedRaces = store->GetInt("GameCompletedTimes", 0);
+    s.topThrees = store->GetInt("AccuGetTopThreeTimes", 0);
+    s.notTop = store->GetInt("AccuNotGetTopTimes", 0);
+    for (int i = 0; i < 3; ++i) s.quests[i] = store->GetString("QuestData" + std::to_string(i));
+    return s;
+}
+
+// Level, wallet, stamina and battle-pass level side by side, so a failure names the field.
+void ExpectSameStanding(const PlayerStanding& found, const PlayerStanding& held, const std::string& what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(found.level, held.level);
+    EXPECT_EQ(found.coins, held.coins);
+    EXPECT_EQ(found.diamonds, held.diamonds);
+    EXPECT_EQ(found.keys, held.keys);
+    EXPECT_EQ(found.stamina, held.stamina);
+    EXPECT_EQ(found.battlePassLevel, held.battlePassLevel);
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(PlayKill, TheDaysEndKillLeavesWhatTheLastSaveHeldAndTheEveningRepeatsNoGrantOfTheDay) {
+    PlayFolder folder("kill-day");
+    ASSERT_TRUE(MakeReturningPlayer(folder));
+    PlayKill kill;
+    kill.menuFrames = 180;  // the phone left on the menu for 3 s, then the app is killed
+    const Played noon = Play(folder, "2027-01-04T12:00", 1, kill);
+    ASSERT_EQ(noon.code, 0) << noon.transcript;
+    ASSERT_TRUE(noon.summary.killed) << noon.transcript;
+    EXPECT_TRUE(Has(noon.transcript, "Killed: the app is killed without warning (on the menu")) << noon.transcript;
+    EXPECT_FALSE(Has(noon.transcript, "Saved the player state")) << noon.transcript;
+    EXPECT_EQ(noon.summary.book.signIns, 1) << noon.transcript;
+
+    // The game's own saves kept everything the menu showed before the kill.
+    const Stored killed = Read(folder);
+    ExpectSameStanding(killed.standing, noon.summary.atEnd, "the folder after the kill against memory at the kill");
+    EXPECT_EQ(killed.signedDays, 1);
+
+    const Played evening = Play(folder, "2027-01-04T20:00", 1);
+    ASSERT_EQ(evening.code, 0) << evening.transcript;
+    ExpectSameStanding(evening.summary.atLoad, killed.standing, "the evening's start against the folder");
+    // The day's sign-in, quest claims and exchanges are not dealt again before the next refresh.
+    EXPECT_EQ(evening.summary.book.signIns, 0) << evening.transcript;
+    EXPECT_FALSE(Has(evening.transcript, "Sign-in: day")) << evening.transcript;
+    EXPECT_FALSE(Has(evening.transcript, "Daily refresh 01:00")) << evening.transcript;
+    const Stored after = Read(folder);
+    EXPECT_EQ(after.signedDays, 1);
+    EXPECT_LE(after.exchanges, killed.exchanges);
+    for (int i = 0; i < 3; ++i)
+        if (Has(killed.quests[i], "waitingRefresh")) EXPECT_EQ(after.quests[i], killed.quests[i]) << "slot " << i;
+}
+
+TEST(PlayKill, ARaceKilledMidwayIsNotAppliedAndTheNextStartRacesFromBeforeIt) {
+    PlayFolder folder("kill-race");
+    ASSERT_TRUE(MakeReturningPlayer(folder));
+    const Stored before = Read(folder);
+    PlayKill kill;
+    kill.race = 1;
+    kill.raceFrame = 600;  // 10 s into the ride
+    const Played noon = Play(folder, "2027-01-04T12:00", 1, kill);
+    ASSERT_EQ(noon.code, 0) << noon.transcript;
+    ASSERT_TRUE(noon.summary.killed) << noon.transcript;
+    EXPECT_TRUE(Has(noon.transcript, "Killed: the app is killed without warning (race 1, frame 600 of the ride)"))
+        << noon.transcript;
+
+    // What the race picked up was only in memory; its rank, level and quest progress never came.
+    const Stored killed = Read(folder);
+    ExpectSameStanding(killed.standing, noon.summary.atRaceStart, "the folder after the kill against the race's start");
+    EXPECT_EQ(killed.standing.level, before.standing.level);
+    EXPECT_EQ(killed.completedRaces, before.completedRaces);
+    EXPECT_EQ(killed.topThrees, before.topThrees);
+    EXPECT_EQ(killed.notTop, before.notTop);
+
+    const Played next = Play(folder, "2027-01-04T12:10", 1);
+    ASSERT_EQ(next.code, 0) << next.transcript;
+    ExpectSameStanding(next.summary.atLoad, killed.standing, "the next start against the folder");
+    EXPECT_TRUE(Has(next.transcript, "Result: rank ")) << next.transcript;
+    EXPECT_EQ(Read(folder).completedRaces, before.completedRaces + 1);
+}
+
+}  // namespace
+}  // namespace zandrove
