@@ -89,17 +89,21 @@ constexpr const char* kNotByItself = "the game never opens it by itself; its own
 constexpr const char* kNotYet = "reached only by a choice the week's bot does not make yet";
 
 const Page kPages[] = {
-    {"AnnouncementUI", kNotYet},
+    {"AnnouncementUI",
+     "the compensation notice is for a player whose saved data came from an older build; a new player is "
+     "marked as paid at the first start"},
     {"BikeListUIPrefab", "the hub keeps the bike list's template, but no button or step of the game makes the page"},
     {"BoxTipsPanel", kNotYet},
     {"CarportUIPrefab"},
     {"CoinSiteUI", "the coin top-up opens only for an upgrade the player cannot afford; the bot buys what it can"},
     {"CoppaUI", "the age question is asked only in a region the phones here are not in"},
     {"DiamondShopUI"},
-    {"DynamicAnnouncementUI", kNotYet},
+    {"DynamicAnnouncementUI"},
     {"ForceUpdateUI", "only when the content server refuses this build's version"},
     {"GDPRPrefab"},
-    {"GDPRUISetting", kNotYet},
+    {"GDPRUISetting",
+     "the settings popup shows its GDPR entry only while the race manager's GDPR flag is set, which its "
+     "first frame clears and nothing sets"},
     {"IDFAUI", "the tracking question is an iPhone's; none of the three phones is one"},
     {"LevelSlot"},
     {"LuckyBox"},
@@ -107,7 +111,7 @@ const Page kPages[] = {
     {"NoADUI", kNotYet},
     {"OpenBox"},
     {"OptionsUI"},
-    {"PhotoFrame", kNotYet},
+    {"PhotoFrame"},
     {"PopBox"},
     {"PurchasSuccess", kNotYet},
     {"QuestAndSignUI"},
@@ -131,7 +135,9 @@ const Page kPages[] = {
     {"TryBikeUIPrefab", "the hub keeps the try-bike page's template, but nothing in the game makes the page"},
     {"TryRewardUIPrefab"},
     {"TrySkinUIPrefab", "the hub keeps the tutorial try-skin page's template, but nothing in the game makes the page"},
-    {"UIStaminaEffect", kNotYet},
+    {"UI/UIStaminaEffect",
+     "the stamina-cost effect plays when stamina is spent, and nothing in the game spends it (a race start "
+     "costs none)"},
     {"UIExchangeGoldPopbox", kNotYet},
     {"UIGetStaminaPage", "stamina runs out only past the bot's few races a session"},
     {"UIItemLabel"},
