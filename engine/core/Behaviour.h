@@ -83,6 +83,7 @@ class Behaviour : public Component {
     friend class GameObject;
     static constexpr unsigned char kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4, kNoGUI = 8;
     unsigned char idle_ = 0;
+    unsigned char listed_ = 0;  // the passes whose lists hold it (the same bits)
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable called and OnDisable not yet

@@ -159,6 +159,7 @@ void World::RegisterBehaviour(Behaviour* b) {
 void World::EnableBehaviour(Behaviour* b) {
     if (b->live_) return;
     b->live_ = true;
+    if (b->started_) Enlist(b);
     b->OnEnable();
     if (!b->started_ && !b->startQueued_) {
         b->startQueued_ = true;
@@ -169,6 +170,7 @@ void World::EnableBehaviour(Behaviour* b) {
 void World::DisableBehaviour(Behaviour* b) {
     if (!b->live_) return;
     b->live_ = false;
+    Unlist(b);
     b->OnDisable();
 }
 
@@ -257,6 +259,7 @@ void World::ForgetBehaviour(Behaviour* b) {
         behaviours_[static_cast<size_t>(b->updateIndex_)] == b) {
         behaviours_[static_cast<size_t>(b->updateIndex_)] = nullptr;
         behavioursDirty_ = true;
+        Unlist(b);
     }
     for (auto& p : pendingStart_)
         if (p == b) p = nullptr;
@@ -435,14 +438,10 @@ void World::Compact() {
         behaviours_.resize(w);
         behavioursDirty_ = false;
         for (PassList& pass : passes_) {
-            if (pass.stale) continue;
             size_t kept = 0;
             for (uint32_t slot : pass.indices)
                 if (compactMap_[slot] != UINT32_MAX) pass.indices[kept++] = compactMap_[slot];
             pass.indices.resize(kept);
-            size_t covered = 0;
-            for (size_t r = 0; r < pass.covered; ++r) covered += compactMap_[r] != UINT32_MAX;
-            pass.covered = covered;
         }
     }
     if (!invokes_.empty()) std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
@@ -575,34 +574,67 @@ void World::RunPendingStarts() {
         if (b->started_) continue;
         if (!b->live_) continue;  // disabled again before its first frame: Start waits for the next enable
         b->started_ = true;
+        Enlist(b);  // before Start, which may destroy it
         b->Start();
     }
     batch.clear();
     startSpare_ = std::move(batch);
 }
 
-// Behaviours made during the pass wait for the next one; a behaviour destroyed during it leaves
-// its slot empty, so it is never reached (nor read after its call).
+// The idle bit of each pass, in the order of passes_.
+const unsigned char World::kPassBits[4] = {Behaviour::kNoFixedUpdate, Behaviour::kNoUpdate,
+                                           Behaviour::kNoLateUpdate, Behaviour::kNoGUI};
+
+void World::Enlist(Behaviour* b) {
+    const auto slot = static_cast<uint32_t>(b->updateIndex_);
+    for (size_t k = 0; k < 4; ++k) {
+        const unsigned char bit = kPassBits[k];
+        if ((b->idle_ | b->listed_) & bit) continue;
+        b->listed_ |= bit;
+        PassList& pass = passes_[k];
+        auto at = std::lower_bound(pass.indices.begin(), pass.indices.end(), slot);
+        // Joining before the one being called shifts it: the pass goes on from the same one.
+        if (pass.running && static_cast<size_t>(at - pass.indices.begin()) <= pass.cursor) ++pass.cursor;
+        pass.indices.insert(at, slot);
+    }
+}
+
+void World::Unlist(const Behaviour* b) {
+    for (size_t k = 0; k < 4; ++k)
+        if (b->listed_ & kPassBits[k]) passes_[k].prune = true;
+}
+
+void World::Prune(PassList& pass, unsigned char idleBit) {
+    pass.prune = false;
+    size_t kept = 0;
+    for (uint32_t slot : pass.indices) {
+        Behaviour* b = behaviours_[slot];
+        if (!b) continue;
+        if (b->live_ && b->started_ && !(b->idle_ & idleBit)) {
+            pass.indices[kept++] = slot;
+        } else {
+            b->listed_ &= static_cast<unsigned char>(~idleBit);
+        }
+    }
+    pass.indices.resize(kept);
+}
+
+// A behaviour destroyed during the pass leaves its slot empty, so it is never reached (nor read
+// after its call); one disabled is skipped, one that starts waits for the next pass (Starts run
+// between passes).
 template <class Call>
 void World::RunPass(PassList& pass, unsigned char idleBit, Call call) {
-    if (pass.stale) {
-        pass.indices.clear();
-        pass.covered = 0;
-        pass.stale = false;
-    }
-    for (; pass.covered < behaviours_.size(); ++pass.covered) {
-        const Behaviour* b = behaviours_[pass.covered];
-        if (b && !(b->idle_ & idleBit)) pass.indices.push_back(static_cast<uint32_t>(pass.covered));
-    }
-    const size_t n = pass.indices.size();
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t slot = pass.indices[i];
+    if (pass.prune) Prune(pass, idleBit);
+    pass.running = true;
+    for (pass.cursor = 0; pass.cursor < pass.indices.size(); ++pass.cursor) {
+        const uint32_t slot = pass.indices[pass.cursor];
         Behaviour* b = behaviours_[slot];
         if (!b || !b->live_ || !b->started_ || (b->idle_ & idleBit)) continue;
         call(b);
         // Its empty default ran: leave it out from now on.
-        if (behaviours_[slot] == b && (b->idle_ & idleBit)) pass.stale = true;
+        if (behaviours_[slot] == b && (b->idle_ & idleBit)) pass.prune = true;
     }
+    pass.running = false;
 }
 
 // The immediate-mode labels of this frame replace the last frame's.

@@ -14,6 +14,14 @@
 //    10. deferred destroys, then completed async operations: scene activation, HTTP results
 //        (Phase::FrameEnd hooks)
 //
+// The passes (FixedUpdate, Update, LateUpdate, OnGUI) call live behaviours only: enabled, on an
+// object active in the hierarchy, and started. Each pass keeps the list of them in creation order:
+// a behaviour joins when it starts or is enabled again after its start, and leaves once it is
+// disabled, deactivated or destroyed, or its callback turned out to be the empty default. One that
+// joins during its own pass is called in that pass when it comes after the one being called (as a
+// behaviour further down the order would be); one that leaves is not called again. Behaviours of
+// hidden pages and pooled objects that never started cost a frame nothing.
+//
 // Time, the clock and the due times of delayed calls are kept in double, so a session that runs
 // for weeks still moves them by a 60 fps frame; the float views (Time::time()) are read from them.
 //
@@ -250,18 +258,26 @@ class World {
     // them); reused so that a long method name costs no allocation per call.
     std::string invokeCall_;
     bool behavioursDirty_ = false;
-    // The behaviours each pass (FixedUpdate, Update, LateUpdate, OnGUI) calls: indices into
-    // behaviours_ of those whose callback is not the empty default, in creation order. A frame
-    // then visits only them; the list follows additions, idle bits found and compactions.
+    // The behaviours a pass calls, as indices into behaviours_ in creation order: every live,
+    // started behaviour whose callback is not the empty default, and, until the next prune, some
+    // that stopped being so (a visit checks again). `cursor` is the place of the one being called
+    // while the pass runs, so one that joins in its course lands before or after it correctly.
     struct PassList {
         std::vector<uint32_t> indices;
-        size_t covered = 0;  // behaviours_ entries looked at
-        bool stale = true;
+        size_t cursor = 0;
+        bool running = false;
+        bool prune = false;  // a member left: drop the ones no longer callable before the next pass
     };
     PassList passes_[4];
+    static const unsigned char kPassBits[4];
     std::vector<uint32_t> compactMap_;  // old index -> new, for one compaction
     template <class Call>
     void RunPass(PassList& pass, unsigned char idleBit, Call call);
+    // A behaviour that became live and started joins the lists of the passes it has a callback for.
+    void Enlist(Behaviour* b);
+    // A behaviour that stopped being live (or went): the lists it is on drop it before their next pass.
+    void Unlist(const Behaviour* b);
+    void Prune(PassList& pass, unsigned char idleBit);
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<WorldService*> serviceOrder_;
