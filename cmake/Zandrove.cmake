@@ -97,8 +97,11 @@ endfunction()
 
 # zandrove_test(NAME DIRS a b DEPS x y): one test binary test_NAME of every .cpp below the folders
 # DIRS (relative to the current folder, any depth), each test registered with CTest.
+# SLOW: a gtest filter of the binary's longest tests. A fresh machine has no timings of earlier
+# runs, so ctest would start tests in their listed order and the longest, listed last, would run
+# alone at the end; these are given a high cost so that they start first.
 function(zandrove_test name)
-  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "SLOW" "DIRS;DEPS" ${ARGN})
   zandrove_sources(srcs DIRS ${A_DIRS})
   if(NOT srcs)
     return()  # tests not written yet
@@ -108,6 +111,12 @@ function(zandrove_test name)
   target_link_libraries(test_${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(test_${name} PRIVATE ZANDROVE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZANDROVE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(test_${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "ZANDROVE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(discover NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set(environment ENVIRONMENT "ZANDROVE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(A_SLOW)
+    gtest_discover_tests(test_${name} ${discover} TEST_FILTER "${A_SLOW}" PROPERTIES ${environment} COST 1000)
+    gtest_discover_tests(test_${name} ${discover} TEST_FILTER "-${A_SLOW}" PROPERTIES ${environment})
+  else()
+    gtest_discover_tests(test_${name} ${discover} PROPERTIES ${environment})
+  endif()
 endfunction()
