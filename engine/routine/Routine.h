@@ -12,6 +12,7 @@
 // Game code never throws, so an exception escaping a routine terminates the program.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <utility>
 
 #include "engine/routine/AsyncOperation.h"
+#include "engine/routine/RoutineFrames.h"
 
 namespace engine {
 
@@ -49,6 +51,10 @@ class Routine {
     struct promise_type {
         WaitRequest wait;
         Routine* pendingChild = nullptr;  // set while a nested routine is being handed over
+
+        // Frames are kept for the next routine rather than freed (RoutineFrames.h).
+        static void* operator new(std::size_t size) { return RoutineFrames::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Give(frame, size); }
 
         Routine get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }

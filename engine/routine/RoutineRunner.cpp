@@ -8,7 +8,13 @@ RoutineRunner::~RoutineRunner() { Clear(); }
 
 Coroutine RoutineRunner::Start(Routine routine, const void* owner, const RoutineClock& now) {
     if (!routine.valid() || routine.done()) return {};
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+    }
     Entry& e = *entry;
     e.id = nextId_++;
     e.owner = owner;
@@ -149,22 +155,44 @@ size_t RoutineRunner::CountFor(const void* owner) const {
 }
 
 void RoutineRunner::Compact() {
-    // Entries being driven right now stay; their frames are freed once they return.
-    // Frames are destroyed after the list is consistent again: a destructor may touch the runner.
-    std::vector<std::unique_ptr<Entry>> dead;
-    auto it = std::stable_partition(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) {
-        return !(e->stopped && !e->running);
-    });
-    if (it == entries_.end()) return;
-    dead.insert(dead.end(), std::make_move_iterator(it), std::make_move_iterator(entries_.end()));
-    entries_.erase(it, entries_.end());
-    dead.clear();
+    // Entries being driven right now stay; their frames are freed once they return. A frame's
+    // destructor may touch the runner (stop or start a routine), so frames go only once the list
+    // is consistent again, and a compaction asked for meanwhile waits for the next one.
+    if (compacting_) return;
+    compacting_ = true;
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->stopped && !entries_[i]->running)
+            ending_.push_back(std::move(entries_[i]));
+        else if (kept++ != i)
+            entries_[kept - 1] = std::move(entries_[i]);
+    }
+    entries_.resize(kept);
+    for (std::unique_ptr<Entry>& e : ending_) {
+        e->Clear();
+        if (spare_.size() < kSpareEntries) spare_.push_back(std::move(e));
+    }
+    ending_.clear();
+    compacting_ = false;
+}
+
+void RoutineRunner::Entry::Clear() {
+    stack.clear();
+    predicate = nullptr;
+    operation.reset();
+    kind = WaitKind::None;
+    until = 0.0;
+    frame = 0;
+    waitId = 0;
+    stopped = false;
+    running = false;
 }
 
 void RoutineRunner::Clear() {
     auto entries = std::move(entries_);
     entries_.clear();
     entries.clear();
+    spare_.clear();
 }
 
 RoutineRunner::Entry* RoutineRunner::Find(uint64_t id) {

@@ -53,6 +53,8 @@ class RoutineRunner {
         AsyncOperationPtr operation;
         bool stopped = false;
         bool running = false;
+        // Ends its routines (their frames go back for reuse) and forgets its wait.
+        void Clear();
     };
 
     // Resumes an entry until it waits again or finishes. Returns false once it has finished.
@@ -64,6 +66,12 @@ class RoutineRunner {
 
     // Stable addresses: a routine may start others (and grow the list) while it runs.
     std::vector<std::unique_ptr<Entry>> entries_;
+    // Ended entries, kept with their lists' room for the next routines (at most kSpareEntries),
+    // and the ones a compaction is ending.
+    static constexpr size_t kSpareEntries = 64;
+    std::vector<std::unique_ptr<Entry>> spare_;
+    std::vector<std::unique_ptr<Entry>> ending_;
+    bool compacting_ = false;
     uint64_t nextId_ = 1;
     int ticking_ = 0;
 };

@@ -48,6 +48,8 @@ class TweenSystem : public WorldService {
     bool IsTweening(const Object* target) const;
     // Alive tweens that are not inside a sequence.
     int ActiveCount() const;
+    // Records made so far: the live ones and those waiting to be reused.
+    size_t RecordCount() const { return storage_.size(); }
 
     // One tween phase (the world calls it every frame).
     void Step();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/routine/RoutineFrames.h"
 
 using namespace engine;
 
@@ -267,6 +269,80 @@ TEST(Routines, ARoutineThatDestroysItsOwnObjectEndsCleanly) {
     world.Step(0.02f);
     world.Step(0.02f);
     EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+// ---------------------------------------------------------------- kept frames
+
+// However a routine ends, its frame is kept and the next routine of its size runs in it, from
+// its own start, without a new frame from the heap.
+struct FrameReuseCase {
+    const char* title;
+    void (*end)(World& world, GameObject* object, Caller* probe, Coroutine routine);
+    std::vector<std::string> seen;  // what the ended routine did
+};
+
+class RoutineFrames : public ::testing::TestWithParam<FrameReuseCase> {};
+
+TEST_P(RoutineFrames, TheNextRoutineTakesTheEndedOnesFrameAndStartsFromItsBeginning) {
+    const FrameReuseCase& c = GetParam();
+    World world;
+    GameObject* object = world.CreateGameObject("probe");
+    auto* probe = object->AddComponent<Caller>();
+    auto* next = world.CreateGameObject("next")->AddComponent<Caller>();
+    std::vector<std::string> seen;
+    probe->seen.clear();
+    Coroutine routine = probe->StartCoroutine(probe->Wait(0.5f));
+    c.end(world, object, probe, routine);
+    if (c.seen.size()) EXPECT_EQ(probe->seen, c.seen);
+    world.Step(0.02f);
+    EXPECT_EQ(world.routines().Count(), 0u);
+
+    const uint64_t fromHeap = engine::RoutineFrames::HeapTakes();
+    next->StartCoroutine(next->Wait(0.1f));
+    EXPECT_EQ(engine::RoutineFrames::HeapTakes(), fromHeap) << "no new frame";
+    EXPECT_EQ(next->seen, std::vector<std::string>{"begin"});
+    StepFor(world, 0.12f);
+    EXPECT_EQ(next->seen, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndedBy, RoutineFrames,
+    ::testing::Values(
+        FrameReuseCase{"completion", [](World& w, GameObject*, Caller*, Coroutine) { StepFor(w, 0.6f); },
+                       {"begin", "end"}},
+        FrameReuseCase{"a stop", [](World&, GameObject*, Caller* p, Coroutine r) { p->StopCoroutine(r); },
+                       {"begin"}},
+        FrameReuseCase{"its owner's destruction",
+                       [](World& w, GameObject* o, Caller*, Coroutine) { w.DestroyImmediate(o); }, {}},
+        FrameReuseCase{"its object's deactivation",
+                       [](World&, GameObject* o, Caller*, Coroutine) { o->SetActive(false); }, {"begin"}}),
+    [](const ::testing::TestParamInfo<FrameReuseCase>& info) {
+        std::string name;
+        for (const char* p = info.param.title; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
+
+TEST(RoutineFramesKept, ABurstKeepsAtMostItsCapOfFramesAndABigFrameGoesBackToTheHeap) {
+    World world;
+    auto* probe = world.CreateGameObject("probe")->AddComponent<Caller>();
+    const size_t keptBefore = engine::RoutineFrames::Kept();
+    for (int i = 0; i < 100; ++i) probe->StartCoroutine(probe->Wait(0.1f));
+    StepFor(world, 0.2f);
+    EXPECT_EQ(world.routines().Count(), 0u);
+    EXPECT_LE(engine::RoutineFrames::Kept() - keptBefore, engine::RoutineFrames::kKeptPerSize);
+
+    auto big = []() -> Routine {
+        char scratch[4096];
+        scratch[0] = 1;
+        co_await NextFrame();
+        scratch[4095] = scratch[0];
+    };
+    const size_t kept = engine::RoutineFrames::Kept();
+    probe->StartCoroutine(big());
+    StepFor(world, 0.06f);
+    EXPECT_EQ(engine::RoutineFrames::Kept(), kept);
 }
 
 }  // namespace

@@ -607,4 +607,62 @@ TEST(TweenHandles, RecordsAreReusedOnceTweensAreGone) {
     EXPECT_EQ(world.Get<TweenSystem>().ActiveCount(), 1);
 }
 
+// ---------------------------------------------------------------- reused records
+
+// However a tween ends, its record goes back to the pool and the next tween gets it looking new:
+// none of the old one's callbacks, delay, loops, ease or id come with it.
+TEST(TweenRecords, TheNextTweenReusesAnEndedOnesRecordAndStartsLikeANewOne) {
+    struct Case {
+        const char* title;
+        void (*end)(World& world, TweenHandle& old, GameObject* owner);
+        std::vector<std::string> oldEvents;
+    };
+    const Case cases[] = {
+        {"killed", [](World&, TweenHandle& old, GameObject*) { old.Kill(); }, {"kill"}},
+        {"completed", [](World& world, TweenHandle&, GameObject*) {
+             for (int i = 0; i < 64 * 2; ++i) world.Step(kDt);
+         }, {"complete", "kill"}},
+        {"its owner destroyed", [](World& world, TweenHandle&, GameObject* owner) { world.Destroy(owner); },
+         {"kill"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        World world;
+        Transform* box = world.CreateGameObject("box")->transform();
+        GameObject* owner = world.CreateGameObject("owner");
+        std::vector<std::string> events;
+        TweenHandle old = Tweens::Float(owner, 0.0f, 1.0f, 0.25f, [](float) {})
+                              .SetDelay(0.5f)
+                              .SetLoops(3)
+                              .SetEase(Ease::Linear)
+                              .SetId("old")
+                              .OnUpdate([&] { events.push_back("update"); })
+                              .OnComplete([&] { events.push_back("complete"); })
+                              .OnKill([&] { events.push_back("kill"); });
+        world.Step(kDt);
+        c.end(world, old, owner);
+        // A frame for a destroy to land, one for the pool to take the record back.
+        world.Step(kDt);
+        world.Step(kDt);
+        std::erase(events, "update");
+        EXPECT_EQ(events, c.oldEvents);
+        EXPECT_FALSE(old);
+
+        TweenSystem& tweens = world.Get<TweenSystem>();
+        const size_t records = tweens.RecordCount();
+        TweenHandle next = Tweens::Scale(box, 2.0f, 0.25f);
+        EXPECT_EQ(tweens.RecordCount(), records) << "no new record";
+        EXPECT_FALSE(old) << "the old handle stays dead on the reused record";
+        EXPECT_EQ(next.Delay(), 0.0f);
+        EXPECT_EQ(next.Loops(), 1);
+        EXPECT_EQ(Tweens::KillById("old"), 0);
+        for (int i = 0; i < 8; ++i) world.Step(kDt);
+        EXPECT_FLOAT_EQ(box->localScale().x, 1.75f) << "half way on the default ease";
+        for (int i = 0; i < 8; ++i) world.Step(kDt);
+        EXPECT_EQ(box->localScale(), Vector3(2.0f, 2.0f, 2.0f));
+        EXPECT_FALSE(next);
+        EXPECT_EQ(events, c.oldEvents) << "nothing of the old callbacks ran again";
+    }
+}
+
 }  // namespace
