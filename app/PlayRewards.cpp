@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "app/PlayTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/core/ItemManager.h"
@@ -57,7 +57,7 @@ bool Tap(engine::World& world, const engine::Ref<engine::GameObject>& button) {
     if (!Shown(button)) return false;
     const auto* b = button->GetComponent<engine::Button>();
     if (b && !b->interactable()) return false;
-    return world.Get<engine::EventSystem>().Click(button.get()).delivered;
+    return TapPastDebugOverlay(world, button.get());
 }
 
 bool AdReady() {

@@ -10,6 +10,7 @@
 #include "app/PlayAnnouncements.h"
 #include "app/PlayGuides.h"
 #include "app/PlayRewards.h"
+#include "app/PlayTap.h"
 #include "app/PlayWallet.h"
 #include "app/RaceTranscript.h"
 #include "app/TutorialBot.h"
@@ -609,7 +610,7 @@ bool RaceRun::Tap(const engine::Ref<engine::GameObject>& page, const char* child
     if (!target || !target->gameObject()->activeInHierarchy()) return false;
     const auto* button = target->gameObject()->GetComponent<engine::Button>();
     if (button && !button->interactable()) return false;
-    return world_.Get<engine::EventSystem>().Click(target->gameObject()).delivered;
+    return TapPastDebugOverlay(world_, target->gameObject());
 }
 
 namespace {

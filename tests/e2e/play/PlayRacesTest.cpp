@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -34,7 +35,7 @@ std::string PhoneFile(const char* file) {
 
 // A first session with `races` races by `bot`; its exit code goes to `code`.
 std::string FirstSession(const std::string& name, int races, const char* bot, int& code,
-                         const char* phone = "test-build.json", int level = 0) {
+                         const char* phone = "test-build.json", int level = 0, uint32_t seed = PlayOptions{}.seed) {
     RaceFolder folder(name);
     PlayOptions options;
     options.dataDir = folder.path.string();
@@ -42,6 +43,7 @@ std::string FirstSession(const std::string& name, int races, const char* bot, in
     options.races = races;
     options.bot = bot;
     options.level = level;
+    options.seed = seed;
     std::ostringstream out;
     code = RunPlaySession(options, out);
     return out.str();
@@ -174,6 +176,19 @@ TEST(PlayRaces, ARewardLevelEndsOnItsOwnPageWhoseDecisionLeadsBackToTheMenuAndOn
     EXPECT_EQ(Matches(races, R"(Race 2: level 5 )"), 1) << races;
     EXPECT_EQ(races.find("did not end"), std::string::npos) << races;
     EXPECT_EQ(races.find("could not be tapped"), std::string::npos) << races;
+}
+
+// The test build draws its debug overlay over the middle of the screen, where the lucky box's gift
+// lies: the first tap there slides the overlay aside, as a tester sees, and the box is tapped again.
+TEST(PlayRaces, OnTheTestBuildTheLuckyBoxUnderTheDebugOverlayIsOpenedAndLeadsBackToTheMenu) {
+    int code = -1;
+    // This seed's first race on level 9 picks up the track box.
+    const std::string transcript = FirstSession("lucky", 1, "skilled", code, "test-build.json", 9, 10);
+    const std::string races = RaceLines(transcript);
+    ASSERT_EQ(Matches(races, "Lucky box: "), 1) << "pick a seed whose first race picks up the track box\n" << races;
+    EXPECT_EQ(code, 0) << transcript;
+    EXPECT_EQ(Matches(races, R"(Lucky box: \+[1-9]\d* diamonds[^\n]* \(first box\))"), 1) << races;
+    EXPECT_EQ(races.find("did not end"), std::string::npos) << races;
 }
 
 }  // namespace

@@ -174,9 +174,7 @@ TEST(PlayWeek, AWeekOnTheOtherChannelsPhoneBalancesItsBooks) {
     ExpectItsPagesOpened(w, "other-channel");
 }
 
-// Off until it is mended: on the seventh day the test build's lucky box stops after its smoke,
-// before its buttons show (first box, level 12), so the results never lead back to the menu.
-TEST(PlayWeek, DISABLED_AWeekOnTheTestBuildsPhoneBalancesItsBooks) {
+TEST(PlayWeek, AWeekOnTheTestBuildsPhoneBalancesItsBooks) {
     const Week w = Live("test-build");
     ExpectAWholeWeek(w);
     ExpectItsPagesOpened(w, "test-build");
