@@ -47,10 +47,14 @@ class Behaviour : public Component {
 
     // Contacts, sent by the physics step to the behaviours of both objects.
     virtual void OnTriggerEnter(Collider* /*other*/) {}
-    virtual void OnTriggerStay(Collider* /*other*/) {}
+    // The empty default marks the behaviour, as the passes' defaults do: stays are sent every step
+    // of a contact, and the physics step leaves out the behaviours that have no use for them.
+    virtual void OnTriggerStay(Collider* /*other*/) { idle_ |= kNoTriggerStay; }
     virtual void OnTriggerExit(Collider* /*other*/) {}
     virtual void OnCollisionEnter(Collision& /*collision*/) {}
     virtual void OnCollisionExit(Collision& /*collision*/) {}
+
+    bool hearsTriggerStay() const { return !(idle_ & kNoTriggerStay); }
 
     // The class's methods callable by name (see ZANDROVE_METHODS).
     virtual const MethodTable& Methods() const { return ClassMethods(); }
@@ -81,7 +85,8 @@ class Behaviour : public Component {
   private:
     friend class World;
     friend class GameObject;
-    static constexpr unsigned char kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4, kNoGUI = 8;
+    static constexpr unsigned char kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4, kNoGUI = 8,
+                                   kNoTriggerStay = 16;
     unsigned char idle_ = 0;
     unsigned char listed_ = 0;  // the passes whose lists hold it (the same bits)
     bool enabled_ = true;

@@ -238,11 +238,15 @@ void PhysicsWorld::Reposition(Collider* c) {
     c->state_.zIndex = static_cast<uint32_t>(i);
 }
 
+// Only the colliders queued since the last look can stand elsewhere (a move up their chain, a
+// change of activity or of shape queues them), so a step costs the colliders that changed. A body
+// added or removed anywhere may change which body any collider moves with: then all are looked at.
 void PhysicsWorld::RefreshAll() {
-    for (Collider* c : colliders_) Refresh(c);
-    for (Collider* c : queued_) c->state_.queued = false;
-    queued_.clear();
-    if (sortDirty_) SortByZ();
+    if (refreshedBodyEpoch_ != bodyEpoch_) {
+        refreshedBodyEpoch_ = bodyEpoch_;
+        for (Collider* c : colliders_) Queue(c);
+    }
+    RefreshQueued();
 }
 
 // Between steps only the colliders whose objects changed are looked at again, so a ray costs
@@ -347,9 +351,12 @@ void PhysicsWorld::TestPair(Collider* moving, Collider* other) {
     Collider* second = swap ? moving : other;
     const auto& s1 = first->state_;
     const auto& s2 = second->state_;
+    const WorldShape start1 = s1.shape.Translated(-s1.motion);
+    const WorldShape start2 = s2.shape.Translated(-s2.motion);
+    const Vector3 relative = s1.motion - s2.motion;
     SweepHit hit;
-    if (!Sweep(s1.shape.Translated(-s1.motion), s1.motion - s2.motion, s2.shape.Translated(-s2.motion), hit))
-        return;
+    // A trigger pair only needs to know that they met; a solid one how, for the push-out.
+    if (!(trigger ? Meets(start1, relative, start2) : Sweep(start1, relative, start2, hit))) return;
     Contact c;
     c.key = PairKey(s1.order, s2.order);
     c.a = first;
@@ -511,14 +518,18 @@ void PhysicsWorld::NotifyPair(const Contact& contact, Event event, float dt) {
 
 void PhysicsWorld::Notify(Collider* self, Collider* other, Event event, Collision* collision) {
     receivers_.clear();
-    auto collect = [this](GameObject* go) {
+    // A stay is sent every step of a contact: behaviours whose OnTriggerStay is the empty default
+    // are left out once it has run.
+    const bool stay = event == Event::TriggerStay;
+    auto collect = [this, stay](GameObject* go) {
         for (const auto& comp : go->components())
-            if (Behaviour* b = comp->AsBehaviour()) receivers_.emplace_back(b);
+            if (Behaviour* b = comp->AsBehaviour(); b && (!stay || b->hearsTriggerStay())) receivers_.emplace_back(b);
     };
     GameObject* go = self->gameObject();
     collect(go);
     Rigidbody* body = self->state_.body;
     if (body && body->gameObject() != go) collect(body->gameObject());
+    if (receivers_.empty()) return;
     Ref<Collider> otherRef(other);
     for (const Ref<Behaviour>& ref : receivers_) {
         Behaviour* r = ref.get();

@@ -1,8 +1,10 @@
 #pragma once
 // The physics of one world. Each fixed step (after FixedUpdate) it:
 //   1. moves the bodies: MovePosition targets; non-kinematic bodies fall and keep their velocity;
-//   2. takes every collider where its object stands (kinematic bodies are wherever their
-//      transforms were put);
+//   2. takes the colliders whose placement changed since the last look where their objects stand
+//      now (kinematic bodies are wherever their transforms were put): each collider watches its
+//      transform (Transform::WatchPlacement), so a move, a re-parenting, a change of active state
+//      or of shape queues it, and the rest are not looked at;
 //   3. finds the contacts: the track is long and thin, so colliders are kept sorted along z and
 //      each body's colliders look only at the stretch of z they covered in this step. A body's
 //      collider is swept from where it was at the last step to where it is now, so a rider that
@@ -30,9 +32,8 @@
 // is sent, as the engine the game was made for sends none. Touching again later is a new enter.
 //
 // Ray casts search the same z-sorted list. Between steps a ray first looks again at the
-// colliders queued since the last look: each collider watches its transform (Transform::
-// WatchPlacement), so a move, a re-parenting, a change of active state or of shape queues it.
-// Nothing else is looked at, so a ray on a long track costs the stretch it crosses.
+// colliders queued since the last look, as a step does; nothing else is looked at, so a ray on a
+// long track costs the stretch it crosses.
 //
 // Nothing is allocated per step once the buffers have grown to the scene.
 
@@ -145,6 +146,7 @@ class PhysicsWorld : public WorldService {
     std::vector<RaycastHit> rayScratch_;
     uint32_t nextOrder_ = 1;
     uint32_t bodyEpoch_ = 1;
+    uint32_t refreshedBodyEpoch_ = 0;  // the bodyEpoch_ every collider was last looked at under
     float maxShortExtent_ = 0.0f;
     bool sortDirty_ = true;
 };

@@ -81,7 +81,8 @@ int BoxAxes(const WorldShape& a, const WorldShape& b, Vector3 out[15], bool face
     return n;
 }
 
-bool SweepBoxBox(const WorldShape& a, const Vector3& motion, const WorldShape& b, SweepHit& hit) {
+// The sweeps fill `hit` when given one; without, they only answer whether the shapes meet.
+bool SweepBoxBox(const WorldShape& a, const Vector3& motion, const WorldShape& b, SweepHit* hit) {
     Vector3 axes[15];
     bool face[15];
     int n = BoxAxes(a, b, axes, face);
@@ -108,16 +109,17 @@ bool SweepBoxBox(const WorldShape& a, const Vector3& motion, const WorldShape& b
         last = std::fmin(last, exit);
         if (first > last || last < 0.0f || first > 1.0f) return false;
     }
+    if (!hit) return true;
     if (first > 0.0f) {
-        hit.t = first;
-        hit.normal = firstAxis * firstSide;
-        hit.startedInside = false;
+        hit->t = first;
+        hit->normal = firstAxis * firstSide;
+        hit->startedInside = false;
         return true;
     }
-    hit.t = 0.0f;
-    hit.startedInside = true;
+    hit->t = 0.0f;
+    hit->startedInside = true;
     float depth = 0.0f;
-    if (!Penetration(a, b, hit.normal, depth)) hit.normal = firstAxis * firstSide;
+    if (!Penetration(a, b, hit->normal, depth)) hit->normal = firstAxis * firstSide;
     return true;
 }
 
@@ -148,15 +150,16 @@ float LocalDistance(const Vector3& local, const Vector3& half) {
     return d.magnitude();
 }
 
-bool SweepSphereBox(const WorldShape& s, const Vector3& motion, const WorldShape& box, SweepHit& hit) {
+bool SweepSphereBox(const WorldShape& s, const Vector3& motion, const WorldShape& box, SweepHit* hit) {
     Vector3 q0 = ToLocal(box, s.center - box.center);
     Vector3 dl = ToLocal(box, motion);
     float r = s.radius;
     if (LocalDistance(q0, box.half) <= r) {
-        hit.t = 0.0f;
-        hit.startedInside = true;
+        if (!hit) return true;
+        hit->t = 0.0f;
+        hit->startedInside = true;
         float depth = 0.0f;
-        if (!Penetration(s, box, hit.normal, depth)) hit.normal = Vector3::up();
+        if (!Penetration(s, box, hit->normal, depth)) hit->normal = Vector3::up();
         return true;
     }
     // The path against the box grown by the radius, then the rounded corners by distance.
@@ -193,6 +196,7 @@ bool SweepSphereBox(const WorldShape& s, const Vector3& motion, const WorldShape
         }
         t = b;
     }
+    if (!hit) return true;
     Vector3 p = at(t);
     Vector3 away = p - ClampToBox(p, box.half);
     float len = away.magnitude();
@@ -207,21 +211,22 @@ bool SweepSphereBox(const WorldShape& s, const Vector3& motion, const WorldShape
         if (axis == 1) localNormal.y = sign;
         if (axis == 2) localNormal.z = sign;
     }
-    hit.t = t;
-    hit.normal = FromLocal(box, localNormal);
-    hit.startedInside = false;
+    hit->t = t;
+    hit->normal = FromLocal(box, localNormal);
+    hit->startedInside = false;
     return true;
 }
 
-bool SweepSphereSphere(const WorldShape& a, const Vector3& motion, const WorldShape& b, SweepHit& hit) {
+bool SweepSphereSphere(const WorldShape& a, const Vector3& motion, const WorldShape& b, SweepHit* hit) {
     Vector3 m = a.center - b.center;
     float reach = a.radius + b.radius;
     float c = Vector3::Dot(m, m) - reach * reach;
     if (c <= 0.0f) {
-        hit.t = 0.0f;
-        hit.startedInside = true;
+        if (!hit) return true;
+        hit->t = 0.0f;
+        hit->startedInside = true;
         float len = m.magnitude();
-        hit.normal = len > 1e-6f ? m / len : Vector3::up();
+        hit->normal = len > 1e-6f ? m / len : Vector3::up();
         return true;
     }
     float qa = Vector3::Dot(motion, motion);
@@ -232,11 +237,12 @@ bool SweepSphereSphere(const WorldShape& a, const Vector3& motion, const WorldSh
     if (disc < 0.0f) return false;
     float t = (-qb - std::sqrt(disc)) / qa;
     if (t < 0.0f || t > 1.0f) return false;
+    if (!hit) return true;
     Vector3 at = m + motion * t;
     float len = at.magnitude();
-    hit.t = t;
-    hit.normal = len > 1e-6f ? at / len : Vector3::up();
-    hit.startedInside = false;
+    hit->t = t;
+    hit->normal = len > 1e-6f ? at / len : Vector3::up();
+    hit->startedInside = false;
     return true;
 }
 
@@ -335,15 +341,25 @@ Vector3 WorldShape::ClosestPoint(const Vector3& p) const {
     return center + FromLocal(*this, ClampToBox(ToLocal(*this, p - center), half));
 }
 
-bool Sweep(const WorldShape& a, const Vector3& motion, const WorldShape& b, SweepHit& hit) {
+namespace {
+bool SweepShapes(const WorldShape& a, const Vector3& motion, const WorldShape& b, SweepHit* hit) {
     using K = WorldShape::Kind;
     if (a.kind == K::Box && b.kind == K::Box) return SweepBoxBox(a, motion, b, hit);
     if (a.kind == K::Sphere && b.kind == K::Box) return SweepSphereBox(a, motion, b, hit);
     if (a.kind == K::Sphere && b.kind == K::Sphere) return SweepSphereSphere(a, motion, b, hit);
     // A moving box against a sphere is the sphere moving the other way.
     if (!SweepSphereBox(b, -motion, a, hit)) return false;
-    hit.normal = -hit.normal;
+    if (hit) hit->normal = -hit->normal;
     return true;
+}
+}  // namespace
+
+bool Sweep(const WorldShape& a, const Vector3& motion, const WorldShape& b, SweepHit& hit) {
+    return SweepShapes(a, motion, b, &hit);
+}
+
+bool Meets(const WorldShape& a, const Vector3& motion, const WorldShape& b) {
+    return SweepShapes(a, motion, b, nullptr);
 }
 
 bool Penetration(const WorldShape& a, const WorldShape& b, Vector3& normal, float& depth) {

@@ -48,6 +48,10 @@ struct SweepHit {
 // point of the motion, touching included.
 bool Sweep(const WorldShape& a, const Vector3& motion, const WorldShape& b, SweepHit& hit);
 
+// Whether shape a moving by `motion` meets b at any point of the motion, as Sweep answers, without
+// working out how (a trigger only needs to know that they met).
+bool Meets(const WorldShape& a, const Vector3& motion, const WorldShape& b);
+
 // When a and b overlap: the direction (from b towards a) and distance that push a out of b.
 bool Penetration(const WorldShape& a, const WorldShape& b, Vector3& normal, float& depth);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ContactProbe.h"
@@ -398,6 +400,74 @@ TEST_F(Contacts, SphereAgainstBoxAndSphereAgainstSphereMeet) {
     }
     EXPECT_EQ(probe->Count("OnTriggerEnter"), 2);
     EXPECT_EQ(probe->Count("OnTriggerExit"), 2);
+}
+
+// A step looks again only at the colliders that changed, so every kind of change must reach it:
+// a board with no body of its own is moved, turned off and on, reshaped and given a body through
+// its parents, and a kinematic sensor standing at each place it goes must feel it there and only there.
+TEST_F(Contacts, ContactsFollowEveryChangeOfAParentShapeOrBodyOfAStillCollider) {
+    GameObject* holder = world.CreateGameObject("holder");
+    GameObject* other = world.CreateGameObject("other");
+    other->transform()->SetPosition({0, 0, 200});
+    GameObject* board = Box("board", {0, 0, 10}, {2, 1, 2}, true, holder->transform());
+    auto* boardCollider = board->GetComponent<BoxCollider>();
+    std::vector<std::pair<float, Collider*>> sensors;
+    for (float z : {10.0f, 60.0f, 40.0f, 30.0f, 210.0f, 240.0f, 340.0f}) {
+        GameObject* s = Box("sensor", {0, 0, z}, {1, 1, 1});
+        AddBody(s, Body::Kinematic);
+        sensors.emplace_back(z, s->GetComponent<BoxCollider>());
+    }
+    // A solid wall where the board ends up: two colliders without a body never meet, one with does.
+    GameObject* wall = Box("wall", {0, 0, 340}, {1, 1, 1});
+    auto& physics = world.Get<PhysicsWorld>();
+    auto feltAt = [&] {
+        std::vector<float> at;
+        for (auto& [z, c] : sensors)
+            if (physics.AreTouching(boardCollider, c)) at.push_back(z);
+        return at;
+    };
+    StepOnce();
+    ASSERT_EQ(feltAt(), std::vector<float>{10});
+
+    struct Change {
+        const char* change;
+        std::function<void()> act;
+        std::vector<float> felt;
+    };
+    const Change changes[] = {
+        {"parent moved", [&] { holder->transform()->SetPosition({0, 0, 50}); }, {60}},
+        {"parent turned", [&] { holder->transform()->SetEulerAngles({0, 180, 0}); }, {40}},
+        {"parent scaled", [&] { holder->transform()->SetLocalScale({1, 1, 2}); }, {30}},
+        {"re-parented", [&] { board->transform()->SetParent(other->transform(), false); }, {210}},
+        {"collider off", [&] { boardCollider->SetEnabled(false); }, {}},
+        {"collider on", [&] { boardCollider->SetEnabled(true); }, {210}},
+        {"new parent hidden", [&] { other->SetActive(false); }, {}},
+        {"new parent shown", [&] { other->SetActive(true); }, {210}},
+        {"centre changed", [&] { boardCollider->SetCenter({0, 0, 30}); }, {240}},
+        {"size shrunk", [&] { boardCollider->SetSize({0, 0, 0}); }, {}},
+        {"size restored", [&] { boardCollider->SetSize({2, 1, 2}); }, {240}},
+        {"grandparent moved",
+         [&] {
+             other->transform()->SetParent(holder->transform(), true);
+             holder->transform()->Translate({0, 0, 100}, false);
+         },
+         {340}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.act();
+        StepOnce();
+        EXPECT_EQ(feltAt(), c.felt);
+    }
+    // Nothing moved since: the board meets the wall only once a body carries it.
+    Collider* wallCollider = wall->GetComponent<BoxCollider>();
+    EXPECT_FALSE(physics.AreTouching(boardCollider, wallCollider));
+    Rigidbody* body = AddBody(holder, Body::Kinematic);
+    StepOnce();
+    EXPECT_TRUE(physics.AreTouching(boardCollider, wallCollider));
+    world.DestroyImmediate(body);
+    StepOnce();
+    EXPECT_FALSE(physics.AreTouching(boardCollider, wallCollider));
 }
 
 }  // namespace
