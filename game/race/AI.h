@@ -194,6 +194,8 @@ class AI : public engine::Behaviour {
 struct AISort {
     int Compare(const AI* a, const AI* b) const;
     bool operator()(const AI* a, const AI* b) const { return Compare(a, b) < 0; }
+    // The same order on the riders' z read beforehand.
+    static bool Ahead(float za, float zb) { return za > zb; }
 };
 
 }  // namespace zandrove

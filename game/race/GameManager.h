@@ -12,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Template.h"
@@ -253,6 +254,7 @@ class GameManager : public engine::Behaviour {
     void countryCode(const std::string& code);
     void MeasureFrameRate();
     void RankField();
+    std::vector<std::pair<float, engine::Ref<AI>>> rankOrder_;  // RankField's, kept for the next frame
     void FinishTutorial();
     void FinishRewardLevel();
     void FinishNormalLevel();

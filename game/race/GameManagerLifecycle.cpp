@@ -217,9 +217,14 @@ void GameManager::RankField() {
     // On a reward level the player's place stays.
     UpdatePlayerRankInfo();
     std::erase_if(AIList, [](const engine::Ref<AI>& ai) { return !ai; });
-    // Riders with equal z may change places from frame to frame, as they always did.
-    std::sort(AIList.begin(), AIList.end(),
-              [this](const engine::Ref<AI>& a, const engine::Ref<AI>& b) { return aiSort(a.get(), b.get()); });
+    // Each rider's z is read once (the sort compares every rider several times), then the riders
+    // go back in their new order. Riders with equal z may change places from frame to frame, as
+    // they always did.
+    rankOrder_.clear();
+    for (const engine::Ref<AI>& ai : AIList) rankOrder_.emplace_back(ai->transform()->position().z, ai);
+    std::sort(rankOrder_.begin(), rankOrder_.end(),
+              [](const auto& a, const auto& b) { return AISort::Ahead(a.first, b.first); });
+    for (size_t i = 0; i < AIList.size(); ++i) AIList[i] = rankOrder_[i].second;
     for (size_t i = 0; i < AIList.size(); ++i) {
         const int place = static_cast<int>(i) + 1;
         AIList[i]->SetRank(place < PlayerRank ? place : place + 1);

@@ -1,5 +1,7 @@
 #include "game/race/coinAudio.h"
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshRenderer.h"
@@ -59,9 +61,12 @@ void coinAudio::Update() {
         life -= 1;
         if (before < 0) Hide();
     }
+    if (!player) return;
+    // The rider stands still while the pickups take their turns: one look at where it is serves both.
+    const engine::Vector3 rider = player->position();
     const GameManager* session = Session();
-    if (isCoin && session && session->useMagnet && session->gameState == GameState::playing) Magnet();
-    CullAnimator();
+    if (isCoin && session && session->useMagnet && session->gameState == GameState::playing) Magnet(rider);
+    CullAnimator(rider);
 }
 
 void coinAudio::Hide() {
@@ -76,9 +81,9 @@ void coinAudio::Hide() {
     item->SetActive(false);
 }
 
-void coinAudio::CullAnimator() {
-    if (!ani || !player) return;
-    const float a = player->position().z - Item()->transform()->position().z;
+void coinAudio::CullAnimator(const engine::Vector3& rider) {
+    if (!ani) return;
+    const float a = rider.z - Item()->transform()->position().z;
     const bool near = (0.0f < a && a < kAnimateBehind) || (0.0f < -a && -a < kAnimateAhead);
     if (!ani->enabled() && near)
         ani->SetEnabled(true);
@@ -86,10 +91,8 @@ void coinAudio::CullAnimator() {
         ani->SetEnabled(false);
 }
 
-void coinAudio::Magnet() {
-    if (!player) return;
+void coinAudio::Magnet(const engine::Vector3& p) {
     engine::Transform* item = Item()->transform();
-    const engine::Vector3 p = player->position();
     const engine::Vector3 q = item->position();
     if (attracted) {
         const engine::Vector3 target = p + engine::Vector3(0.0f, kPulledHeight, 0.0f);
@@ -98,6 +101,9 @@ void coinAudio::Magnet() {
     }
     const GameConfig* config = GameConfig::instance.get().get();
     const float range = config ? config->磁铁范围 : 5.0f;
+    // Most coins of a line are further along the track than the range: their gap in z alone (with
+    // a margin over the rounding of the root) shows that they are out of it.
+    if (std::fabs(p.z - q.z) > range * kRangeMargin) return;
     if (engine::Vector3::Distance(p, q) < range) attracted = true;
 }
 

@@ -52,14 +52,15 @@ class coinAudio : public engine::Behaviour {
     void pickKey();
     void pickDiamond(int val);
     void pickChest();
-    // One frame of the magnet's pull.
-    void Magnet();
+    // One frame of the magnet's pull towards the rider standing there.
+    void Magnet(const engine::Vector3& rider);
     // Shows the pick sound while the sound switch is on.
     void PlaySound();
 
   private:
     void Hide();
-    void CullAnimator();
+    void CullAnimator(const engine::Vector3& rider);
+    static constexpr float kRangeMargin = 1.0001f;
     void PlayPick(std::string_view state);
     // The road item object this model belongs to.
     engine::GameObject* Item() const;
