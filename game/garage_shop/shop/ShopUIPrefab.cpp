@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
@@ -216,8 +217,16 @@ void BuildLists(const Builder& b) {
 void BuildPanels(const Builder& b) {
     engine::GameObject* root = b.root;
     b.Button("ShopReturnBtn", Vector2(-300, 597), Vector2(100, 100), [](ShopUI& p) { p.OnShopReturnBtn(); });
-    for (const char* mask : {"LimitedMask", "VipGuideMask"}) {
-        PageBuilder::Blocker(root, mask, engine::Color(0, 0, 0, 0.7f));
+    // A guide's mask lies over the return button; a tap on the mask ends its guide, so a player who
+    // will not (or cannot) pay is never held in the shop.
+    const std::pair<const char*, void (ShopUI::*)()> masks[] = {{"LimitedMask", &ShopUI::EndLimitedGuideBtn},
+                                                                {"VipGuideMask", &ShopUI::EndVipGuideBtn}};
+    for (const auto& [mask, end] : masks) {
+        engine::GameObject* go = PageBuilder::Blocker(root, mask, engine::Color(0, 0, 0, 0.7f))->gameObject();
+        engine::Ref<engine::GameObject> self(go);
+        go->AddComponent<engine::Button>()->onClick.AddPersistentListener(go, [self, end = end] {
+            if (ShopUI* page = self ? Page(self.get()) : nullptr) (page->*end)();
+        });
         b.Hidden(mask);
     }
     PageBuilder::ImageAt(root, "FingerSprite", Vector2(0, 0), Vector2(90, 90))->SetRaycastTarget(false);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/core/GameConfig.h"
 #include "game/rewards/OpenBox.h"
 #include "game/screens/hub/PopBoxManager.h"
@@ -282,6 +284,51 @@ TEST(ShopGuides, TheSaleGuideShowsTheSaleOverTheMaskAndEndsAtTheBuyTap) {
     EXPECT_EQ(testing::ShopScene::Stored("IsFirstResult"), 2);
     EXPECT_FALSE(s.Find("ShopUI(Clone)/LimitedMask")->gameObject()->activeSelf());
     EXPECT_EQ(s.InShop("LimitedTimeReward")->GetSiblingIndex(), 0);
+}
+
+// A guide's mask covers the shop's return button: a tap on the mask itself ends the guide, so a
+// player who cannot pay for the sale (or does not want the VIP) is never held in the shop.
+TEST(ShopGuides, ATapOnEitherGuidesMaskEndsItSoTheShopCanBeLeftWithoutPaying) {
+    struct Case {
+        const char* mask;
+        std::function<void(testing::ShopScene&)> arm;
+        std::function<int(testing::ShopScene&)> guideFlag;
+        int flagAfter;
+    };
+    const Case cases[] = {
+        {"LimitedMask",
+         [](testing::ShopScene& s) {
+             s.data().IsFirstResult = 1;
+             s.data().IsCanCurrentTrySkinId = 1;
+             s.data().CurrentTrySkinId = 111;
+             s.data().BuySkinEDate = static_cast<int>(s.Now() + 600);
+             s.data().Diamond = 0;
+         },
+         [](testing::ShopScene& s) { return s.data().IsFirstResult; }, 2},
+        {"VipGuideMask",
+         [](testing::ShopScene& s) {
+             s.iap().isVip = true;
+             s.data().IsShopVipGuide = 1;
+             s.data().IsShopAmethystBoxGuide = 0;
+             s.data().GetVipDiamondRewardTime = engine::DateTime::MinValue();
+         },
+         [](testing::ShopScene& s) { return s.data().IsShopVipGuide; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        testing::ShopScene s;
+        c.arm(s);
+        ASSERT_NE(s.OpenFromMenu(), nullptr);
+        const std::string mask = std::string("ShopUI(Clone)/") + c.mask;
+        ASSERT_TRUE(s.Find(mask)->gameObject()->activeSelf());
+        // The tap meant for the return button lands on the mask, and ends the guide.
+        EXPECT_FALSE(s.Click("ShopUI(Clone)/ShopReturnBtn"));
+        EXPECT_FALSE(s.Find(mask)->gameObject()->activeSelf());
+        EXPECT_FALSE(s.Find("ShopUI(Clone)/FingerSprite")->gameObject()->activeSelf());
+        EXPECT_EQ(c.guideFlag(s), c.flagAfter);
+        s.tw.Advance(0.5f);
+        EXPECT_TRUE(s.Click("ShopUI(Clone)/ShopReturnBtn"));
+    }
 }
 
 TEST(ShopGuides, TheSubscribeButtonHidesTheShopAndTheVipPopupsReturnShowsItAgain) {
