@@ -31,7 +31,9 @@ constexpr int kLow = 20;
 
 engine::Template LimitRewardBtn::Template() {
     return engine::Template(kTemplateName, [](engine::GameObject* root) {
-        PageBuilder::Element(root, "", Vector2(280, 40), Vector2(140, 160));
+        // Above the upgrade panel's right end, across from the battle pass: over the panel itself
+        // it would take the taps meant for the acceleration upgrade.
+        PageBuilder::Element(root, "", Vector2(275, 180), Vector2(140, 160));
         auto* button = root->AddComponent<LimitRewardBtn>();
         PageBuilder::ButtonAt(root, "tap", Vector2(0, 0), Vector2(140, 160), [](engine::GameObject* b) {
             if (auto* self = b->GetComponentInParent<LimitRewardBtn>()) self->showLimitRewardPage();

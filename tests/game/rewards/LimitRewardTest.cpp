@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameConfig.h"
 #include "game/core/tables/RewardTables.h"
 #include "game/race/PlayerAvatar.h"
@@ -133,6 +134,26 @@ TEST(LimitRewardGift, TheFirstOfferIsTheFixedGiftOfTheClassAndItsAdCreditsItOnce
         EXPECT_NE(platform::PlayerPrefs::GetString("haveCarportsIdStr").find(std::to_string(c.item)),
                   std::string::npos);
     }
+}
+
+// The gift's button sits over the upgrade panel's background: it must leave the upgrade buttons
+// free to tap, or a tap meant for an upgrade opens the gift instead.
+TEST(LimitRewardGift, TheButtonLeavesEveryUpgradeButtonFreeToTap) {
+    Gift g(true);
+    ASSERT_TRUE(g.BackOnMenu());
+    auto& events = g.tw->Get<engine::EventSystem>();
+    for (const char* upgrade : {"UpgradeSpeedBtn", "UpgradeCoinBonusBtn", "UpgradeVelocityBtn"}) {
+        engine::GameObject* button =
+            events.FindByPath(std::string("Canvas/UIManager/MainUI/Panel/UpgradeBg/UpgradePanel/") + upgrade);
+        ASSERT_NE(button, nullptr) << upgrade;
+        // What a finger on the button's centre touches is the button or a part of it.
+        const engine::Graphic* top =
+            events.RaycastTop(engine::EventSystem::ScreenCenterOf(engine::RectTransform::Of(button->transform())));
+        ASSERT_NE(top, nullptr) << upgrade;
+        EXPECT_TRUE(top->transform()->IsChildOf(button->transform()))
+            << upgrade << " is covered by " << engine::EventSystem::PathOf(top->gameObject());
+    }
+    EXPECT_TRUE(g.OpenPopup());
 }
 
 TEST(LimitRewardGift, AnUnopenedButtonGoesOnItsSixtiethTickAndKeepsTheFirstTimePhase) {
