@@ -261,7 +261,9 @@ void PlayerController::CheckLayStand() {
     } else if (!isLayStand && motor_speed < 0.05f && !InTutorial()) {
         isLayStand = true;
         if (playerAttackAnimator) playerAttackAnimator->SetBool("is_stand", true);
-        if (motorAnimator && motorAnimator->GetCurrentAnimatorStateInfo(0).IsName("MotorBack"))
+        // The bike hidden after a death has no pose to change.
+        if (motorAnimator && motorAnimator->gameObject()->activeInHierarchy() &&
+            motorAnimator->GetCurrentAnimatorStateInfo(0).IsName("MotorBack"))
             motorAnimator->Play("MotorTilt");
         isUserGuideCount = true;
     }

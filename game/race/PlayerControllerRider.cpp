@@ -163,8 +163,9 @@ void PlayerController::ResetEnviroment() {
 
 void PlayerController::ShowMotorBike() {
     if (!motorAnimator) return;
-    motorAnimator->Play("Tilting");
+    // Shown first: a hidden animator takes no Play, and the bike would keep its hiding pose.
     motorAnimator->gameObject()->SetActive(true);
+    motorAnimator->Play("Tilting");
 }
 
 void PlayerController::HideMotorBike() {

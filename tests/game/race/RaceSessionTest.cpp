@@ -195,7 +195,13 @@ TEST(RaceSession, AFirstJumpDeathShowsTheGuideThenTheReviveOfferAndARevivedRider
     EXPECT_TRUE(p->isReviveShield);
     EXPECT_TRUE(p->isRevivedReward);
     EXPECT_FLOAT_EQ(p->dash_fuel, 1000.0f);
+    // The bike hidden at the death is shown again in its riding pose, played once it shows.
+    race.Frames(1);
+    ASSERT_TRUE(p->motorAnimator);
+    EXPECT_TRUE(p->motorAnimator->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(p->motorAnimator->GetCurrentAnimatorStateInfo(0).IsName("Tilting"));
     ASSERT_TRUE(race.RunToFinish());
+    EXPECT_EQ(race.tw.log().Count("is not playing an AnimatorController"), 0);
     EXPECT_TRUE(race.Errors().empty()) << ::testing::PrintToString(race.Errors());
     EXPECT_EQ(race.MissingAssets(), 0) << ::testing::PrintToString(race.MissingNames());
 }
