@@ -1,7 +1,9 @@
 #include "app/PlayGarage.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "app/PlayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -26,6 +28,10 @@ constexpr const char* kTabButtons[] = {"SelectBikeBtn", "SelectRiderBtn", "Selec
                                        "SelectTurboBtn", "SelectActionBtn", "SelectPropBtn"};
 constexpr int kPatienceFrames = 3600;
 constexpr int kSettleFrames = 40;
+// Frames the bot waits at a prop for a video to be ready.
+constexpr int kGarageAdWaitFrames = 600;
+// Frames a prop's purchase may take: a video of about 16 s, then the grant.
+constexpr int kGaragePropFrames = 1500;
 
 // The level the garage opens on: the one after the first level that rewards a progress skin.
 int UnlockLevel(const GameData& data) {
@@ -62,7 +68,7 @@ void PlayGarage::Step(engine::World& world, bool ready, bool mayVisit) {
     UIManager* hub = UIManager::Instance();
     GameData* data = GameData::Instance();
     if (!hub || !data || phase_ == Phase::Done) return;
-    const bool free = UITouchMask::maskCount.get() == 0;
+    const bool free = ScreenFree();
     if (phase_ != Phase::Waiting && ++waitFrames_ > kPatienceFrames) {
         line_ = "Garage: the visit did not finish";
         phase_ = Phase::Done;
@@ -131,7 +137,11 @@ void PlayGarage::Step(engine::World& world, bool ready, bool mayVisit) {
                 const std::string tile = "PropPanel/0/" + std::to_string(row.itemID) + "*inGame/unlock/";
                 const bool diamonds = Shown(tile + "DBuyItemBtn");
                 const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
-                if (!diamonds && !(sdk && sdk->isReadyValue)) return;
+                if (!diamonds && !(sdk && sdk->isReadyValue)) {
+                    // A player does not wait long for a video: without one the prop stays for later.
+                    if (waitFrames_ >= kGarageAdWaitFrames) Next(Phase::Album);
+                    return;
+                }
                 prop_ = row.itemID;
                 propsBefore_ = *data->HaveCarports.Find(prop_);
                 diamondsBefore_ = data->Diamond;
@@ -142,7 +152,11 @@ void PlayGarage::Step(engine::World& world, bool ready, bool mayVisit) {
         }
         case Phase::AwaitProp: {
             const int* held = data->HaveCarports.Find(prop_);
-            if (!held || *held == propsBefore_) return;
+            if (!held || *held == propsBefore_) {
+                if (waitFrames_ < kGaragePropFrames) return;
+                bought_ = "nothing (the prop's ad did not pay)";
+                return Next(Phase::Album);
+            }
             const int spent = diamondsBefore_ - data->Diamond;
             bought_ = NameOf(prop_) + (spent > 0 ? " (\u2212" + std::to_string(spent) + " diamonds)" : " (ad)");
             return Next(Phase::Album);
@@ -180,6 +194,17 @@ void PlayGarage::Step(engine::World& world, bool ready, bool mayVisit) {
     }
 }
 
+namespace {
+
+const char* StepName(int phase) {
+    static constexpr const char* kNames[] = {"waiting",  "at the tabs",     "at the riders", "equipping",
+                                             "at the props", "waiting for the prop", "at the album button",
+                                             "in the album", "leaving"};
+    return phase >= 0 && phase < static_cast<int>(std::size(kNames)) ? kNames[phase] : "done";
+}
+
+}  // namespace
+
 void PlayGarage::Report(std::ostream& out, bool final) {
     if (reported_) return;
     if (phase_ == Phase::Done && line_) {
@@ -188,7 +213,8 @@ void PlayGarage::Report(std::ostream& out, bool final) {
         reported_ = true;
     } else if (final) {
         out << (phase_ == Phase::Waiting ? std::string("Garage: the garage button is not shown yet")
-                                         : std::string("Garage: the visit did not finish before the frame cap"))
+                                         : "Garage: the visit did not finish before the frame cap (" +
+                                               std::string(StepName(static_cast<int>(phase_))) + ")")
             << "\n";
         reported_ = true;
     }

@@ -1,5 +1,6 @@
 #include "app/PlayLiveOps.h"
 
+#include "app/PlayScreen.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -121,7 +122,7 @@ void PlayLiveOps::Watch(engine::World& world) {
 
 void PlayLiveOps::Bot(engine::World& world) {
     QuestManager* quests = QuestManager::Instance.get().get();
-    if (!quests || UITouchMask::maskCount.get() > 0) return;
+    if (!quests || !ScreenFree()) return;
     const double now = world.time().time;
     const EnumPopBoxType showing = PopBoxManager::curPopBoxType.get();
     auto& events = world.Get<engine::EventSystem>();

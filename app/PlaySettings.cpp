@@ -1,5 +1,6 @@
 #include "app/PlaySettings.h"
 
+#include "app/PlayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/text/NumberFormat.h"
@@ -69,7 +70,7 @@ void PlaySettings::Step(engine::World& world, bool ready, bool mayVisit) {
     GameData* data = GameData::Instance();
     if (!data || !UIManager::Instance() || phase_ == Phase::Done) return;
     if (phase_ == Phase::Waiting) {
-        const bool rest = UITouchMask::maskCount.get() == 0 && PopBoxManager::curPopBoxType.get() == EnumPopBoxType::none;
+        const bool rest = ScreenFree() && PopBoxManager::curPopBoxType.get() == EnumPopBoxType::none;
         if (!ready || !mayVisit || !rest || !HubPartShown(kSettingBtn)) return;
         vibration_ = {VibrationWord(*data)};
         language_ = {data->CurrentLanguage};
@@ -78,7 +79,7 @@ void PlaySettings::Step(engine::World& world, bool ready, bool mayVisit) {
     }
     if (++patience_ > kSettingsPatienceFrames) return Fail("Settings: the visit did not finish");
     // Every tap waits for the one before it to settle: its tween over and input free.
-    if (++waitFrames_ < kSettleFrames || UITouchMask::maskCount.get() != 0) return;
+    if (++waitFrames_ < kSettleFrames || !ScreenFree()) return;
     if (phase_ == Phase::Settings) return Settings(world);
     if (phase_ == Phase::Tools) return Tools(world);
     Panel(world);

@@ -1,8 +1,10 @@
 #include "app/PlayShop.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
+#include "app/PlayScreen.h"
 #include "app/PlayWallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -26,6 +28,10 @@ namespace {
 constexpr const char* kShopContent =
     "Canvas/UIManager/ShopUI(Clone)/ContentPanel/ScrollView/Viewport/Content/";
 constexpr int kShopPatienceFrames = 3600;
+// Frames the bot waits at the ad box for a video to be ready.
+constexpr int kShopAdWaitFrames = 600;
+// Frames a menu at rest shows no shop button before the bot passes the shop for this session.
+constexpr int kShopAbsentFrames = 60;
 
 engine::Transform* FindUnder(const std::string& path) {
     UIManager* hub = UIManager::Instance();
@@ -33,6 +39,7 @@ engine::Transform* FindUnder(const std::string& path) {
     return hub && path.rfind(prefix, 0) == 0 ? hub->transform()->Find(path.substr(prefix.size())) : nullptr;
 }
 
+constexpr const char* kSaleGuideMask = "Canvas/UIManager/ShopUI(Clone)/LimitedMask";
 constexpr const char* kTakeBox = "Canvas/UIManager/OpenBox(Clone)/Rewards/GetBoxRewardsBtn";
 
 bool Equipped(const GameData& data, const ItemEntity& item) {
@@ -93,7 +100,7 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
     UIManager* hub = UIManager::Instance();
     GameData* data = GameData::Instance();
     if (!hub || !data || phase_ == Phase::Done) return;
-    const bool free = UITouchMask::maskCount.get() == 0;
+    const bool free = ScreenFree();
     auto& events = world.Get<engine::EventSystem>();
     if (phase_ != Phase::Waiting && ++waitFrames_ > kShopPatienceFrames) {
         line_ = "Shop: the visit did not finish";
@@ -104,7 +111,16 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
         case Phase::Waiting: {
             engine::Transform* button = FindUnder("Canvas/UIManager/MainUI/Panel/Bottom/ShopBtn");
             if (!mayStart || !free || PopBoxManager::curPopBoxType.get() != EnumPopBoxType::none) return;
-            if (!button || !button->gameObject()->activeInHierarchy()) return;
+            if (!button || !button->gameObject()->activeInHierarchy()) {
+                // The menu rests without the button: the shop is not the player's yet, and the
+                // visits after this one must not wait for it.
+                waitFrames_ = MenuAtRest(*hub) ? waitFrames_ + 1 : 0;
+                if (waitFrames_ < kShopAbsentFrames) return;
+                line_ = data->isNoviceGuide == 1 ? "Shop: the tutorial's menu shows no shop button"
+                                                 : "Shop: no shop button on the menu (it comes with the first trial)";
+                phase_ = Phase::Done;
+                return;
+            }
             stockBefore_ = data->AmethystBoxCount;
             if (Utility::GetNowTime() < data->BuySkinEDate) sale_ = "open";
             // A guide's dim over the menu (the garage's, say) comes first; the bot waits it out.
@@ -114,6 +130,13 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
         case Phase::FreeBox: {
             ShopUI* shop = ShopUI::Instance();
             if (!shop || waitFrames_ < 60 || !free) return;
+            // The sale's guide after the first trial lifts the sale over a mask: the player passes it
+            // by a tap on the mask and shops on.
+            if (engine::Transform* mask = FindUnder(kSaleGuideMask); mask && mask->gameObject()->activeInHierarchy()) {
+                if (events.Click(kSaleGuideMask)) sale_ = "open, its guide passed";
+                waitFrames_ = 0;
+                return;
+            }
             if (data->IsShopAmethystBoxGuide == 1 && data->AmethystBoxCount > 0) {
                 skinsBefore_ = data->HaveSkinList;
                 shop->OpenAmethystBoxBtn(0);
@@ -123,7 +146,15 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
             return Next(Phase::AdBox);
         }
         case Phase::AdBox: {
-            if (!free || !AdReady()) return;
+            if (!free) return;
+            if (!AdReady()) {
+                // A player does not wait long for a video: without one the box stays for later.
+                if (waitFrames_ >= kShopAdWaitFrames) {
+                    boxes_ += boxes_.empty() ? "no video for the ad box" : ", no video for the ad box";
+                    Next(Phase::Prop);
+                }
+                return;
+            }
             if (data->AmethystBoxCount <= 0 || !Shown("BoxReward/AmethystBox/OpenAmethystBoxBtn"))
                 return Next(Phase::Prop);
             skinsBefore_ = data->HaveSkinList;
@@ -153,7 +184,10 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
                 if (!data->HaveCarports.ContainsKey(item->itemID)) continue;
                 const std::string row = "ShopProp/PropContent/" + std::to_string(item->itemID) + "/unlock/";
                 const bool diamonds = Shown(row + "DBuyItemBtn");
-                if (!diamonds && !AdReady()) return;
+                if (!diamonds && !AdReady()) {
+                    if (waitFrames_ >= kShopAdWaitFrames) Next(Phase::Vip);
+                    return;
+                }
                 if (!TapInShop(world, row + (diamonds ? "DBuyItemBtn" : "AdBuyItemBtn"))) continue;
                 prop_ = item->itemName + (diamonds ? " (diamonds)" : " (ad)");
                 return Next(Phase::AwaitProp);
@@ -195,6 +229,16 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
     }
 }
 
+namespace {
+
+const char* StepName(int phase) {
+    static constexpr const char* kNames[] = {"waiting",  "at the free box", "at the ad box", "waiting for a box",
+                                             "at the prop", "waiting for the prop", "at the VIP claim", "leaving"};
+    return phase >= 0 && phase < static_cast<int>(std::size(kNames)) ? kNames[phase] : "done";
+}
+
+}  // namespace
+
 void PlayShop::Report(std::ostream& out, bool final) {
     if (reported_) return;
     if (phase_ == Phase::Done && line_) {
@@ -203,7 +247,8 @@ void PlayShop::Report(std::ostream& out, bool final) {
         reported_ = true;
     } else if (final) {
         out << (phase_ == Phase::Waiting ? std::string("Shop: the shop button is not shown yet")
-                                         : std::string("Shop: the visit did not finish before the frame cap"))
+                                         : "Shop: the visit did not finish before the frame cap (" +
+                                               std::string(StepName(static_cast<int>(phase_))) + ")")
             << "\n";
         reported_ = true;
     }

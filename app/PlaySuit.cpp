@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/PlayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
@@ -51,7 +52,7 @@ void PlaySuit::Step(engine::World& world, bool ready, bool mayVisit) {
     UIManager* hub = UIManager::Instance();
     GameData* data = GameData::Instance();
     if (!hub || !data || phase_ == Phase::Done) return;
-    const bool free = UITouchMask::maskCount.get() == 0 && PopBoxManager::curPopBoxType.get() == EnumPopBoxType::none;
+    const bool free = ScreenFree() && PopBoxManager::curPopBoxType.get() == EnumPopBoxType::none;
     if (phase_ != Phase::Waiting && ++waitFrames_ > kSuitPatienceFrames) return Finish("the offer did not finish");
     SuitActivityUI* page = page_.Find(world);
     switch (phase_) {

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "app/PlayGuides.h"
+#include "app/PlayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameData.h"
+#include "game/garage_shop/garage/CarportUI.h"
+#include "game/garage_shop/shop/ShopUI.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/services/MorvaneSDK.h"
 
@@ -16,6 +20,10 @@ namespace {
 constexpr float kUpgradeBotFrame = 1.0f / 60.0f;
 constexpr const char* kPanel = "Canvas/UIManager/MainUI/Panel/UpgradeBg/UpgradePanel/";
 constexpr const char* kPopup = "Canvas/UIManager/UpgradeBikeUIPrefab(Clone)";
+// Most frames a guide to the garage or the shop and the page it opens may take, and the frames the
+// menu then rests with nothing left to follow.
+constexpr int kOtherGuideFrames = 3600;
+constexpr int kOtherGuideRestFrames = 30;
 
 struct Track {
     const char* name;
@@ -79,6 +87,28 @@ bool FollowGuide(engine::World& world, GameData& data, UIManager& hub, std::ostr
     return true;
 }
 
+bool GuidedPageOpen() {
+    const CarportUI* garage = CarportUI::Instance();
+    const ShopUI* shop = ShopUI::Instance();
+    return (garage && garage->gameObject()->activeInHierarchy()) || (shop && shop->gameObject()->activeInHierarchy());
+}
+
+// The menu's guide to the garage or the shop holds the whole menu under its dim, the upgrade panel
+// too: the player follows it, and leaves the page it opens, before tapping an upgrade.
+void FollowOtherGuide(engine::World& world, UIManager& hub, std::ostream& out) {
+    PlayGuides guides;
+    int rest = 0;
+    for (int i = 0; i < kOtherGuideFrames && rest < kOtherGuideRestFrames; ++i) {
+        if (std::string did; guides.FollowGuideOnly(world, did)) {
+            out << "Guide: " << did << "\n";
+            rest = 0;
+        } else {
+            rest = hub.FunctionGuidePanel || GuidedPageOpen() || !ScreenFree() ? 0 : rest + 1;
+        }
+        Frames(world, 1);
+    }
+}
+
 }  // namespace
 
 void PlayUpgrades::AfterRace(engine::World& world, std::ostream& out) {
@@ -87,6 +117,7 @@ void PlayUpgrades::AfterRace(engine::World& world, std::ostream& out) {
     // Only on the menu of a player past the tutorial (the tutorial's end has a page of its own).
     if (!data || !hub || data->isNoviceGuide != 0 || !hub->MainUI || !hub->MainUI->activeInHierarchy()) return;
     if (FollowGuide(world, *data, *hub, out)) return;
+    if (hub->FunctionGuidePanel) FollowOtherGuide(world, *hub, out);
     const Track* cheapest = nullptr;
     int best = 0;
     for (const Track& track : kTracks) {
@@ -104,8 +135,13 @@ void PlayUpgrades::AfterRace(engine::World& world, std::ostream& out) {
     const int coins = data->coins;
     const int bikeLevel = data->CurrentBikeLevel;
     auto& events = world.Get<engine::EventSystem>();
-    if (!events.Click(std::string(kPanel) + cheapest->button)) {
-        out << "Upgrades: the " << cheapest->name << " button took no tap\n";
+    const std::string button = std::string(kPanel) + cheapest->button;
+    if (const std::string cover = CoveredBy(world, button); !cover.empty()) {
+        out << "Upgrades: the " << cheapest->name << " button is covered by " << cover << "\n";
+        return;
+    }
+    if (const engine::ClickResult click = events.Click(button); !click) {
+        out << "Upgrades: the " << cheapest->name << " button took no tap: " << click.reason << "\n";
         return;
     }
     Frames(world, 150);  // the popup's pop-ins

@@ -15,7 +15,7 @@ TEST(PlayShop, AReturningPlayerOpensTwoBoxesBuysAPropAndLeavesTheShop) {
     int code = 1;
     const std::string first = play.Play(4000, code);
     ASSERT_EQ(code, 0) << first;
-    EXPECT_NE(first.find("Shop: the shop button is not shown yet"), std::string::npos) << first;
+    EXPECT_NE(first.find("Shop: the tutorial's menu shows no shop button"), std::string::npos) << first;
     ASSERT_TRUE(play.MakeReturning());
     const std::string second = play.Play(4000, code);
     ASSERT_EQ(code, 0) << second;
