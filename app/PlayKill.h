@@ -13,8 +13,10 @@ struct PlayKill {
     // (the day's end); else the race (counted from 1) in which the kill comes.
     int race = 0;
     int menuFrames = 0;
-    // In that race: this many frames after the race began (-1: not during the ride).
+    // In that race: this many frames after the race began (-1: not during the ride), or this many
+    // after the rider crossed the finish line (-1: not by the finish).
     int raceFrame = -1;
+    int finishFrame = -1;
     // Or once this page has been shown for `pageFrames` frames: one of the pages named by
     // RaceShownPages() ("lucky box", "results", "rewards", "reward end", "key chest", ...).
     std::string page;

@@ -141,6 +141,7 @@ class RaceRun {
     engine::Ref<TryRewardUI> offerSeen_;
     int offerAge_ = 0;
     int rideStart_ = -1;   // frames_ when the race began
+    int finishedAt_ = -1;  // frames_ when the rider crossed the line
     int killPageAge_ = 0;  // frames the kill's page has been shown
     // The level, coins and diamonds at the finish.
     struct Totals {
@@ -522,6 +523,10 @@ void RaceRun::KillIfDue() {
     if (kill.raceFrame >= 0 && rideStart_ >= 0 && frames_ - rideStart_ >= kill.raceFrame)
         throw AppKilled{"race " + std::to_string(index_) + ", frame " + std::to_string(kill.raceFrame) +
                         " of the ride"};
+    if (finishedAt_ < 0 && rideStart_ >= 0 && s_.game->gameState == GameState::end) finishedAt_ = frames_;
+    if (kill.finishFrame >= 0 && finishedAt_ >= 0 && frames_ - finishedAt_ >= kill.finishFrame)
+        throw AppKilled{"race " + std::to_string(index_) + ", frame " + std::to_string(kill.finishFrame) +
+                        " after the finish"};
     if (kill.page.empty()) return;
     const std::vector<std::string> shown = RaceShownPages();
     killPageAge_ = std::find(shown.begin(), shown.end(), kill.page) != shown.end() ? killPageAge_ + 1 : 0;

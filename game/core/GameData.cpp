@@ -73,6 +73,9 @@ void GameData::OnApplicationFocus(bool focused) {
 // ---------------------------------------------------------------- save
 
 void GameData::SaveData() {
+    // Between a finish and its settling the race would be stored by halves: the kill of the app
+    // there loses the race whole, as in the ride.
+    if (resultPending) return;
     const GameManager* session = GameManager::instance.get().get();
     if (!IsSaveData && session && session->gameState == GameState::playing) return;
 

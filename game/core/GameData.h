@@ -442,6 +442,10 @@ class GameData : public engine::Behaviour {
     // ---------------------------------------------------------------- held for other subsystems
     bool isSaveData = true;   // the focus-loss save is allowed; only OnDeleteAll clears it
     bool IsSaveData = false;  // one save even while a race plays; cleared by the save
+    // A finished race's tallies are counted and its level not settled yet: saves wait (a one-shot
+    // request stays asked), so the store never holds the counts without the level. The settling
+    // clears it and saves.
+    bool resultPending = false;
     bool IsOpenGM = false;
     bool IsSkipGuide = true;
     bool isShowGameUI = true;

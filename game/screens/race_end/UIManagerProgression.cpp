@@ -82,6 +82,9 @@ void ReportLevelUp(GameData& data) {
 
 void UIManager::ResultHandle() {
     GameData* data = GameData::Instance();
+    // Saves may run again; the settling below saves at once (and a race off the podium has the
+    // next periodic save).
+    if (data) data->resultPending = false;
     GameManager* session = Session();
     CompetitionRecord* record = Record();
     if (!data || !session || !record) return;

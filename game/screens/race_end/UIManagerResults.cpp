@@ -99,6 +99,9 @@ void UIManager::ShowResultUI() {
     FEventSDK::LogADViewEvent("tribleCoinPage");
     // The record of the race just finished; its listeners run while CurrentLevel is still this level.
     GameManager* session = Session();
+    GameData* data = GameData::Instance();
+    // The tallies counted now and the level settled below are stored together.
+    if (data) data->resultPending = true;
     if (session) {
         CompetitionRecord& record = *session->CompeRecord;
         record.isCompleted = true;

@@ -139,5 +139,62 @@ TEST(PlayKill, ARaceKilledMidwayIsNotAppliedAndTheNextStartRacesFromBeforeIt) {
     EXPECT_EQ(Read(folder).completedRaces, before.completedRaces + 1);
 }
 
+// A finished race is kept whole or lost whole: killed in the seconds between the finish and the
+// settling of its level it is lost like a race killed midway; once settled, the results pages
+// (the ranking, the rewards before their collect, the key chest half opened) keep it once, and
+// what a page paid out is stored with the page's own save.
+TEST(PlayKill, AFinishedRaceKilledBeforeOrOnItsResultsIsKeptWholeOrLostWholeAndNeverTwice) {
+    struct Case {
+        const char* moment;
+        int finishFrame;   // frames after the finish line, or -1
+        const char* page;  // else the results page the kill comes on
+        int pageFrames;
+        int level;  // the level raced: the bot takes second place on level 5
+        int keys;   // keys held before the race: three open the key chest
+        bool kept;  // the race's record survives the kill
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"2.5 s after a podium finish", 150, "", 0, 5, 0, false, 5},
+        {"on the ranking of a podium finish", -1, "results", 60, 5, 0, true, 6},
+        {"on the rewards page before the collect", -1, "rewards", 0, 5, 0, true, 6},
+        {"with two chests of the key chest open", -1, "key chest", 250, 12, 3, true, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        PlayFolder folder("kill-results-" + std::to_string(&c - cases));
+        ASSERT_TRUE(MakeReturningPlayer(folder));
+        {
+            auto store = platform::PrefsStore::OpenFile(folder.folder);
+            store->SetInt("CurrentLevel", c.level);
+            store->SetInt("keys", c.keys);
+            ASSERT_TRUE(store->Save());
+        }
+        const Stored before = Read(folder);
+        PlayKill kill;
+        kill.race = 1;
+        kill.finishFrame = c.finishFrame;
+        kill.page = c.page;
+        kill.pageFrames = c.pageFrames;
+        const Played noon = Play(folder, "2027-01-04T12:00", 1, kill);
+        ASSERT_EQ(noon.code, 0) << noon.transcript;
+        ASSERT_TRUE(noon.summary.killed) << noon.transcript;
+
+        const Stored killed = Read(folder);
+        EXPECT_EQ(killed.standing.level, c.levelAfter) << noon.transcript;
+        EXPECT_EQ(killed.completedRaces, before.completedRaces + (c.kept ? 1 : 0));
+        EXPECT_EQ(killed.quests[0] != before.quests[0], c.kept) << before.quests[0] << " | " << killed.quests[0];
+        if (c.kept)
+            ExpectSameStanding(killed.standing, noon.summary.atEnd, "the folder against memory at the kill");
+        else
+            ExpectSameStanding(killed.standing, noon.summary.atRaceStart, "the folder against the race's start");
+
+        const Played next = Play(folder, "2027-01-04T12:10", 1);
+        ASSERT_EQ(next.code, 0) << next.transcript;
+        ExpectSameStanding(next.summary.atLoad, killed.standing, "the next start against the folder");
+        EXPECT_EQ(Read(folder).completedRaces, killed.completedRaces + 1);
+    }
+}
+
 }  // namespace
 }  // namespace zandrove
