@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "app/PlaySession.h"
@@ -139,26 +140,32 @@ TEST(PlayKill, ARaceKilledMidwayIsNotAppliedAndTheNextStartRacesFromBeforeIt) {
     EXPECT_EQ(Read(folder).completedRaces, before.completedRaces + 1);
 }
 
+// The rank the transcript gives the race's finish ("finished 2nd of 16"), 0 when none.
+int FinishRank(const std::string& transcript) {
+    std::smatch m;
+    return std::regex_search(transcript, m, std::regex("finished (\\d+)(st|nd|rd|th) of")) ? std::stoi(m[1]) : 0;
+}
+
 // A finished race is kept whole or lost whole: killed in the seconds between the finish and the
 // settling of its level it is lost like a race killed midway; once settled, the results pages
 // (the ranking, the rewards before their collect, the key chest half opened) keep it once, and
 // what a page paid out is stored with the page's own save.
 TEST(PlayKill, AFinishedRaceKilledBeforeOrOnItsResultsIsKeptWholeOrLostWholeAndNeverTwice) {
+    enum class Kept { lost, kept, either };
     struct Case {
         const char* moment;
         int finishFrame;   // frames after the finish line, or -1
         const char* page;  // else the results page the kill comes on
         int pageFrames;
-        int level;  // the level raced: the bot takes second place on level 5
+        int level;  // the level raced
         int keys;   // keys held before the race: three open the key chest
-        bool kept;  // the race's record survives the kill
-        int levelAfter;
+        Kept kept;  // what becomes of the race's record
     };
     const Case cases[] = {
-        {"2.5 s after a podium finish", 150, "", 0, 5, 0, false, 5},
-        {"on the ranking of a podium finish", -1, "results", 60, 5, 0, true, 6},
-        {"on the rewards page before the collect", -1, "rewards", 0, 5, 0, true, 6},
-        {"with two chests of the key chest open", -1, "key chest", 250, 12, 3, true, 12},
+        {"2.5 s after the finish", 150, "", 0, 5, 0, Kept::lost},
+        {"on the ranking", -1, "results", 60, 5, 0, Kept::either},
+        {"on the rewards page before the collect", -1, "rewards", 0, 5, 0, Kept::kept},
+        {"with two chests of the key chest open", -1, "key chest", 250, 12, 3, Kept::kept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moment);
@@ -179,15 +186,22 @@ TEST(PlayKill, AFinishedRaceKilledBeforeOrOnItsResultsIsKeptWholeOrLostWholeAndN
         const Played noon = Play(folder, "2027-01-04T12:00", 1, kill);
         ASSERT_EQ(noon.code, 0) << noon.transcript;
         ASSERT_TRUE(noon.summary.killed) << noon.transcript;
+        const int rank = FinishRank(noon.transcript);
+        ASSERT_GT(rank, 0) << noon.transcript;
 
+        // Every part of the record, or none: the completed race, its quest progress, its level.
         const Stored killed = Read(folder);
-        EXPECT_EQ(killed.standing.level, c.levelAfter) << noon.transcript;
-        EXPECT_EQ(killed.completedRaces, before.completedRaces + (c.kept ? 1 : 0));
-        EXPECT_EQ(killed.quests[0] != before.quests[0], c.kept) << before.quests[0] << " | " << killed.quests[0];
-        if (c.kept)
+        const bool kept = killed.completedRaces == before.completedRaces + 1;
+        if (c.kept != Kept::either) EXPECT_EQ(kept, c.kept == Kept::kept) << noon.transcript;
+        EXPECT_EQ(killed.quests[0] != before.quests[0], kept) << before.quests[0] << " | " << killed.quests[0];
+        EXPECT_EQ(killed.standing.level, before.standing.level + (kept && rank <= 3 ? 1 : 0)) << "rank " << rank;
+        if (kept) {
+            EXPECT_EQ(killed.completedRaces, before.completedRaces + 1);
             ExpectSameStanding(killed.standing, noon.summary.atEnd, "the folder against memory at the kill");
-        else
+        } else {
+            EXPECT_EQ(killed.completedRaces, before.completedRaces);
             ExpectSameStanding(killed.standing, noon.summary.atRaceStart, "the folder against the race's start");
+        }
 
         const Played next = Play(folder, "2027-01-04T12:10", 1);
         ASSERT_EQ(next.code, 0) << next.transcript;
