@@ -195,6 +195,9 @@ TweenHandle Tweens::Punch(Object* target, TweenAccessor access, const Vector3& p
     int swings = static_cast<int>(static_cast<float>(vibrato) * t->duration);
     if (swings < 2) swings = 2;
     const float decay = strength / static_cast<float>(swings);
+    // Room for every swing at once; a reused record keeps it for the next punch.
+    t->segments.reserve(static_cast<size_t>(swings));
+    t->waypoints.reserve(static_cast<size_t>(swings));
     float sum = 0.0f;
     for (int i = 0; i < swings; ++i) {
         float d = t->duration * (static_cast<float>(i + 1) / static_cast<float>(swings));

@@ -10,13 +10,25 @@
 #include "engine/ui/Localize.h"
 #include "game/race/PlayerController.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/race/HudPopups.h"
 
 namespace zandrove {
 
-void KillHint::Start() {
+void KillHint::OnEnable() { takeOver_ = true; }
+
+void KillHint::Update() {
+    if (!takeOver_) return;
+    takeOver_ = false;
     KillHint* previous = last.get().get();
-    if (previous && previous != this) world().Destroy(previous->gameObject());
+    if (previous && previous != this) previous->Retire();
     last = engine::Ref<KillHint>(this);
+}
+
+void KillHint::Retire() {
+    if (last.get().get() == this) last = engine::Ref<KillHint>();
+    UIManager* hub = UIManager::Instance();
+    HudPopups* popups = hub ? hub->popups.get() : nullptr;
+    if (!popups || !popups->killHint.Give(gameObject())) world().Destroy(gameObject());
 }
 
 void KillHint::UpdateKillText(int n, int killCoins) {
@@ -49,8 +61,7 @@ engine::Routine KillHint::Animate() {
                     engine::Tweens::Fade(graphic, 0.0f, 0.5f);
     }
     co_await engine::WaitForSeconds(1.25f);
-    world().Destroy(gameObject());
-    last = engine::Ref<KillHint>();
+    Retire();
 }
 
 }  // namespace zandrove

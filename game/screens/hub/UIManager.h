@@ -68,6 +68,8 @@ class UITouchMask;
 class UIRevivePopbox;
 class UIStartUseItemList;
 class SkipComponent;
+class HudPopups;
+class PopupPool;
 class GameData;
 struct ItemEntity;
 
@@ -647,8 +649,8 @@ class UIManager : public engine::Behaviour {
     // The coin labels of coin batches are reused: a race makes only the few on screen at once.
     engine::GameObject* TakeCoinLabel();
     void ReturnCoinLabel(engine::GameObject* label);
-    std::vector<engine::Ref<engine::GameObject>> coinLabelPool;
-    engine::Vector3 coinLabelHome;
+    // The race HUD's popups and labels, kept for reuse (made with the race screen).
+    engine::Ref<HudPopups> popups;
     void showGetJumpGuide();
     void RefreshRankingText();
     void UpdateProgress(float myPos, engine::Transform* marker);
@@ -909,7 +911,7 @@ class UIManager : public engine::Behaviour {
     static void StoreFirstJumpDead(GameData& data);
     bool CanStillRevive() const;
     void CreditDeclinedCoins();
-    engine::GameObject* MakeHint(const engine::Template& hint);
+    engine::GameObject* MakeHint(PopupPool HudPopups::*pool);
     engine::GameObject* MakeEffect(const engine::Template& effect, const engine::Vector3& position);
     // A page of a later screen made under the hub, or a warning naming the empty template.
     engine::GameObject* MakePage(const engine::Template& page, const char* field);

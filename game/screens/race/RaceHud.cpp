@@ -29,6 +29,7 @@
 #include "game/race/UIFlipRingController.h"
 #include "game/screens/hub/PageBuilder.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/race/HudPopups.h"
 #include "game/screens/race/SkipComponent.h"
 #include "game/screens/race/StartTryItemBar.h"
 #include "game/screens/race/UIGameController.h"
@@ -221,6 +222,19 @@ Template::Builder Hint(const char* term, Vector2 offset) {
     };
 }
 
+// The pools of the popups the race shows again and again, beside the hub they appear on.
+void BuildPopups(GameObject* hub, UIManager* manager) {
+    auto* popups = hub->AddComponent<HudPopups>();
+    engine::Transform* over = manager->transform();
+    popups->perfect.Init(manager->perfectPrefab, over);
+    popups->nice.Init(manager->nicePrefab, over);
+    popups->jumpGuide.Init(manager->GetJumpGuide, over);
+    popups->coinLabel.Init(manager->coinLabelPrefab, over);
+    popups->diamondLabel.Init(manager->diamondLabelPrefab, over);
+    popups->killHint.Init(manager->KillHintPf, manager->GameUI->transform());
+    manager->popups = engine::Ref<HudPopups>(popups);
+}
+
 }  // namespace
 
 void Register(engine::World& world) {
@@ -265,6 +279,7 @@ engine::GameObject* Build(engine::GameObject* hub, UIManager* manager) {
     manager->UserGuide02Prefab = Templates::Find(kUserGuide02);
     manager->UIStaminaEffectPrefab = Templates::Find(UIStaminaEffect::kTemplateName);
     manager->GameUI = hud;
+    BuildPopups(hub, manager);
 
     // The test builds' frame counter sits on the hub, above every page.
     PageBuilder::Element(hub, "Fps_Count", Vector2(0, 0), Vector2(200, 200))->gameObject()->AddComponent<Fps_Count>();

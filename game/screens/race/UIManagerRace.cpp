@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/race/HudPopups.h"
 
 namespace zandrove {
 
@@ -93,33 +94,16 @@ void UIManager::GetCoinUI(int num, bool isKill, int /*turns*/) {
     CollectCoinUI(label, isKill, true);
 }
 
+// Back as it was made, on top of the labels flying now.
 engine::GameObject* UIManager::TakeCoinLabel() {
-    while (!coinLabelPool.empty()) {
-        engine::GameObject* label = coinLabelPool.back().get();
-        coinLabelPool.pop_back();
-        if (!label) continue;
-        // Back as it was made, on top of the labels flying now.
-        engine::Transform* t = label->transform();
-        t->SetLocalPosition(coinLabelHome);
-        t->SetLocalScale(engine::Vector3::one());
-        t->SetSiblingIndex(transform()->childCount() - 1);
-        if (auto* text = PartOf<engine::Text>(label, "Text")) SetOpaque(text);
-        if (auto* coin = PartOf<engine::Image>(label, "coin")) SetOpaque(coin);
-        return label;
-    }
-    if (!coinLabelPrefab) return nullptr;
-    engine::GameObject* label = engine::Instantiate(coinLabelPrefab, transform());
-    coinLabelHome = label->transform()->localPosition();
-    return label;
+    HudPopups* pools = popups.get();
+    return pools ? pools->coinLabel.Take() : nullptr;
 }
 
 // The flight is over: its fades stop with it and the label waits, hidden, for the next batch.
 void UIManager::ReturnCoinLabel(engine::GameObject* label) {
-    if (!label || label->IsPendingDestroy() || IsPendingDestroy()) return;
-    if (auto* text = PartOf<engine::Text>(label, "Text")) engine::Tweens::Kill(text);
-    if (auto* coin = PartOf<engine::Image>(label, "coin")) engine::Tweens::Kill(coin);
-    label->SetActive(false);
-    coinLabelPool.emplace_back(label);
+    if (!label || IsPendingDestroy()) return;
+    if (HudPopups* pools = popups.get()) pools->coinLabel.Give(label);
 }
 
 void UIManager::CollectCoinUI(engine::GameObject* label, bool isKill, bool pooled) {
@@ -165,15 +149,16 @@ void UIManager::CollectCoinUI(engine::GameObject* label, bool isKill, bool poole
 
 void UIManager::GetDiamondUI(int num) {
     diamondCollect += num;
-    if (!diamondLabelPrefab) return;
-    engine::GameObject* label = engine::Instantiate(diamondLabelPrefab, transform());
+    HudPopups* pools = popups.get();
+    engine::GameObject* label = pools ? pools->diamondLabel.Take() : nullptr;
+    if (!label) return;
     label->SetActive(ShowGameUI());
     SetLabel(label, "Text", "+" + std::to_string(num));
     if (auto* text = PartOf<engine::Text>(label, "Text")) engine::Tweens::Fade(text, 0.0f, 1.0f);
     if (auto* image = PartOf<engine::Image>(label, "Image")) engine::Tweens::Fade(image, 0.0f, 1.0f);
     engine::Tweens::LocalMoveY(label->transform(), label->transform()->localPosition().y + 150.0f, 0.5f);
     UIScaleMagnifying(label->transform(), engine::Vector3(1.2f, 1.2f, 1.2f));
-    world().Destroy(label, 0.6f);
+    pools->diamondLabel.Give(label, 0.6f);
 }
 
 void UIManager::TurnCoinsAddition() {
@@ -205,8 +190,12 @@ void UIManager::TurnCoinsAddition() {
         session->CompeRecord->RotGold += static_cast<int>(currGet);
 
     if (!speedEnergyForFlips) speedEnergyForFlips = engine::Ref<engine::Transform>(ChildOf(GameUI.get(), "SpeedEnergy (1)"));
-    if (!getTurnCoinUI && coinLabelPrefab)
-        getTurnCoinUI = engine::Instantiate(coinLabelPrefab, speedEnergyForFlips ? speedEnergyForFlips.get() : transform());
+    // The jump's label is a coin label riding on the gauge until the touchdown sends it off.
+    if (!getTurnCoinUI)
+        if (engine::GameObject* made = TakeCoinLabel()) {
+            made->transform()->SetParent(speedEnergyForFlips ? speedEnergyForFlips.get() : transform(), false);
+            getTurnCoinUI = made;
+        }
     engine::GameObject* label = getTurnCoinUI.get();
     if (!label) return;
     SetLabel(label, "Text", Coins(totalGet * RaceCoinBonus()));
@@ -224,11 +213,8 @@ void UIManager::TouchdownHandle() {
     if (engine::GameObject* label = getTurnCoinUI.get(); label && totalGet > 0.0f) {
         getTurnCoinUI = engine::Ref<engine::GameObject>();
         label->transform()->SetParent(transform(), true);
-        if (engine::Transform* flip = ChildOf(label, "FlipText")) {
-            flip->gameObject()->SetActive(false);
-            world().Destroy(flip->gameObject(), eTime);
-        }
-        CollectCoinUI(label, false);
+        if (engine::Transform* flip = ChildOf(label, "FlipText")) flip->gameObject()->SetActive(false);
+        CollectCoinUI(label, false, true);
     }
     turns = 0;
     currGet = 0.0f;
@@ -240,44 +226,45 @@ void UIManager::ClearTurnCoins() {
     turnCoins = 0.0f;
 }
 
-engine::GameObject* UIManager::MakeHint(const engine::Template& hint) {
-    if (!hint) return nullptr;
-    engine::GameObject* made = engine::Instantiate(hint, transform());
-    made->transform()->SetLocalScale(engine::Vector3(2.0f, 2.0f, 1.0f));
+engine::GameObject* UIManager::MakeHint(PopupPool HudPopups::*pool) {
+    HudPopups* pools = popups.get();
+    engine::GameObject* made = pools ? (pools->*pool).Take() : nullptr;
+    if (made) made->transform()->SetLocalScale(engine::Vector3(2.0f, 2.0f, 1.0f));
     return made;
 }
 
 // A landing hint pops in from twice its size and replaces a kill popup still on screen.
-static void PopHint(UIManager& hub, engine::GameObject* hint) {
+static void PopHint(engine::GameObject* hint) {
     if (!hint) return;
     engine::Tweens::Scale(hint->transform(), 1.0f, 0.5f);
-    if (KillHint* last = KillHint::last.get().get()) hub.world().Destroy(last->gameObject());
+    if (KillHint* last = KillHint::last.get().get()) last->Retire();
 }
 
 void UIManager::SprintSpeedRemindUI() {
-    perfect = MakeHint(perfectPrefab);
-    PopHint(*this, perfect.get());
+    perfect = MakeHint(&HudPopups::perfect);
+    PopHint(perfect.get());
     DestroyPerfectUI(1.0f);
 }
 
 void UIManager::SpeedUpRemindUI() {
-    nice = MakeHint(nicePrefab);
-    PopHint(*this, nice.get());
+    nice = MakeHint(&HudPopups::nice);
+    PopHint(nice.get());
     DestroyNiceUI(1.0f);
 }
 
+// The hint goes back to its pool after `time` (0: now), as a kill popup sends it at once.
 void UIManager::DestroyPerfectUI(float time) {
-    if (perfect) world().Destroy(perfect.get(), time);
+    if (HudPopups* pools = popups.get(); pools && perfect) pools->perfect.Give(perfect.get(), time);
 }
 
 void UIManager::DestroyNiceUI(float time) {
-    if (nice) world().Destroy(nice.get(), time);
+    if (HudPopups* pools = popups.get(); pools && nice) pools->nice.Give(nice.get(), time);
 }
 
 void UIManager::hideJumpGuide() {
     if (!JumpGuide || !JumpGuide->activeSelf()) return;
     JumpGuide->SetActive(false);
-    world().Destroy(JumpGuide.get());
+    if (HudPopups* pools = popups.get()) pools->jumpGuide.Give(JumpGuide.get());
     JumpGuide = nullptr;
 }
 
@@ -299,7 +286,7 @@ void UIManager::showGetJumpGuide() {
         JumpGuide->SetActive(true);
         return;
     }
-    if (GetJumpGuide) JumpGuide = engine::Instantiate(GetJumpGuide, transform());
+    if (HudPopups* pools = popups.get()) JumpGuide = pools->jumpGuide.Take();
 }
 
 // ---------------------------------------------------------------- rank and progress

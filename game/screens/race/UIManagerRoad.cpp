@@ -14,6 +14,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/KillHint.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/race/HudPopups.h"
 
 namespace zandrove {
 
@@ -53,9 +54,9 @@ void UIManager::PlayerKillOnce() {
     GameManager* session = GameManager::instance.get().get();
     if (session && session->CompeRecord) session->CompeRecord->KillGold += killCoins;
     // The popup belongs to the race HUD; with the HUD down there is no one to show it to.
-    if (!KillHintPf || !GameUI || !GameUI->activeInHierarchy()) return;
-    engine::GameObject* hint = engine::Instantiate(KillHintPf, GameUI->transform());
-    if (auto* popup = hint->GetComponent<KillHint>()) {
+    if (!popups || !GameUI || !GameUI->activeInHierarchy()) return;
+    engine::GameObject* hint = popups->killHint.Take();
+    if (auto* popup = hint ? hint->GetComponent<KillHint>() : nullptr) {
         const bool replay = session && session->isReapeatTutorial;
         popup->UpdateKillText(killCount, static_cast<int>(static_cast<float>(killCoins) * (replay ? 1.0f : KillCoinBonus(*data))));
     }

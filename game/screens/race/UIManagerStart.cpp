@@ -184,7 +184,7 @@ void UIManager::GameStart() {
     Show(GameUI, "keys", hud);
     Show(GameUI, "FlipRing", false);
     StartUI(hud);
-    if (KillHint* last = KillHint::last.get().get()) world().Destroy(last->gameObject());
+    if (KillHint* last = KillHint::last.get().get()) last->Retire();
     if (LevelIdText && data) LevelIdText->SetText(std::to_string(data->CurrentLevel));
     RefreshRankingText();
 

@@ -38,6 +38,7 @@
 #include "game/liveops/UserGuideNew.h"
 #include "game/scenes/Loader.h"
 #include "game/screens/hub/UIManager.h"
+#include "game/screens/race/HudPopups.h"
 #include "game/screens/race/UIGameController.h"
 #include "game/services/AdjustExt.h"
 #include "game/services/MorvaneSDK.h"
@@ -90,6 +91,7 @@ const Placed kRoster[] = {
     PLACED("AdjustExt", AdjustExt),
     PLACED("DebugConfig", DebugConfig),
     PLACED("Canvas/UIManager", UIManager),
+    PLACED("Canvas/UIManager", HudPopups),
     PLACED("Main Camera", CameraController),
     PLACED("Main Camera", FovController),
     PLACED_HIDDEN("Canvas/UIManager/GameUI", UIGameController),

@@ -10,7 +10,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
 #include "game/race/KillHint.h"
+#include "game/screens/hub/UIManager.h"
+#include "game/screens/race/HudPopups.h"
 #include "tests/game/race/RaceFixture.h"
 
 namespace zandrove {
@@ -32,6 +36,12 @@ struct Hud : Race {
     std::string Text(engine::Transform* t) { return t->gameObject()->GetComponent<engine::Text>()->text(); }
     float FlipPitch() { return player()->FlipFX->GetComponent<engine::AudioSource>()->pitch(); }
     engine::GameObject* FlipLabel() { return hub()->getTurnCoinUI.get(); }
+    // The hub's last child: the popup shown last.
+    engine::GameObject* OnTop() {
+        engine::Transform* hubT = hub()->transform();
+        return hubT->GetChild(hubT->childCount() - 1)->gameObject();
+    }
+    std::string Term(engine::Text* text) { return text->gameObject()->GetComponent<engine::Localize>()->term(); }
     // Coin labels flying under the hub.
     int CoinLabels() {
         int n = 0;
@@ -100,17 +110,19 @@ TEST(RaceHudCoins, TheCounterShowsTheCoinsWithTheBonusAndFadesThreeSecondsAfterT
 TEST(RaceHudCoins, ALabelBackFromItsFlightIsReusedAsNewByTheNextBatch) {
     Hud hud;
     hud.hub()->GetCoinUI(10, false, 0);
+    engine::GameObject* reused = hud.OnTop();
+    const engine::Vector3 home = reused->transform()->localPosition();
     hud.hub()->GetCoinUI(10, false, 0);
     EXPECT_EQ(hud.CoinLabels(), 2) << "two batches in flight";
     hud.Frames(120);
-    ASSERT_EQ(hud.hub()->coinLabelPool.size(), 2u);
-    engine::GameObject* reused = hud.hub()->coinLabelPool.back().get();
+    ASSERT_EQ(hud.hub()->popups->coinLabel.Kept(), 2u);
     EXPECT_FALSE(reused->activeSelf());
     hud.hub()->GetCoinUI(7, false, 0);
     EXPECT_EQ(hud.CoinLabels(), 2) << "no new label";
+    EXPECT_EQ(hud.OnTop(), reused) << "the label that flew first, on top";
     EXPECT_TRUE(reused->activeSelf());
     EXPECT_EQ(reused->transform()->localScale(), engine::Vector3::one());
-    EXPECT_EQ(reused->transform()->localPosition(), hud.hub()->coinLabelHome);
+    EXPECT_EQ(reused->transform()->localPosition(), home);
     EXPECT_EQ(hud.Text(reused->transform()->Find("Text")), "+7");
     EXPECT_FLOAT_EQ(reused->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->color().a, 1.0f);
 }
@@ -176,6 +188,148 @@ TEST(RaceHudKills, AKillCountsAndPaysItsCoinsThreeQuartersOfASecondLaterUnlessTh
         hud.Frames(10);
         EXPECT_FLOAT_EQ(hud.hub()->coinsAdditions, c.coins) << c.hint;
     }
+}
+
+// ---------------------------------------------------------------- popups kept for reuse
+
+// Each landing hint goes back to its pool a second after it popped and comes out of it looking
+// new: twice its size again, popping in again, on top of the hub.
+TEST(RaceHudPopups, ALandingHintBackFromItsSecondIsTheNextLandingsHintLookingNew) {
+    struct Case {
+        const char* title;
+        void (UIManager::*land)();
+        PopupPool HudPopups::*pool;
+        engine::Ref<engine::GameObject> UIManager::*hint;
+    };
+    for (Case c : {Case{"perfect", &UIManager::SprintSpeedRemindUI, &HudPopups::perfect, &UIManager::perfect},
+                   Case{"nice", &UIManager::SpeedUpRemindUI, &HudPopups::nice, &UIManager::nice}}) {
+        SCOPED_TRACE(c.title);
+        Hud hud;
+        PopupPool& pool = hud.hub()->popups.get()->*c.pool;
+        (hud.hub()->*c.land)();
+        engine::GameObject* first = (hud.hub()->*c.hint).get();
+        ASSERT_NE(first, nullptr);
+        hud.Frames(30);
+        EXPECT_EQ(first->transform()->localScale(), engine::Vector3::one()) << "popped in";
+        EXPECT_TRUE(first->activeSelf());
+        hud.Frames(32);
+        EXPECT_FALSE(first->activeSelf()) << "gone after its second";
+        EXPECT_EQ(pool.Kept(), 1u);
+
+        (hud.hub()->*c.land)();
+        EXPECT_EQ((hud.hub()->*c.hint).get(), first) << "the same popup";
+        EXPECT_EQ(pool.Made(), 1u);
+        EXPECT_TRUE(first->activeSelf());
+        EXPECT_EQ(first->transform()->localScale(), engine::Vector3(2.0f, 2.0f, 1.0f));
+        EXPECT_EQ(first->transform()->GetSiblingIndex(), hud.hub()->transform()->childCount() - 1);
+        hud.Frames(30);
+        EXPECT_EQ(first->transform()->localScale(), engine::Vector3::one());
+    }
+}
+
+// A kill takes the landing hint off at once: its pop stops with it, and the next one starts over.
+TEST(RaceHudPopups, AHintTakenOffMidPopKeepsNoTweenAndTheNextPopsFromTheStart) {
+    Hud hud;
+    hud.hub()->SprintSpeedRemindUI();
+    engine::GameObject* hint = hud.hub()->perfect.get();
+    hud.Frames(10);
+    hud.hub()->DestroyPerfectUI(0.0f);
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_FALSE(engine::Tweens::IsTweening(hint->transform()));
+    const engine::Vector3 stopped = hint->transform()->localScale();
+    hud.Frames(30);
+    EXPECT_EQ(hint->transform()->localScale(), stopped) << "nothing moves it while it waits";
+    hud.hub()->SprintSpeedRemindUI();
+    EXPECT_EQ(hud.hub()->perfect.get(), hint);
+    EXPECT_EQ(hint->transform()->localScale(), engine::Vector3(2.0f, 2.0f, 1.0f));
+}
+
+// Kill popups: the second takes the first off on its first frame, the first waits in the pool and
+// comes back for the third as new, its icon home, full size and opaque again.
+TEST(RaceHudPopups, AKillPopupTakenOffIsTheNextKillsPopupLookingNew) {
+    Hud hud;
+    hud.data().isShowKillUI = true;
+    PopupPool& pool = hud.hub()->popups->killHint;
+    hud.hub()->PlayerKillOnce();
+    hud.Frames(1);
+    KillHint* first = KillHint::last.get().get();
+    ASSERT_NE(first, nullptr);
+    const engine::Vector3 iconHome = first->icon->localPosition();
+    hud.Frames(50);  // the icon is on its way to the counter, fading
+    hud.hub()->PlayerKillOnce();
+    hud.Frames(1);
+    KillHint* second = KillHint::last.get().get();
+    ASSERT_NE(second, first);
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    EXPECT_EQ(pool.Kept(), 1u);
+    hud.Frames(60 * 2);
+    EXPECT_FALSE(second->gameObject()->activeSelf()) << "gone after a second and three quarters";
+    EXPECT_FALSE(KillHint::last.get());
+    EXPECT_EQ(pool.Kept(), 2u);
+
+    hud.hub()->PlayerKillOnce();
+    hud.Frames(1);
+    KillHint* third = KillHint::last.get().get();
+    EXPECT_TRUE(third == first || third == second);
+    EXPECT_EQ(pool.Made(), 2u);
+    EXPECT_EQ(hud.Term(third->text.get()), "kill3");
+    EXPECT_EQ(third->icon->localPosition(), iconHome);
+    EXPECT_EQ(third->icon->localScale(), engine::Vector3::one());
+    for (const char* part : {"bg", "Text", "Gold", "Image"})
+        EXPECT_FLOAT_EQ(third->icon->Find(part)->gameObject()->GetComponent<engine::Graphic>()->color().a, 1.0f)
+            << part;
+}
+
+// The jump's flip label is a coin label: after its flight it waits with the others, its flip
+// count hidden, and the next batch or jump takes it.
+TEST(RaceHudPopups, AJumpsFlipLabelFliesBackIntoTheCoinLabelsAndServesTheNextBatch) {
+    Hud hud;
+    PopupPool& pool = hud.hub()->popups->coinLabel;
+    hud.hub()->TurnCoinsAddition();
+    hud.hub()->TurnCoinsAddition();
+    engine::GameObject* label = hud.FlipLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->transform()->parent(), hud.Part("SpeedEnergy (1)"));
+    hud.hub()->TouchdownHandle();
+    hud.Frames(120);
+    EXPECT_FALSE(label->activeSelf());
+    EXPECT_EQ(pool.Kept(), 1u);
+    ASSERT_NE(label->transform()->Find("FlipText"), nullptr) << "kept whole";
+
+    hud.hub()->GetCoinUI(7, false, 0);
+    EXPECT_TRUE(label->activeSelf()) << "the batch took it";
+    EXPECT_EQ(label->transform()->parent(), hud.hub()->transform());
+    EXPECT_FALSE(label->transform()->Find("FlipText")->gameObject()->activeSelf());
+    EXPECT_EQ(hud.Text(label->transform()->Find("Text")), "+7");
+    hud.Frames(120);
+    hud.hub()->TurnCoinsAddition();
+    EXPECT_EQ(hud.FlipLabel(), label) << "and the next jump";
+    EXPECT_EQ(label->transform()->parent(), hud.Part("SpeedEnergy (1)"));
+    EXPECT_TRUE(label->transform()->Find("FlipText")->gameObject()->activeSelf());
+    EXPECT_EQ(pool.Made(), 1u);
+}
+
+TEST(RaceHudPopups, TheJumpGuideAndTheDiamondLabelAreMadeOnceAndShownAgain) {
+    Hud hud;
+    hud.hub()->showGetJumpGuide();
+    engine::GameObject* guide = hud.hub()->JumpGuide.get();
+    ASSERT_NE(guide, nullptr);
+    hud.hub()->hideJumpGuide();
+    EXPECT_FALSE(guide->activeSelf());
+    EXPECT_FALSE(hud.hub()->JumpGuide);
+    hud.hub()->showGetJumpGuide();
+    EXPECT_EQ(hud.hub()->JumpGuide.get(), guide);
+    EXPECT_TRUE(guide->activeSelf());
+
+    PopupPool& diamonds = hud.hub()->popups->diamondLabel;
+    hud.hub()->GetDiamondUI(2);
+    hud.Frames(40);
+    EXPECT_EQ(diamonds.Kept(), 1u) << "gone after 0.6 s";
+    hud.hub()->GetDiamondUI(3);
+    EXPECT_EQ(diamonds.Made(), 1u);
+    EXPECT_EQ(diamonds.Kept(), 0u);
+    hud.Frames(40);
+    EXPECT_EQ(hud.hub()->diamondCollect, 5);
 }
 
 TEST(RaceHudKeys, AFourthKeyWithThreeHeldLeavesThreeAndPopsAllThree) {
