@@ -7,6 +7,7 @@
 // behaviours of the collider's object and, when the body sits on another object, to that
 // object's behaviours as well.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -83,6 +84,13 @@ class Collider : public Component {
         Vector3 previousCenter;
         Vector3 motion;  // displacement swept in this step
         float zMin = 0.0f, zMax = 0.0f;
+        // No behaviour on this side listens to stays: true while no object or component of the
+        // world was destroyed (silentEpoch), the side's objects hold as many components as then,
+        // and the collider kept its body.
+        bool silentStay = false;
+        uint32_t silentEpoch = 0;
+        size_t silentComponents = 0;
+        const Rigidbody* silentBody = nullptr;
     } state_;
 };
 

@@ -56,6 +56,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     world_.AddPhaseHook(Phase::FixedStep, this, [this] { Step(); });
 }
 
+void PhysicsWorld::OnObjectDestroyed(Object& /*object*/) { ++destroyEpoch_; }
+
 PhysicsWorld::~PhysicsWorld() {
     world_.RemovePhaseHooks(this);
     for (Collider* c : colliders_) c->physics_ = nullptr;
@@ -517,19 +519,35 @@ void PhysicsWorld::NotifyPair(const Contact& contact, Event event, float dt) {
 }
 
 void PhysicsWorld::Notify(Collider* self, Collider* other, Event event, Collision* collision) {
-    receivers_.clear();
     // A stay is sent every step of a contact: behaviours whose OnTriggerStay is the empty default
-    // are left out once it has run.
+    // are left out once it has run, and a side found with no one listening is passed over until
+    // a component comes or goes (a behaviour never starts listening again on its own).
     const bool stay = event == Event::TriggerStay;
-    auto collect = [this, stay](GameObject* go) {
-        for (const auto& comp : go->components())
+    auto& s = self->state_;
+    GameObject* go = self->gameObject();
+    Rigidbody* body = s.body;
+    GameObject* bodyObject = body && body->gameObject() != go ? body->gameObject() : nullptr;
+    const size_t components = go->components().size() + (bodyObject ? bodyObject->components().size() : 0);
+    if (stay && s.silentStay && s.silentEpoch == destroyEpoch_ && s.silentBody == body &&
+        s.silentComponents == components)
+        return;
+    receivers_.clear();
+    auto collect = [this, stay](GameObject* from) {
+        for (const auto& comp : from->components())
             if (Behaviour* b = comp->AsBehaviour(); b && (!stay || b->hearsTriggerStay())) receivers_.emplace_back(b);
     };
-    GameObject* go = self->gameObject();
     collect(go);
-    Rigidbody* body = self->state_.body;
-    if (body && body->gameObject() != go) collect(body->gameObject());
-    if (receivers_.empty()) return;
+    if (bodyObject) collect(bodyObject);
+    if (receivers_.empty()) {
+        // A component added since shows in the count, one removed in the epoch.
+        if (stay) {
+            s.silentStay = true;
+            s.silentEpoch = destroyEpoch_;
+            s.silentComponents = components;
+            s.silentBody = body;
+        }
+        return;
+    }
     Ref<Collider> otherRef(other);
     for (const Ref<Behaviour>& ref : receivers_) {
         Behaviour* r = ref.get();

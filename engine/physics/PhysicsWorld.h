@@ -65,6 +65,7 @@ class PhysicsWorld : public WorldService {
 
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
+    void OnObjectDestroyed(Object& object) override;
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
@@ -146,7 +147,8 @@ class PhysicsWorld : public WorldService {
     std::vector<RaycastHit> rayScratch_;
     uint32_t nextOrder_ = 1;
     uint32_t bodyEpoch_ = 1;
-    uint32_t refreshedBodyEpoch_ = 0;  // the bodyEpoch_ every collider was last looked at under
+    uint32_t refreshedBodyEpoch_ = 0;
+    uint32_t destroyEpoch_ = 0;  // grows with every object or component the world destroys  // the bodyEpoch_ every collider was last looked at under
     float maxShortExtent_ = 0.0f;
     bool sortDirty_ = true;
 };

@@ -470,4 +470,21 @@ TEST_F(Contacts, ContactsFollowEveryChangeOfAParentShapeOrBodyOfAStillCollider) 
     EXPECT_FALSE(physics.AreTouching(boardCollider, wallCollider));
 }
 
+// Stays skip the objects where nobody listens; a listener that comes later still hears them.
+TEST_F(Contacts, AListenerAddedDuringAContactHearsItsStaysFromTheNextStep) {
+    struct Deaf : Behaviour {};  // its OnTriggerStay is the empty default
+    GameObject* rider = Box("rider", {0, 0.5f, 0}, {1, 1, 1});
+    AddBody(rider, Body::Kinematic);
+    rider->AddComponent<Deaf>();
+    GameObject* water = Box("water", {0, 0, 0}, {6, 1, 6}, true);
+    for (int i = 0; i < 3; ++i) StepOnce();
+    ContactProbe* late = Probe(rider);
+    ContactProbe* waterSide = Probe(water);
+    StepOnce();
+    StepOnce();
+    EXPECT_EQ(late->Count("OnTriggerStay"), 2);
+    EXPECT_EQ(waterSide->Count("OnTriggerStay"), 2);
+    EXPECT_EQ(late->Count("OnTriggerEnter"), 0);
+}
+
 }  // namespace
