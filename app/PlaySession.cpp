@@ -24,6 +24,8 @@
 #include "app/PlayUpgrades.h"
 #include "app/PlayStore.h"
 #include "app/PlaySuit.h"
+#include "app/PlayStamina.h"
+#include "app/PlayVip.h"
 #include "engine/assets/MissingAssets.h"
 #include "engine/assets/TemplateCensus.h"
 #include "engine/core/GUI.h"
@@ -72,6 +74,8 @@ constexpr float kBotReadSeconds = 0.5f;
 constexpr int kMainSceneFrames = 3;
 // At most this long the session waits for the hub to settle (the menu's entrance ends in 1 s).
 constexpr int kHubSettleFrames = 180;
+// The longest menu visit: a page, its close and the question after it, each looked at first.
+constexpr int kMenuVisitFrames = 300;
 
 using engine::ToString;
 
@@ -364,6 +368,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     PlayGuides guides;
     PlaySettings settings;
     PlaySuit suit;
+    PlayStamina stamina;
+    PlayVip vip;
     bool countryShown = false, consentShown = false, forcedUpdate = false, ready = false;
     PageWatch<ForceUpdateUI> forceUpdatePage;
     int mainSceneFrames = -1;
@@ -446,6 +452,12 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             settings.Report(out);
             suit.Step(world, ready, settings.Done());
             suit.Report(out);
+            // A menu visit starts only while it can end before the frame cap, so no page stays open.
+            const bool roomForAVisit = options.frames - frame > kMenuVisitFrames;
+            stamina.Step(world, ready, suit.Done() && roomForAVisit);
+            stamina.Report(out);
+            vip.Step(world, ready, stamina.Done() && roomForAVisit);
+            vip.Report(out);
         }
 
         if (options.realtime) {
@@ -470,6 +482,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         garage.Report(out, true);
         settings.Report(out, true);
         suit.Report(out, true);
+        stamina.Report(out, true);
+        vip.Report(out, true);
     }
     int code = 1;
     bool raced = true;

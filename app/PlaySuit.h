@@ -23,6 +23,7 @@ class PlaySuit {
     // `mayVisit` once the other menu bots are done too.
     void Step(engine::World& world, bool ready, bool mayVisit);
     void Report(std::ostream& out, bool final = false);
+    bool Done() const { return phase_ == Phase::Done; }
 
   private:
     enum class Phase { Waiting, Open, AwaitAd, Leave, Done };

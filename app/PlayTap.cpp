@@ -16,4 +16,6 @@ bool TapPastDebugOverlay(engine::World& world, engine::GameObject* target) {
     return events.Click(target).delivered;
 }
 
+bool IsShown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
 }  // namespace zandrove

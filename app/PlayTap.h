@@ -14,4 +14,7 @@ namespace zandrove {
 // True when the target (or the parent handling it) got the click.
 bool TapPastDebugOverlay(engine::World& world, engine::GameObject* target);
 
+// True when `go` is there and active with all its parents: a part a player can see.
+bool IsShown(const engine::GameObject* go);
+
 }  // namespace zandrove
