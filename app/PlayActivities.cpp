@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/PlayMind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -102,8 +103,10 @@ void PlayActivities::Festival(engine::World& world) {
             return;
         }
         if (p != progress_) {
-            // The last ad counted (or none was asked yet): the next one.
-            if (Tap(world, panel, "AdGetBtn")) {
+            // The last ad counted (or none was asked yet): the next one, while the day's budget allows.
+            if (!PlayMind::WatchesAd(world, "festival")) {
+                if (Tap(world, panel, "CloseBtn")) adAsked_ = -2.0;
+            } else if (Tap(world, panel, "AdGetBtn")) {
                 progress_ = p;
                 adAsked_ = now;
             }
@@ -175,6 +178,10 @@ void PlayActivities::ThreeDay(engine::World& world) {
         if (threeDayAd_ >= 0 && looks == threeDayLooks_) {
             Tap(world, page->close ? page->close->gameObject() : nullptr);
             threeDayAd_ = -1.0;
+            return;
+        }
+        if (!button->rewardInfo.Unlocked() && !PlayMind::WatchesAd(world, "three-day reward")) {
+            Tap(world, page->close ? page->close->gameObject() : nullptr);
             return;
         }
         if (Tap(world, button->gameObject())) {

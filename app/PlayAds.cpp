@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/PlayMind.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -58,7 +59,12 @@ void PlayAds::Step(engine::World& world) {
     if (SDKTool* tool = SDKTool::Instance.get().get())
         if (!fullScreenAt_ && tool->fullScreenVideoAd.valid()) fullScreenAt_ = now - sceneStart_;
     const bool due = maker_ ? readyAt_.has_value() : now - sceneStart_ >= kJavaRequestSeconds;
-    if (!outcome_ && due) Request(world);
+    if (!outcome_ && !declined_ && due) {
+        if (PlayMind::WatchesAd(world, "the ad road's video", true))
+            Request(world);
+        else
+            declined_ = true;
+    }
 }
 
 void PlayAds::Request(engine::World& world) {
@@ -101,7 +107,9 @@ void PlayAds::Report(std::ostream& out, bool final) {
     }
     if (!final) return;
     if (!setupReported_) out << "Ads: the ad set-up was not complete before the frame cap\n";
-    if (!outcomeReported_)
+    if (!outcomeReported_ && declined_)
+        out << "Ads: no rewarded video asked for; the bot keeps its ads for what the pages offer\n";
+    else if (!outcomeReported_)
         out << (outcome_ ? "Ads: the rewarded request had no outcome before the frame cap\n"
                          : "Ads: no rewarded video was asked for before the frame cap\n");
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The ad roads as a play session shows them. While the main scene runs, it notes when the ad SDK
 // was initialised, when the first rewarded video was ready and when the first interstitial was
-// asked for; no page offers an ad yet, so the bot asks for one rewarded video as an ad button
-// would (on the maker's channel once one is ready, elsewhere a second into the scene) and notes
-// its outcome, how long it took and, on the Java road, how long the app was paused for it.
+// asked for; to see the road answer, the bot asks for one rewarded video as an ad button would
+// (on the maker's channel once one is ready, elsewhere a second into the scene) when the day's ad
+// budget has room to spare (app/PlayMind.h), and notes its outcome, how long it took and, on the
+// Java road, how long the app was paused for it.
 
 #include <memory>
 #include <optional>
@@ -39,6 +40,7 @@ class PlayAds {
     std::shared_ptr<Outcome> outcome_;
     engine::Ref<engine::GameObject> probe_;
     bool setupReported_ = false, outcomeReported_ = false;
+    bool declined_ = false;  // the day's ad budget was spent before the video was due
 };
 
 }  // namespace zandrove

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/PlayMind.h"
 #include "app/PlayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -142,6 +143,7 @@ void PlayGarage::Step(engine::World& world, bool ready, bool mayVisit) {
                     if (waitFrames_ >= kGarageAdWaitFrames) Next(Phase::Album);
                     return;
                 }
+                if (!diamonds && !PlayMind::WatchesAd(world, "garage prop")) return Next(Phase::Album);
                 prop_ = row.itemID;
                 propsBefore_ = *data->HaveCarports.Find(prop_);
                 diamondsBefore_ = data->Diamond;

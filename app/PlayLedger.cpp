@@ -6,11 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/core/GameData.h"
+#include "game/liveops/QuestManager.h"
 #include "game/race/GameManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/AndroidSDK.h"
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UIPopBoxBase.h"
+#include "platform/device/Device.h"
+#include "platform/java/SimulatedJava.h"
 #include "platform/sdk/SimulatedAdMediation.h"
 #include "platform/sdk/SimulatedStore.h"
 #include "platform/sdk/SimulatedVideoAdNetwork.h"
@@ -33,6 +37,20 @@ void SourceFlow::Book(const Wallet& change) {
     split(change.coins, earned.coins, spent.coins);
     split(change.diamonds, earned.diamonds, spent.diamonds);
     split(change.keys, earned.keys, spent.keys);
+}
+
+std::string FlowText(const SourceFlow& flow) {
+    std::string text;
+    auto one = [&text](const char* name, int in, int out) {
+        if (in == 0 && out == 0) return;
+        text += (text.empty() ? "" : ", ") + std::string(name);
+        if (in != 0) text += " +" + std::to_string(in);
+        if (out != 0) text += " -" + std::to_string(out);
+    };
+    one("coins", flow.earned.coins, flow.spent.coins);
+    one("diamonds", flow.earned.diamonds, flow.spent.diamonds);
+    one("keys", flow.earned.keys, flow.spent.keys);
+    return text;
 }
 
 Wallet PlayBook::Booked() const {
@@ -87,6 +105,40 @@ std::string PlayLedger::OnScreen() {
     return kMenu;
 }
 
+void PlayLedger::NoteVisit(const std::string& page) {
+    std::vector<PageVisit>& visits = book_.visits;
+    if (!visits.empty() && visits.back().page == page) return;
+    // Back on the page before a stay that paid nothing (a widget shown a moment over the race):
+    // that stay is dropped and the earlier visit goes on.
+    const size_t n = visits.size();
+    if (n >= 2 && visits[n - 2].page == page && FlowText(visits[n - 1].flow).empty()) {
+        visits.pop_back();
+        return;
+    }
+    visits.push_back({page, {}});
+}
+
+std::string PlayLedger::PagesLine() const {
+    std::string line = "Pages:";
+    bool first = true;
+    for (const PageVisit& visit : book_.visits) {
+        const std::string flow = FlowText(visit.flow);
+        if (visit.page == kMenu && flow.empty()) continue;
+        line += (first ? " " : " \u2192 ") + visit.page + (flow.empty() ? "" : " (" + flow + ")");
+        first = false;
+    }
+    return first ? line + " none" : line;
+}
+
+int PlayLedger::JavaVideos() const {
+    // Off the maker's channel a rewarded video is the Java plugin's to show, by either of its paths.
+    const auto* java = dynamic_cast<const platform::java::SimulatedJava*>(world_.Find<platform::java::JavaBridge>());
+    if (!java) return 0;
+    const std::string plugin = platform::Device::ProfileOf(&world_).java.pluginClass + ".";
+    return java->calls().Count(plugin + AndroidSDK::kRewardVideoMethod) +
+           java->calls().Count(plugin + AndroidSDK::kGdtRewardVideoMethod);
+}
+
 template <class Interface, class Simulated>
 int PlayLedger::Calls(const char* method) const {
     // Only a service the game installed: the book never creates one.
@@ -103,23 +155,31 @@ void PlayLedger::Read() {
         book_.opened = true;
         book_.opening = book_.closing = now;
         signedDays_ = data->CurrentSignedDays;
-        questsDone_ = data->ActiveQuestCompletedCount + data->ActiveQuestCompletedADCount;
     }
     if (now != book_.closing) {
         // A tap that paid and closed its page in one go shows the page at the last reading; a page
         // that paid as it opened shows only now.
         const std::string& to = lastSource_.empty() || lastSource_ == kMenu ? source : lastSource_;
         book_.sources[to].Book(now - book_.closing);
+        // The visit it belongs to: the one just left (the last visit is the last reading's page),
+        // else this new one.
+        NoteVisit(to);
+        book_.visits.back().flow.Book(now - book_.closing);
         book_.closing = now;
     }
+    NoteVisit(source);
     lastSource_ = source;
     book_.signIns += Rise(signedDays_, data->CurrentSignedDays);
     signedDays_ = data->CurrentSignedDays;
-    const int quests = data->ActiveQuestCompletedCount + data->ActiveQuestCompletedADCount;
-    book_.questClaims += Rise(questsDone_, quests);
-    questsDone_ = quests;
+    // The day's claimed quests (the refresh starts them over); the quests come a while after the
+    // wallet, so their first reading is their start.
+    if (const QuestManager* quests = QuestManager::Instance.get().get()) {
+        if (questsDone_ >= 0) book_.questClaims += Rise(questsDone_, quests->CurDayCompletedQuestAmount);
+        questsDone_ = quests->CurDayCompletedQuestAmount;
+    }
     book_.adsShown = Calls<platform::sdk::AdMediation, platform::sdk::SimulatedAdMediation>("Show") +
-                     Calls<platform::sdk::VideoAdNetwork, platform::sdk::SimulatedVideoAdNetwork>("Show");
+                     Calls<platform::sdk::VideoAdNetwork, platform::sdk::SimulatedVideoAdNetwork>("Show") +
+                     JavaVideos();
     book_.purchases = Calls<platform::sdk::Store, platform::sdk::SimulatedStore>("InitiatePurchase");
 }
 

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -46,6 +47,15 @@ struct SourceFlow {
     }
 };
 
+// "coins +300 -120, keys +2": what a flow paid in and took out, currencies it never touched left out.
+std::string FlowText(const SourceFlow& flow);
+
+// One stay on a page, in the order the session met them, and what the wallet did there.
+struct PageVisit {
+    std::string page;
+    SourceFlow flow;
+};
+
 // What a session's book holds at its end.
 struct PlayBook {
     bool opened = false;  // the main scene was reached and the wallet read
@@ -56,6 +66,7 @@ struct PlayBook {
     int purchases = 0;  // purchases the game started with the store
     int signIns = 0;
     int questClaims = 0;
+    std::vector<PageVisit> visits;  // this session's, in order (a run's book keeps none)
 
     Wallet Booked() const;
     // Adds a later session's book.
@@ -76,15 +87,20 @@ class PlayLedger {
 
     // The page a change is booked to: "popup quest", "results rewards", "race", "menu" ...
     static std::string OnScreen();
+    // "Pages: popup quest (diamonds +20) → shop (coins +300) → race → ...": every page the session
+    // showed, in order, with what the wallet did there; the menu only where it paid or took.
+    std::string PagesLine() const;
 
   private:
     template <class Interface, class Simulated>
     int Calls(const char* method) const;
+    void NoteVisit(const std::string& page);
+    int JavaVideos() const;
 
     engine::World& world_;
     PlayBook book_;
     std::string lastSource_;
-    int signedDays_ = 0, questsDone_ = 0;
+    int signedDays_ = 0, questsDone_ = -1;
 };
 
 }  // namespace zandrove

@@ -1,5 +1,6 @@
 #include "app/PlayLiveOps.h"
 
+#include "app/PlayMind.h"
 #include "app/PlayScreen.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -168,7 +169,7 @@ void PlayLiveOps::Bot(engine::World& world) {
                     return;
                 }
             }
-            if (quests->CanGetBoxReward &&
+            if (quests->CanGetBoxReward && PlayMind::WatchesAd(world, "quest box") &&
                 events.Click(std::string(kPopup) + "Content/QuestPref/QuestBox/BoxArea/GetRewardByAD")) {
                 lines_.push_back("Quest popup: the bot opens the ready box with an ad");
                 bot_ = BotState::boxAd;
@@ -214,6 +215,10 @@ bool PlayLiveOps::Sign(engine::World& world) {
     signedBefore_ = data->CurrentSignedDays;
     const std::string at = std::string(kPopup) + "Content/SignPref/";
     signByAd_ = !Shown(page->normalSignBtn);
+    if (signByAd_ && !PlayMind::WatchesAd(world, "sign-in")) {
+        lines_.push_back("Sign-in: day " + std::to_string(signDay_) + " asks for an ad; declined, the day's ad budget is spent");
+        return false;
+    }
     if (!events.Click(at + (signByAd_ ? "SignRewardBtn" : "NormalSignBtn"))) {
         lines_.push_back("Sign-in: the bot could not reach the sign-in button");
         return false;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/PlayMind.h"
 #include "app/PlayTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -91,6 +92,7 @@ std::optional<std::string> PlaySpinWheel(engine::World& world) {
     for (int spin = 0; spin < kMostSpins && !skin && up(); ++spin) {
         // No ad ready in time: the bot says no thanks.
         if (!step([&] { return !up() || AdReady(); }, kAdFrames) || !up()) break;
+        if (!PlayMind::WatchesAd(world, "spin")) break;
         if (!step([&] { return !up() || Tap(world, popup->adDrawBtn); }, kOfferFrames) || !up()) break;
         // The ad plays, then the wheel turns (its button hidden) and the prize shows.
         if (!step([&] { return !up() || !Shown(popup->adDrawBtn); }, kAdFrames) || !up()) break;
@@ -124,7 +126,8 @@ std::optional<std::string> PlayProgressReward(engine::World& world) {
     if (Shown(popup->ADGetBtn)) step([&] { return !up() || AdReady(); }, kAdFrames);
     if (Tap(world, popup->FreeGetBtn)) {
         how = "(free)";
-    } else if (Tap(world, popup->ADGetBtn) && step(taken, kAdFrames) && !(hub && hub->ResultRewardsUI->activeSelf())) {
+    } else if (Shown(popup->ADGetBtn) && PlayMind::WatchesAd(world, "progress reward") && Tap(world, popup->ADGetBtn) &&
+               step(taken, kAdFrames) && !(hub && hub->ResultRewardsUI->activeSelf())) {
         how = "(ad)";
     } else {
         step([&] { return !up() || Tap(world, popup->noThanksBtn); }, kOfferFrames);

@@ -1,5 +1,6 @@
 #include "app/PlaySession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "app/PlayLiveOps.h"
 #include "app/PageWatch.h"
 #include "app/PlayMenu.h"
+#include "app/PlayMind.h"
 #include "app/RaceDriver.h"
 #include "app/PlaySettings.h"
 #include "app/PlayShop.h"
@@ -231,6 +233,10 @@ PlayerStanding ReadStanding() {
         standing.diamonds = data->Diamond;
         standing.keys = data->keys;
         standing.battlePassLevel = data->BattlePass_CurrentLevel;
+        for (int id : data->HaveSkinList)
+            if (const ItemEntity* item = const_cast<GameData*>(data)->GetItemById(id)) standing.items.push_back(item->itemName);
+        std::sort(standing.items.begin(), standing.items.end());
+        standing.items.erase(std::unique(standing.items.begin(), standing.items.end()), standing.items.end());
     }
     if (const StaminaSystem* pool = StaminaSystem::Instance.get().get()) standing.stamina = pool->CurStaminaAmount;
     return standing;
@@ -357,6 +363,9 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     ConsentBot bot;
     LoadingRecord record;
     PlayLedger ledger(world);
+    std::optional<PlayMind> ownMind;
+    PlayMind& mind = options.mind ? *options.mind : ownMind.emplace(options.seed, options.bot, false);
+    const PlayMind::Attached attachedMind(world, mind);
     PlayAds ads;
     PlayStore purchases;
     PlayAnnouncements announcementsBot;
@@ -532,12 +541,14 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         out << "Player state: level " << data->CurrentLevel << ", coins " << data->coins << ", diamonds "
             << data->Diamond << ", keys " << data->keys << "\n";
         out << PlayRewards::AlbumFolderLine() << "\n";
+        out << mind.DayLine() << "\n";
         const bool hubReady = DescribeHub(world, out, menu.Pushes());
         // The track the main scene's bootstrap laid out: the guide track for a new player.
         if (const LevelManager* track = LevelManager::instance.get().get())
             out << TrackDump::Summary(*track) << "\n";
         if (options.summary) options.summary->atEnd = ReadStanding();
         ledger.Read();
+        out << ledger.PagesLine() << "\n";
         bool saved = platform::PlayerPrefs::Save();
         out << (saved ? "Saved the player state\n" : "Could not save the player state\n");
         code = saved && hubReady && raced ? 0 : 1;

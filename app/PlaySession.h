@@ -11,11 +11,14 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/PlayKill.h"
 #include "app/PlayLedger.h"
 
 namespace zandrove {
+
+class PlayMind;
 
 // The player's standing as the session reads it from the game.
 struct PlayerStanding {
@@ -25,6 +28,7 @@ struct PlayerStanding {
     int keys = 0;
     int stamina = 0;
     int battlePassLevel = 0;
+    std::vector<std::string> items;  // the owned skins' names, sorted, each once
 };
 
 // What a session leaves behind, for a caller that plays several in a row (app/PlayWeek.h).
@@ -70,6 +74,9 @@ struct PlayOptions {
     PlaySummary* summary = nullptr;
     // The app killed without warning at this moment instead of the session's save (app/PlayKill.h).
     std::optional<PlayKill> kill;
+    // The bot's purpose, kept across the sessions of a run (app/PlayMind.h); a session without one
+    // makes its own from the seed and the bot's name.
+    PlayMind* mind = nullptr;
 };
 
 // Runs the session and returns the process exit code: 0 once the player state was saved with the

@@ -1,5 +1,6 @@
 #include "app/PlaySettings.h"
 
+#include "app/PlayMind.h"
 #include "app/PlayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -32,6 +33,20 @@ std::string JoinStates(const std::vector<std::string>& states) {
 }
 
 std::string VibrationWord(const GameData& data) { return data.VibrateSwitch == 1 ? "on" : "off"; }
+
+// The switch a later visit flips, by the mind's choice: its button and the value it flips.
+struct SwitchRow {
+    const char* button;
+    int GameData::*value;
+};
+SwitchRow SwitchOf(PlayMind::Setting setting) {
+    switch (setting) {
+        case PlayMind::Setting::sound: return {"bg/SoundSwitchBtn", &GameData::SoundSwitch};
+        case PlayMind::Setting::music: return {"bg/MusicSwitchBtn", &GameData::MusicSwitch};
+        default: return {"bg/VibrateSwitchBtn", &GameData::VibrateSwitch};
+    }
+}
+const char* OnOff(int value) { return value == 1 ? "on" : "off"; }
 
 const char* OverlayPageName(EnumDebugInfoType type) {
     switch (type) {
@@ -72,6 +87,14 @@ void PlaySettings::Step(engine::World& world, bool ready, bool mayVisit) {
     if (phase_ == Phase::Waiting) {
         const bool rest = ScreenFree() && PopBoxManager::curPopBoxType.get() == EnumPopBoxType::none;
         if (!ready || !mayVisit || !rest || !HubPartShown(kSettingBtn)) return;
+        PlayMind* mind = PlayMind::Of(world);
+        choice_ = mind ? mind->SettingThisSession() : PlayMind::Setting::tour;
+        if (choice_ == PlayMind::Setting::none) {
+            // The bot leaves the settings alone this time; a test build's tools are still visited.
+            lines_.push_back("Settings: left as they are this session");
+            phase_ = Phase::Tools;
+            return;
+        }
         vibration_ = {VibrationWord(*data)};
         language_ = {data->CurrentLanguage};
         if (Tap(world, kHubPath + std::string(kSettingBtn), "Settings")) phase_ = Phase::Settings;
@@ -90,6 +113,7 @@ void PlaySettings::Settings(engine::World& world) {
     if (!OptionsUI::instance.get()) return;
     const std::string page = kSettingsPage;
     const std::string back = language_.front();
+    if (choice_ != PlayMind::Setting::tour) return FlipOne(world);
     switch (step_++) {
         case 0:
         case 1:
@@ -116,6 +140,22 @@ void PlaySettings::Settings(engine::World& world) {
             step_ = 0;
             return;
     }
+}
+
+void PlaySettings::FlipOne(engine::World& world) {
+    GameData& data = *GameData::Instance();
+    const SwitchRow row = SwitchOf(choice_);
+    const std::string page = kSettingsPage;
+    if (step_++ == 0) {
+        flippedFrom_ = data.*row.value;
+        Tap(world, page + row.button, "Settings");
+        return;
+    }
+    if (!Tap(world, page + "bg/CloseBtn", "Settings")) return;
+    lines_.push_back(std::string("Settings: ") + PlayMind::SettingName(choice_) + " " + OnOff(flippedFrom_) + "\u2192" +
+                     OnOff(data.*row.value) + " (the bot's choice this session)");
+    phase_ = Phase::Tools;
+    step_ = 0;
 }
 
 void PlaySettings::Tools(engine::World& world) {

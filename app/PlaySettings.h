@@ -1,7 +1,9 @@
 #pragma once
 // The settings popup and the test build's tools as a play session shows them. Once the menu rests
-// and the other menu bots are done, the bot opens the settings from the menu's button, flips
-// vibration twice, switches the language to CN and back, and closes the page. On a test build it
+// and the other menu bots are done, the bot's mind (app/PlayMind.h) chooses: on its first visit it
+// opens the settings from the menu's button, flips vibration twice, switches the language to CN
+// and back, and closes the page; later it flips one switch now and then and leaves the page
+// alone otherwise. On a test build it
 // then names the debug overlay's page, opens the GM panel from the menu's GM button, types 250,
 // presses "AddCoinBtn" and closes the panel. Any other build shows neither, and the line says so.
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "app/PageWatch.h"
+#include "app/PlayMind.h"
 #include "game/settings_tools/GMUI.h"
 
 namespace engine {
@@ -33,6 +36,8 @@ class PlaySettings {
   private:
     enum class Phase { Waiting, Settings, Tools, Panel, Done };
     void Settings(engine::World& world);
+    // A later visit: the one switch the mind chose, flipped, and the page closed.
+    void FlipOne(engine::World& world);
     void Tools(engine::World& world);
     void Panel(engine::World& world);
     // One tap through the event system; false (and the visit ends with `why`) when it is refused.
@@ -48,6 +53,8 @@ class PlaySettings {
     int patience_ = 0;
     std::vector<std::string> vibration_, language_;
     int coinsBefore_ = 0;
+    PlayMind::Setting choice_ = PlayMind::Setting::tour;
+    int flippedFrom_ = 0;
     std::vector<std::string> lines_;
     size_t reported_ = 0;
 };

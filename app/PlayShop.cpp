@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "app/PlayMind.h"
 #include "app/PlayScreen.h"
 #include "app/PlayWallet.h"
 #include "engine/core/GameObject.h"
@@ -157,6 +158,7 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
             }
             if (data->AmethystBoxCount <= 0 || !Shown("BoxReward/AmethystBox/OpenAmethystBoxBtn"))
                 return Next(Phase::Prop);
+            if (!PlayMind::WatchesAd(world, "shop box")) return Next(Phase::Prop);
             skinsBefore_ = data->HaveSkinList;
             if (!TapInShop(world, "BoxReward/AmethystBox/OpenAmethystBoxBtn")) return;
             boxes_ += boxes_.empty() ? "ad" : ", ad";
@@ -188,6 +190,7 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
                     if (waitFrames_ >= kShopAdWaitFrames) Next(Phase::Vip);
                     return;
                 }
+                if (!diamonds && !PlayMind::WatchesAd(world, "shop prop")) return Next(Phase::Vip);
                 if (!TapInShop(world, row + (diamonds ? "DBuyItemBtn" : "AdBuyItemBtn"))) continue;
                 prop_ = item->itemName + (diamonds ? " (diamonds)" : " (ad)");
                 return Next(Phase::AwaitProp);

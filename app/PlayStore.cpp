@@ -1,5 +1,6 @@
 #include "app/PlayStore.h"
 
+#include "app/PlayMind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
@@ -51,9 +52,12 @@ void PlayStore::Step(engine::World& world) {
             if (!store->isOpenPurchasing) return;
             const std::string ready =
                 "Store: ready, " + std::to_string(simulated.products().size()) + " products";
-            // Once per player: only a player who never bought anything buys here.
-            if (!PurchaseRecords::Transactions().empty()) {
-                line_ = ready + "; nothing bought";
+            // Once a week: the mind of a run remembers its last pack; a mind that knows nothing of
+            // earlier purchases buys only for a player who never bought anything.
+            const PlayMind* mind = PlayMind::Of(world);
+            const bool due = mind && mind->KnowsLastPack() ? mind->PackDue(world) : PurchaseRecords::Transactions().empty();
+            if (!due) {
+                line_ = ready + "; nothing bought (the week's pack is bought)";
                 phase_ = Phase::Done;
                 return;
             }
@@ -102,6 +106,7 @@ void PlayStore::Step(engine::World& world) {
             if (!InputFree() || !Tap(world, std::string(kShop) + "Panel/CloseBtn")) return;
             const bool saved = platform::PlayerPrefs::GetInt(PurchaseRecords::kPendingDiamondsKey) == 0 &&
                                platform::PlayerPrefs::GetInt("Diamond") == data->Diamond;
+            if (PlayMind* mind = PlayMind::Of(world)) mind->PackBought(world);
             *line_ += "; " + productId_ + " " + price_ + " → +" +
                       std::to_string(data->Diamond - diamondsBefore_) + " diamonds" +
                       (saved ? " (saved)" : " (not saved)");

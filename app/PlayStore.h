@@ -1,6 +1,6 @@
 #pragma once
 // The store as a play session shows it. Once the store has answered and the hub is at rest, a
-// player who never bought anything taps the diamond counter's plus, buys the smallest pack through
+// player whose week's pack is due (app/PlayMind.h) taps the diamond counter's plus, buys the smallest pack through
 // the simulated store, taps OK on the result page and closes the diamond shop; the transcript says
 // what the store offered and what the purchase brought.
 

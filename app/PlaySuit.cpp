@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/PlayMind.h"
 #include "app/PlayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -81,6 +82,10 @@ void PlaySuit::Step(engine::World& world, bool ready, bool mayVisit) {
             while (row < rows.size() && OwnsPiece(*data, rows[row].itemId)) ++row;
             if (row >= rows.size() || row > 1) return Next(Phase::Leave);
             piece_ = rows[row].itemId;
+            if (!PlayMind::WatchesAd(world, "suit piece")) {
+                outcome_ = "declined; the day's ad budget is spent";
+                return Next(Phase::Leave);
+            }
             if (TapAt(world, std::string(kOffer) + "BuyPanel/GetBtn" + std::to_string(row))) Next(Phase::AwaitAd);
             return;
         }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/PlayGuides.h"
+#include "app/PlayMind.h"
 #include "app/PlayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -53,7 +54,7 @@ std::string TakePopup(engine::World& world, GameData& data) {
     const int diamonds = data.Diamond;
     const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
     bool paid = false;
-    if (sdk && sdk->isReadyValue && events.Click(std::string(kPopup) + "/Panel/GetDiamondBtn")) {
+    if (sdk && sdk->isReadyValue && PlayMind::WatchesAd(world, "bike level diamonds") && events.Click(std::string(kPopup) + "/Panel/GetDiamondBtn")) {
         for (int i = 0; i < 1200 && data.Diamond == diamonds; ++i) Frames(world, 1);
         paid = data.Diamond != diamonds;
     }

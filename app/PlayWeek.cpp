@@ -1,10 +1,14 @@
 #include "app/PlayWeek.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "app/PlayMind.h"
 #include "engine/time/DateTime.h"
 
 namespace zandrove {
@@ -38,21 +42,6 @@ std::string Delta(int now, int before) {
     return (d >= 0 ? "+" : "") + std::to_string(d);
 }
 
-// "coins +300 -120, keys +2": what a source paid in and took out, currencies it never touched left out.
-std::string FlowText(const SourceFlow& flow) {
-    std::string text;
-    auto one = [&text](const char* name, int in, int out) {
-        if (in == 0 && out == 0) return;
-        text += (text.empty() ? "" : ", ") + std::string(name);
-        if (in != 0) text += " +" + std::to_string(in);
-        if (out != 0) text += " -" + std::to_string(out);
-    };
-    one("coins", flow.earned.coins, flow.spent.coins);
-    one("diamonds", flow.earned.diamonds, flow.spent.diamonds);
-    one("keys", flow.earned.keys, flow.spent.keys);
-    return text;
-}
-
 // The book of the whole run: every source's flow, then whether they add up to the wallet's move.
 // A gap between one session's end and the next one's start (a save lost at the kill, a grant at
 // start-up) is what makes them differ.
@@ -70,6 +59,22 @@ void BookSummary(std::ostream& out, const PlayBook& book, const Wallet& gaps) {
         << "; quest claims: " << book.questClaims << "\n";
 }
 
+// The skins owned at the end and not at the start, by name.
+std::string ItemsWon(const PlayerStanding& first, const PlayerStanding& last) {
+    std::vector<std::string> won;
+    std::set_difference(last.items.begin(), last.items.end(), first.items.begin(), first.items.end(),
+                        std::back_inserter(won));
+    std::string text = std::to_string(won.size());
+    for (size_t i = 0; i < won.size(); ++i) text += (i ? ", " : " (") + won[i];
+    return won.empty() ? text : text + ")";
+}
+
+void MindSummary(std::ostream& out, const PlayMind& mind) {
+    out << "The bot's choices: " << mind.adsWatched() << " rewarded ads within its daily budgets, "
+        << mind.adsDeclined() << " ad offers declined, " << mind.packsBought() << " diamond pack"
+        << (mind.packsBought() == 1 ? "" : "s") << " bought\n";
+}
+
 void Summary(std::ostream& out, int days, int sessions, int failed, const PlayerStanding& first,
              const PlayerStanding& last) {
     out << "\n=== Summary of " << days << (days == 1 ? " day" : " days") << " ===\n";
@@ -79,6 +84,7 @@ void Summary(std::ostream& out, int days, int sessions, int failed, const Player
         << last.diamonds << " (" << Delta(last.diamonds, first.diamonds) << "), keys " << last.keys << " ("
         << Delta(last.keys, first.keys) << ")\n";
     out << "Battle pass level: " << first.battlePassLevel << " -> " << last.battlePassLevel << "\n";
+    out << "Items won: " << ItemsWon(first, last) << "\n";
 }
 
 }  // namespace
@@ -97,6 +103,8 @@ int RunPlayDays(const PlayOptions& options, int days, std::ostream& out) {
         return 2;
     }
     std::map<std::string, int> census;
+    // One mind lives the whole run: its day's ads and its week's pack hold across the sessions.
+    PlayMind mind(options.seed, options.bot);
     PlayBook book;
     Wallet gaps;
     PlayerStanding first, last;
@@ -115,6 +123,7 @@ int RunPlayDays(const PlayOptions& options, int days, std::ostream& out) {
             session.traceAppend = true;
             PlaySummary summary;
             session.summary = &summary;
+            session.mind = &mind;
             out << "\n--- Day " << day + 1 << ", " << kSlots[s].name << " session at " << *session.clock
                 << " ---\n";
             const int result = RunPlaySession(session, out);
@@ -145,6 +154,7 @@ int RunPlayDays(const PlayOptions& options, int days, std::ostream& out) {
     }
     Summary(out, days, sessions, failed, first, last);
     BookSummary(out, book, gaps);
+    MindSummary(out, mind);
     if (options.census && !WriteCensus(census, *options.census)) {
         out << "Could not write the census to " << *options.census << "\n";
         if (code == 0) code = 1;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/PageWatch.h"
 #include "app/PlayAnnouncements.h"
 #include "app/PlayGuides.h"
+#include "app/PlayMind.h"
 #include "app/PlayRewards.h"
 #include "app/PlayTap.h"
 #include "app/PlayWallet.h"
@@ -448,11 +450,12 @@ void RaceRun::Settle() {
     if (Shown(hub->keyChestPage)) PlayKeyChest();
     bool tripled = false;
     if (StepUntil(rewardEnd, Shown(hub->ResultUI) ? 0 : kOfferFrames)) {
-        tripled = triple && Tap(s_.game->TutEnd, "btndock/doubleBtn") &&
+        tripled = triple && PlayMind::WatchesAd(world_, "x3 reward") && Tap(s_.game->TutEnd, "btndock/doubleBtn") &&
                   StepUntil([&] { return data->coins != coins; }, kAdFrames);
         if (!tripled) StepUntil([&] { closeOthers(); return Tap(s_.game->TutEnd, "btndock/collectBtn"); }, kOfferFrames);
     } else if (StepUntil(collectable, kResultFrames) && !rewardTaken) {
-        if (triple && Tap(engine::Ref<engine::GameObject>(hub->DoubleCoinsBtn->gameObject()), "")) {
+        if (triple && PlayMind::WatchesAd(world_, "x3 reward") &&
+            Tap(engine::Ref<engine::GameObject>(hub->DoubleCoinsBtn->gameObject()), "")) {
             tripled = StepUntil([&] { return data->coins != coins; }, kAdFrames);
             if (!tripled) StepUntil(collectable, kAdFrames);
         }
@@ -494,7 +497,8 @@ void RaceRun::PlayGift() {
     engine::Ref<engine::GameObject> page(popup->gameObject());
     const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
     const bool ready = StepUntil([&] { return data->ADSwitch || (sdk && sdk->isReadyValue); }, kAdFrames);
-    const bool claimed = ready && Tap(page, "LookAD") && StepUntil([&] { return !page; }, kAdFrames);
+    const bool claimed = ready && PlayMind::WatchesAd(world_, "gift") && Tap(page, "LookAD") &&
+                         StepUntil([&] { return !page; }, kAdFrames);
     if (!claimed && page) Tap(page, "CloseBtn");
     StepUntil([&] { return !page && UITouchMask::maskCount.get() == 0; }, kOfferFrames);
     std::string what = gift.itemName;
@@ -550,7 +554,7 @@ void RaceRun::PlayLuckyBox() {
     Tap(s_.hub->luckyBox, "GiftPage/box");
     StepUntil([] { return false; }, 150);
     bool second = false;
-    if (Tap(s_.hub->luckyBox, "ButtonPage/AgainBtn")) {
+    if (PlayMind::WatchesAd(world_, "second lucky box") && Tap(s_.hub->luckyBox, "ButtonPage/AgainBtn")) {
         second = StepUntil([&] { return box->stg == 2; }, kAdFrames);
         if (second) {
             Tap(s_.hub->luckyBox, "GiftPage/box");
@@ -601,7 +605,8 @@ void RaceRun::PlayKeyChest() {
     };
     line += openThree(0);
     bool refilled = false;
-    if (StepUntil([&] { return Tap(s_.hub->keyChestPage, "buttons/watch_btn"); }, 60))
+    if (PlayMind::WatchesAd(world_, "key refill") &&
+        StepUntil([&] { return Tap(s_.hub->keyChestPage, "buttons/watch_btn"); }, 60))
         refilled = StepUntil([&] { return data->keys == 3; }, kAdFrames);
     if (refilled) line += "; ad refill; " + openThree(3);
     line += "; keys " + std::to_string(data->keys);
@@ -659,10 +664,17 @@ bool RaceRun::Crash() {
     GameData* data = GameData::Instance();
     const int coins = data->coins, keys = data->keys, shown = data->interstitalShowTimes;
     auto decline = [&] { return Tap(hub->ReviveUI, "ReturnBtn") || Tap(hub->ReviveUI, "NOTHANKSBtn"); };
+    // The mind is asked once, when the free revive is not there.
+    std::optional<bool> wantsAd;
+    auto adRevive = [&] {
+        if (adRevives_ != 0) return false;
+        if (!wantsAd) wantsAd = PlayMind::WatchesAd(world_, "revive");
+        return *wantsAd && Tap(hub->ReviveUI, "ReviveBtn");
+    };
     bool declined = StepUntil(
         [&] {
             revived = Tap(hub->ReviveUI, "FreeReviveBtn");
-            byAd = !revived && adRevives_ == 0 && Tap(hub->ReviveUI, "ReviveBtn");
+            byAd = !revived && adRevive();
             return revived || byAd || decline();
         },
         kOfferFrames);

@@ -59,6 +59,35 @@ int Count(const std::string& text, const std::string& pattern) {
     return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
 }
 
+// The bot's own choices over the week: each day's rewarded ads (the game's own count of videos
+// asked) stay within that day's budget; one diamond pack in the seven days; skins won, quests
+// claimed and sign-ins named in the summary. Returns the days whose budget held the bot back
+// (spent to the last ad, and offers declined).
+int ExpectThePurposefulBot(const std::string& t) {
+    std::map<std::string, std::pair<int, int>> days;  // date: the last session's spent and budget
+    std::map<std::string, bool> declined;
+    const std::regex line("Ad budget (\\d{4}-\\d\\d-\\d\\d): (\\d+) of (\\d+) spent; declined: ([^\n]*)");
+    for (auto it = std::sregex_iterator(t.begin(), t.end(), line); it != std::sregex_iterator(); ++it) {
+        days[(*it)[1]] = {std::stoi((*it)[2]), std::stoi((*it)[3])};
+        declined[(*it)[1]] = (*it)[4] != "none";
+    }
+    EXPECT_EQ(days.size(), 7u) << t;
+    int bound = 0;
+    for (const auto& [date, spent] : days) {
+        EXPECT_LE(spent.first, spent.second) << date;
+        bound += spent.first == spent.second && declined[date];
+    }
+    EXPECT_EQ(Count(t, "Store: [^\n]* \u2192 \\+\\d+ diamonds"), 1) << "the smallest pack once in the week";
+    EXPECT_EQ(Count(t, "; purchases: 1;"), 1);
+    EXPECT_EQ(Count(t, "1 diamond pack bought"), 1);
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(t, m, std::regex("Items won: ([1-9]\\d*)"))) << "no skin won";
+    EXPECT_TRUE(std::regex_search(t, m, std::regex("sign-ins: [1-9]\\d*; quest claims: [1-9]"))) << "none signed or claimed";
+    EXPECT_EQ(Count(t, "Pages: "), 21);
+    EXPECT_TRUE(std::regex_search(t, m, std::regex("Ads shown: [1-9]"))) << "no ad shown in the week";
+    return bound;
+}
+
 void ExpectAWholeWeek(const Week& w) {
     const std::string& t = w.transcript;
     EXPECT_EQ(w.code, 0) << t;
@@ -167,18 +196,22 @@ void ExpectItsPagesOpened(const Week& w, const std::string& phone) {
 TEST(PlayWeek, AWeekOnTheDefaultPhoneBalancesItsBooksAndOpensEveryPageWithoutANamedReason) {
     const Week w = Live("default");
     ExpectAWholeWeek(w);
+    // The default phone's pages offer more ads than a day's budget allows.
+    EXPECT_GT(ExpectThePurposefulBot(w.transcript), 0) << "the ad budget never held the bot back";
     ExpectItsPagesOpened(w, "default");
 }
 
 TEST(PlayWeek, AWeekOnTheOtherChannelsPhoneBalancesItsBooks) {
     const Week w = Live("other-channel");
     ExpectAWholeWeek(w);
+    ExpectThePurposefulBot(w.transcript);
     ExpectItsPagesOpened(w, "other-channel");
 }
 
 TEST(PlayWeek, AWeekOnTheTestBuildsPhoneBalancesItsBooks) {
     const Week w = Live("test-build");
     ExpectAWholeWeek(w);
+    ExpectThePurposefulBot(w.transcript);
     ExpectItsPagesOpened(w, "test-build");
 }
 

@@ -1,0 +1,129 @@
+// The play bot's mind: its day's ad budget holds across the day's sessions and starts over with
+// the next date, the diamond pack comes once in seven days, and the same seed and bot make the
+// same choices while another bot makes others.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/PlayMind.h"
+#include "engine/core/World.h"
+#include "engine/time/DateTime.h"
+
+namespace zandrove {
+namespace {
+
+// A session's world at a local date-time, with the mind attached.
+struct Session {
+    engine::World world;
+    std::optional<PlayMind::Attached> attached;
+    Session(PlayMind& mind, int day, int hour) {
+        world.clock().SetLocal(engine::DateTime(2027, 1, day, hour, 0, 0, engine::DateTimeKind::Local));
+        attached.emplace(world, mind);
+    }
+};
+
+// Asks for ads until the mind says no; how many it allowed.
+int WatchUntilRefused(engine::World& world, int most = 100) {
+    int yes = 0;
+    while (yes < most && PlayMind::WatchesAd(world, "x3 reward")) ++yes;
+    return yes;
+}
+
+TEST(PlayMind, TheDaysAdBudgetHoldsAcrossItsSessionsAndStartsOverTheNextDay) {
+    PlayMind mind(7, "skilled");
+    int budget = 0;
+    {
+        Session morning(mind, 4, 9);
+        budget = WatchUntilRefused(morning.world);
+        EXPECT_GE(budget, PlayMind::kLeastAds);
+        EXPECT_LE(budget, PlayMind::kMostAds);
+        EXPECT_EQ(mind.DayLine(), "Ad budget 2027-01-04: " + std::to_string(budget) + " of " + std::to_string(budget) +
+                                      " spent; declined: x3 reward");
+    }
+    {
+        // The evening session of the same day finds the budget spent.
+        Session evening(mind, 4, 20);
+        EXPECT_FALSE(PlayMind::WatchesAd(evening.world, "gift"));
+        EXPECT_NE(mind.DayLine().find("declined: x3 reward, gift"), std::string::npos) << mind.DayLine();
+    }
+    {
+        Session next(mind, 5, 0);
+        EXPECT_TRUE(PlayMind::WatchesAd(next.world, "gift"));
+        EXPECT_NE(mind.DayLine().find("Ad budget 2027-01-05: 1 of "), std::string::npos) << mind.DayLine();
+    }
+    EXPECT_EQ(mind.adsWatched(), budget + 1);
+    EXPECT_EQ(mind.adsDeclined(), 2);
+}
+
+TEST(PlayMind, AVideoThatPaysNothingLeavesPartOfTheBudgetForThePagesOffers) {
+    PlayMind run(7, "skilled");
+    {
+        Session s(run, 4, 9);
+        EXPECT_FALSE(PlayMind::WatchesAd(s.world, "the ad road's video", true));
+    }
+    PlayMind mind(7, "skilled", false);
+    Session s(mind, 4, 9);
+    int spare = 0;
+    while (spare < 100 && PlayMind::WatchesAd(s.world, "the ad road's video", true)) ++spare;
+    EXPECT_EQ(WatchUntilRefused(s.world), PlayMind::kKeptForOffers);
+}
+
+TEST(PlayMind, AWorldWithoutAMindWatchesEveryAd) {
+    engine::World world;
+    EXPECT_EQ(WatchUntilRefused(world, 50), 50);
+}
+
+TEST(PlayMind, TheDiamondPackComesOnceInSevenDays) {
+    PlayMind mind(7, "skilled");
+    struct Case {
+        int day;
+        bool due;
+    };
+    // Bought on the 4th: not again until the 11th.
+    {
+        Session first(mind, 4, 9);
+        ASSERT_TRUE(mind.PackDue(first.world));
+        mind.PackBought(first.world);
+        EXPECT_FALSE(mind.PackDue(first.world));
+    }
+    for (const Case c : {Case{5, false}, Case{10, false}, Case{11, true}, Case{12, true}}) {
+        Session later(mind, c.day, 0);
+        EXPECT_EQ(mind.PackDue(later.world), c.due) << "day " << c.day;
+    }
+    EXPECT_EQ(mind.packsBought(), 1);
+}
+
+TEST(PlayMind, AMindOfOneSessionDoesNotKnowThePlayersLastPack) {
+    EXPECT_TRUE(PlayMind(7, "skilled").KnowsLastPack());
+    EXPECT_FALSE(PlayMind(7, "skilled", false).KnowsLastPack());
+}
+
+// The budgets of a fortnight and the settings of twenty sessions.
+std::vector<std::string> Choices(uint32_t seed, const char* bot) {
+    PlayMind mind(seed, bot);
+    std::vector<std::string> seen;
+    for (int day = 1; day <= 14; ++day) {
+        Session s(mind, day, 9);
+        seen.push_back(std::to_string(WatchUntilRefused(s.world)));
+    }
+    for (int i = 0; i < 20; ++i) seen.push_back(PlayMind::SettingName(mind.SettingThisSession()));
+    return seen;
+}
+
+TEST(PlayMind, TheSameSeedAndBotChooseAlikeAndAnotherBotOtherwise) {
+    const std::vector<std::string> first = Choices(20261226, "skilled");
+    EXPECT_EQ(first, Choices(20261226, "skilled"));
+    EXPECT_NE(first, Choices(20261226, "steady"));
+    EXPECT_NE(first, Choices(20261227, "skilled"));
+    // The first visit tours the page; later ones leave it alone more often than not.
+    EXPECT_EQ(first[14], "tour");
+    int none = 0;
+    for (size_t i = 15; i < first.size(); ++i) none += first[i] == "none";
+    EXPECT_GT(none, 19 / 2);
+}
+
+}  // namespace
+}  // namespace zandrove
