@@ -2,6 +2,7 @@
 // the bumps and kills of AI riders, and the sky road from the jump to the landing after the fall.
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/assets/Templates.h"
 #include "engine/core/Random.h"
@@ -204,18 +205,24 @@ void PlayerController::KillRider(RobotController& rider, const Vector3& punchAt,
     if (UIManager* hub = Hub()) hub->PlayerKillOnce();
 }
 
+namespace {
+// The attack clips by side (left, right), named whole so a strike builds no string.
+constexpr std::string_view kWeaponAttacks[2] = {"Left_WeaponAttack_001", "Right_WeaponAttack_001"};
+constexpr std::string_view kBareAttacks[2][2] = {{"LeftKick_ani_001", "LeftPunch_ani_001"},
+                                                 {"RightKick_ani_001", "RightPunch_ani_001"}};
+}  // namespace
+
 void PlayerController::Strike(bool toTheRight) {
     if (!playerAttackAnimator) return;
-    const char* side = toTheRight ? "Right" : "Left";
     if (isHasWeapon) {
         SetShown(toTheRight ? rWp : lWp, true);
         SetShown(bWp, false);
         StartCoroutine(toTheRight ? WaitAttackRStop() : WaitAttackLStop());
-        playerAttackAnimator->Play(std::string(side) + "_WeaponAttack_001");
+        playerAttackAnimator->Play(kWeaponAttacks[toTheRight]);
         return;
     }
     const bool punch = engine::Random::Range(0, 2) == 0;
-    playerAttackAnimator->Play(std::string(side) + (punch ? "Punch_ani_001" : "Kick_ani_001"));
+    playerAttackAnimator->Play(kBareAttacks[toTheRight][punch]);
 }
 
 engine::Routine PlayerController::WaitAttackStop(std::string_view state, float endTime,
