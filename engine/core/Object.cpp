@@ -7,16 +7,6 @@ namespace engine {
 
 namespace detail {
 
-std::vector<ObjectSlot>& ObjectTable::Slots() {
-    static std::vector<ObjectSlot> slots;
-    return slots;
-}
-
-std::vector<uint32_t>& ObjectTable::FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
-}
-
 uint32_t ObjectTable::Register(Object* object, uint32_t& generation) {
     auto& slots = Slots();
     auto& free = FreeSlots();

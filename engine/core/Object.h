@@ -39,8 +39,13 @@ class ObjectTable {
     static size_t LiveCount();
 
   private:
-    static std::vector<ObjectSlot>& Slots();
-    static std::vector<uint32_t>& FreeSlots();
+    // Every handle's check reads the table, so it is reached directly (no call, no guard). Being
+    // constant-initialised it is there before any constructor of static start-up runs, and it is
+    // torn down after every object of static storage.
+    static constinit inline std::vector<ObjectSlot> slots_;
+    static constinit inline std::vector<uint32_t> freeSlots_;
+    static std::vector<ObjectSlot>& Slots() { return slots_; }
+    static std::vector<uint32_t>& FreeSlots() { return freeSlots_; }
 };
 
 }  // namespace detail
