@@ -357,8 +357,10 @@ void RaceRun::AnswerWayBack() {
 bool RaceRun::FollowGuide() {
     UIManager* hub = s_.hub;
     const bool free = UITouchMask::maskCount.get() == 0;
-    // The festival pushed after the second win, and its preheat, are looked at and closed.
+    // The festival pushed after the second win, and its preheat, are looked at and closed; a guide
+    // the menu shows with them is followed first, as its dim lets nothing but its button be tapped.
     for (const char* name : {"FestivaIActivityUI(Clone)", "FestivalsActivityPreheatUI(Clone)"}) {
+        if (hub->FunctionGuidePanel) break;
         engine::Transform* page = hub->transform()->Find(name);
         if (!page || !page->gameObject()->activeInHierarchy()) continue;
         if (++pushAge_ >= kReadFrames && free && Tap(engine::Ref<engine::GameObject>(page->gameObject()), "Panel/CloseBtn")) {

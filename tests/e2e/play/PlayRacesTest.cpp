@@ -178,6 +178,39 @@ TEST(PlayRaces, ARewardLevelEndsOnItsOwnPageWhoseDecisionLeadsBackToTheMenuAndOn
     EXPECT_EQ(races.find("could not be tapped"), std::string::npos) << races;
 }
 
+// Clearing the last level of the first map leads back through the new map's page (Hawaii) and the
+// free first trial; the race in the trial then brings the shop's guide with the trial skin's sale,
+// which a player with too few diamonds for the skin follows into the shop and out again (the sale
+// guide's mask takes the first tap and ends the guide), and the next race starts from the menu.
+TEST(PlayRaces, PastTheFirstMapTheWayBackLeadsThroughTheNewMapTheTrialAndTheShopsGuideToTheNextStart) {
+    int code = -1;
+    const std::string transcript = FirstSession("new-map", 3, "skilled", code, "test-build.json", 10, 1);
+    ASSERT_EQ(code, 0) << transcript;
+    const std::string races = RaceLines(transcript);
+    EXPECT_EQ(Matches(races, R"(New map: Hawaii; continued\n)"), 1) << races;
+    EXPECT_EQ(Matches(races, R"(Try: Bike_Thunder \(free first trial\)\n)"), 1) << races;
+    EXPECT_EQ(Matches(races, R"(Guide: tapped the guide's lifted ShopBtn\n.*Guide: left the shop\n)"), 1) << races;
+    EXPECT_EQ(Matches(races, R"(Race 3: level 11 Hawaii)"), 1) << races;
+    EXPECT_EQ(races.find("could not be tapped"), std::string::npos) << races;
+    EXPECT_EQ(races.find("did not end"), std::string::npos) << races;
+}
+
+// The race in the free trial is the second win of the first map: the menu then pushes the festival
+// page and, over it, the shop's guide, whose dim leaves only the lifted shop button to tap. The guide
+// is followed first, the festival page closed after it, and the next race starts from the menu.
+TEST(PlayRaces, TheShopsGuideOverTheFestivalPageIsFollowedFirstAndTheNextRaceStartsFromTheMenu) {
+    int code = -1;
+    const std::string transcript = FirstSession("festival", 3, "skilled", code, "test-build.json", 7);
+    ASSERT_EQ(code, 0) << transcript;
+    const std::string races = RaceLines(transcript);
+    // The festival page lies over the shop the guide opened: it is closed there, then the shop left.
+    EXPECT_EQ(Matches(races, R"(Guide: tapped the guide's lifted ShopBtn\n)"), 1) << races;
+    EXPECT_EQ(Matches(races, R"(Festival page: pushed on the menu; closed\n *[0-9.]+s +Guide: left the shop\n)"), 1) << races;
+    EXPECT_EQ(Matches(races, R"(Race 3: level 9 )"), 1) << races;
+    EXPECT_EQ(races.find("could not be tapped"), std::string::npos) << races;
+    EXPECT_EQ(races.find("did not end"), std::string::npos) << races;
+}
+
 // The test build draws its debug overlay over the middle of the screen, where the lucky box's gift
 // lies: the first tap there slides the overlay aside, as a tester sees, and the box is tapped again.
 TEST(PlayRaces, OnTheTestBuildTheLuckyBoxUnderTheDebugOverlayIsOpenedAndLeadsBackToTheMenu) {
