@@ -18,7 +18,6 @@
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UITouchMask.h"
-#include "game/services/MorvaneSDK.h"
 
 namespace zandrove {
 
@@ -86,6 +85,7 @@ void PlayGarage::Step(engine::World& world, bool ready, bool mayVisit) {
                 return;
             }
             if (!mayVisit) return;
+            turnCame_ = true;
             engine::Button* button = hub->CarportBtn.get();
             if (!free || PopBoxManager::curPopBoxType.get() != EnumPopBoxType::none) return;
             if (!button || !button->gameObject()->activeInHierarchy()) return;
@@ -137,8 +137,7 @@ void PlayGarage::Step(engine::World& world, bool ready, bool mayVisit) {
                 if (row.itemType != "inGame" || !data->HaveCarports.ContainsKey(row.itemID)) continue;
                 const std::string tile = "PropPanel/0/" + std::to_string(row.itemID) + "*inGame/unlock/";
                 const bool diamonds = Shown(tile + "DBuyItemBtn");
-                const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
-                if (!diamonds && !(sdk && sdk->isReadyValue)) {
+                if (!diamonds && !VideoReady()) {
                     // A player does not wait long for a video: without one the prop stays for later.
                     if (waitFrames_ >= kGarageAdWaitFrames) Next(Phase::Album);
                     return;
@@ -214,7 +213,8 @@ void PlayGarage::Report(std::ostream& out, bool final) {
         if (album_) out << *album_ << "\n";
         reported_ = true;
     } else if (final) {
-        out << (phase_ == Phase::Waiting ? std::string("Garage: the garage button is not shown yet")
+        out << (phase_ == Phase::Waiting ? std::string(turnCame_ ? "Garage: the garage button is not shown yet"
+                                                                  : "Garage: no time was left for a visit after the shop's")
                                          : "Garage: the visit did not finish before the frame cap (" +
                                                std::string(StepName(static_cast<int>(phase_))) + ")")
             << "\n";

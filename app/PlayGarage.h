@@ -21,6 +21,8 @@ class PlayGarage {
     void Step(engine::World& world, bool ready, bool mayVisit);
     void Report(std::ostream& out, bool final = false);
     bool Done() const { return phase_ == Phase::Done; }
+    // Between its first tap and its end.
+    bool InVisit() const { return phase_ != Phase::Waiting && phase_ != Phase::Done; }
 
   private:
     enum class Phase { Waiting, Tabs, Rider, Equip, Props, AwaitProp, Album, InAlbum, Leave, Done };
@@ -28,6 +30,8 @@ class PlayGarage {
     bool Tap(engine::World& world, const std::string& below);
 
     Phase phase_ = Phase::Waiting;
+    // The visits before this one were over while the session still had time.
+    bool turnCame_ = false;
     int waitFrames_ = 0;
     int tab_ = 0;
     int tabsVisited_ = 0;

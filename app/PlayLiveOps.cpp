@@ -25,6 +25,8 @@ constexpr const char* kQuestButton = "Canvas/UIManager/MainUI/Panel/LeftButtons/
 constexpr const char* kPopup = "Canvas/UIManager/PopBox(Clone)/box/QuestAndSignUI(Clone)/Panel/";
 // The watch runs a few times a second: the lines change at most that often.
 constexpr int kWatchFrames = 15;
+// Frames the bot keeps trying the popup's close button while something lies over it.
+constexpr int kCloseTries = 600;
 // How long the bot waits for a sign-in's ad to pay.
 constexpr double kSignAdSeconds = 20.0;
 
@@ -176,7 +178,11 @@ void PlayLiveOps::Bot(engine::World& world) {
                 since_ = now;
                 return;
             }
-            events.Click(std::string(kPopup) + "Close");
+            // A reward shown over the popup takes the tap: the bot looks again for a while.
+            if (const engine::ClickResult close = events.Click(std::string(kPopup) + "Close"); !close) {
+                if (++closeTries_ < kCloseTries) return;
+                lines_.push_back("Quest popup: its close took no tap: " + close.reason);
+            }
             bot_ = BotState::done;
             return;
         case BotState::signAd: {

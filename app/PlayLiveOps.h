@@ -50,6 +50,7 @@ class PlayLiveOps {
     engine::DateTime lastRefresh_;
     bool started_ = false;
     int frames_ = 0;
+    int closeTries_ = 0;
     enum class BotState { waiting, open, signAd, boxAd, done } bot_ = BotState::waiting;
     double since_ = 0.0;
     // The sign-in under way: its week day, how it was taken, and the diamonds before it.

@@ -15,6 +15,8 @@
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UITouchMask.h"
+#include "game/services/CxInterface.h"
+#include "game/services/MorvaneSDK.h"
 #include "game/services/SDKTool.h"
 
 namespace zandrove {
@@ -25,6 +27,17 @@ inline bool AdOverlayCovers() {
     if (!overlay || !overlay->activeInHierarchy()) return false;
     const engine::Transform* mask = overlay->transform()->Find("Mask");
     return mask && mask->gameObject()->activeInHierarchy();
+}
+
+// A rewarded video can be asked for: the maker's SDK has one loaded, or on the other channels the
+// Java side last said one is available.
+inline bool VideoReady() {
+    if (CxInterface::ChannelName() == MorvaneSDK::kMakerChannel) {
+        const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
+        return sdk && sdk->isReadyValue;
+    }
+    const SDKTool* tool = SDKTool::Instance.get().get();
+    return tool && tool->IsRewardedVideoAvailable;
 }
 
 inline bool ScreenFree() { return UITouchMask::maskCount.get() == 0 && !AdOverlayCovers(); }

@@ -78,6 +78,9 @@ constexpr int kMainSceneFrames = 3;
 constexpr int kHubSettleFrames = 180;
 // The longest menu visit: a page, its close and the question after it, each looked at first.
 constexpr int kMenuVisitFrames = 300;
+// A menu visit under way when the frame cap comes may take this much longer to end (a video in it
+// takes about 16 s); no visit starts after the cap.
+constexpr int kVisitEndFrames = 1800;
 
 using engine::ToString;
 
@@ -385,8 +388,13 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     auto start = std::chrono::steady_clock::now();
     auto paced = start;
     int frame = 0;
-    // Once the main scene is up it runs to the frame cap.
-    for (; frame < options.frames && !world.quitRequested(); ++frame) {
+    // Once the main scene is up it runs to the frame cap, and past it only while a visit ends.
+    const auto visitUnderWay = [&] {
+        return frame < options.frames + kVisitEndFrames &&
+               (shopping.InVisit() || garage.InVisit() || settings.InVisit() || suit.InVisit());
+    };
+    for (; (frame < options.frames || visitUnderWay()) && !world.quitRequested(); ++frame) {
+        const bool inTime = frame < options.frames;
         bot.Act(world);
         world.Step(kFrameTime);
 
@@ -449,17 +457,17 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             purchases.Report(out);
             // The menu's guide holds the menu until it is followed.
             if (std::string did; ready && guides.FollowGuideOnly(world, did)) out << "Guide: " << did << "\n";
-            shopping.Step(world, ready);
+            shopping.Step(world, ready && inTime);
             shopping.Report(out);
             liveOps.Step(world);
             liveOps.Report(out);
             activities.Step(world);
             activities.Report(out);
-            garage.Step(world, ready, shopping.Done());
+            garage.Step(world, ready, shopping.Done() && inTime);
             garage.Report(out);
-            settings.Step(world, ready, garage.Done());
+            settings.Step(world, ready, garage.Done() && inTime);
             settings.Report(out);
-            suit.Step(world, ready, settings.Done());
+            suit.Step(world, ready, settings.Done() && inTime);
             suit.Report(out);
             // A menu visit starts only while it can end before the frame cap, so no page stays open.
             const bool roomForAVisit = options.frames - frame > kMenuVisitFrames;

@@ -86,6 +86,7 @@ void PlaySettings::Step(engine::World& world, bool ready, bool mayVisit) {
     if (!data || !UIManager::Instance() || phase_ == Phase::Done) return;
     if (phase_ == Phase::Waiting) {
         const bool rest = ScreenFree() && PopBoxManager::curPopBoxType.get() == EnumPopBoxType::none;
+        if (ready && mayVisit) turnCame_ = true;
         if (!ready || !mayVisit || !rest || !HubPartShown(kSettingBtn)) return;
         PlayMind* mind = PlayMind::Of(world);
         choice_ = mind ? mind->SettingThisSession() : PlayMind::Setting::tour;
@@ -199,8 +200,9 @@ void PlaySettings::Report(std::ostream& out, bool final) {
         // The tutorial's menu has no settings button; the tools are still named.
         const GameData* data = GameData::Instance();
         const bool tutorial = data && data->isNoviceGuide == 1;
-        lines_.push_back(tutorial ? "Settings: the tutorial's menu shows no settings button"
-                                  : "Settings: the menu never rested for a visit");
+        lines_.push_back(tutorial     ? "Settings: the tutorial's menu shows no settings button"
+                         : turnCame_ ? "Settings: the menu never rested for a visit"
+                                     : "Settings: no time was left for a visit after the ones before it");
         lines_.push_back(OverlayLine());
         lines_.push_back(data && data->IsOpenGM ? "GM: the panel was not visited"
                                                 : "GM: no GM button (not a test build)");

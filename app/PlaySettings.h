@@ -32,6 +32,8 @@ class PlaySettings {
     void Step(engine::World& world, bool ready, bool mayVisit);
     void Report(std::ostream& out, bool final = false);
     bool Done() const { return phase_ == Phase::Done; }
+    // Between its first tap and its end.
+    bool InVisit() const { return phase_ != Phase::Waiting && phase_ != Phase::Done; }
 
   private:
     enum class Phase { Waiting, Settings, Tools, Panel, Done };
@@ -48,6 +50,8 @@ class PlaySettings {
 
     PageWatch<GMUI> panel_;
     Phase phase_ = Phase::Waiting;
+    // The visits before this one were over while the session still had time.
+    bool turnCame_ = false;
     int step_ = 0;
     int waitFrames_ = 0;
     int patience_ = 0;

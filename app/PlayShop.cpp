@@ -20,7 +20,6 @@
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UITouchMask.h"
-#include "game/services/MorvaneSDK.h"
 
 namespace zandrove {
 
@@ -40,6 +39,7 @@ engine::Transform* FindUnder(const std::string& path) {
     return hub && path.rfind(prefix, 0) == 0 ? hub->transform()->Find(path.substr(prefix.size())) : nullptr;
 }
 
+constexpr const char* kShopNotice = "Canvas/UIManager/ShopUI(Clone)/MessageAlertUI";
 constexpr const char* kSaleGuideMask = "Canvas/UIManager/ShopUI(Clone)/LimitedMask";
 constexpr const char* kTakeBox = "Canvas/UIManager/OpenBox(Clone)/Rewards/GetBoxRewardsBtn";
 
@@ -65,11 +65,6 @@ std::string BoxLine(const OpenBox& box, const std::string& pay, bool owned, cons
     if (item.itemType == "inGame") return line + item.itemName + " x" + std::to_string(box.rewardNum);
     return line + item.itemName + " (" + (owned ? "owned" : "new") +
            (Equipped(data, item) ? ", equipped)" : ")");
-}
-
-bool AdReady() {
-    const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
-    return sdk && sdk->isReadyValue;
 }
 
 }  // namespace
@@ -148,7 +143,7 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
         }
         case Phase::AdBox: {
             if (!free) return;
-            if (!AdReady()) {
+            if (!VideoReady()) {
                 // A player does not wait long for a video: without one the box stays for later.
                 if (waitFrames_ >= kShopAdWaitFrames) {
                     boxes_ += boxes_.empty() ? "no video for the ad box" : ", no video for the ad box";
@@ -186,7 +181,7 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
                 if (!data->HaveCarports.ContainsKey(item->itemID)) continue;
                 const std::string row = "ShopProp/PropContent/" + std::to_string(item->itemID) + "/unlock/";
                 const bool diamonds = Shown(row + "DBuyItemBtn");
-                if (!diamonds && !AdReady()) {
+                if (!diamonds && !VideoReady()) {
                     if (waitFrames_ >= kShopAdWaitFrames) Next(Phase::Vip);
                     return;
                 }
@@ -217,6 +212,11 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
             if (engine::Transform* result = FindUnder("Canvas/UIManager/SubscribeCallBackUI(Clone)")) {
                 (void)result;
                 events.Click("Canvas/UIManager/SubscribeCallBackUI(Clone)/Panel/OKBtn");
+                return;
+            }
+            // The shop's own notice (a box's tip) lies over its return button: it is closed first.
+            if (engine::Transform* notice = FindUnder(kShopNotice); notice && notice->gameObject()->activeInHierarchy()) {
+                if (free && waitFrames_ >= 30) events.Click(std::string(kShopNotice) + "/Panel/CloseBtn");
                 return;
             }
             if (!free || !events.Click("Canvas/UIManager/ShopUI(Clone)/ShopReturnBtn")) return;

@@ -22,6 +22,8 @@ class PlayShop {
     void Step(engine::World& world, bool mayStart);
     void Report(std::ostream& out, bool final = false);
     bool Done() const { return phase_ == Phase::Done; }
+    // Between its first tap and its end.
+    bool InVisit() const { return phase_ != Phase::Waiting && phase_ != Phase::Done; }
 
   private:
     enum class Phase { Waiting, FreeBox, AdBox, AwaitBox, Prop, AwaitProp, Vip, Leave, Done };

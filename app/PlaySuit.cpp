@@ -13,7 +13,6 @@
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UITouchMask.h"
-#include "game/services/MorvaneSDK.h"
 
 namespace zandrove {
 
@@ -60,14 +59,15 @@ void PlaySuit::Step(engine::World& world, bool ready, bool mayVisit) {
         case Phase::Waiting: {
             if (!ready) return;
             if (data->isNoviceGuide == 1) return Finish("no offer before the tutorial");
-            if (!mayVisit || !free) return;
+            if (!mayVisit) return;
+            turnCame_ = true;
+            if (!free) return;
             engine::Transform* entrance = hub->MainUI ? hub->MainUI->transform()->Find("Panel/RightBottom/DesenoSuit") : nullptr;
             if (!entrance || !entrance->gameObject()->activeInHierarchy()) return Finish("no offer on the menu");
             if (auto* text = entrance->Find("DesenoText") ? entrance->Find("DesenoText")->gameObject()->GetComponent<engine::Text>()
                                                          : nullptr)
                 countdown_ = text->text();
-            const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
-            if (!sdk || !sdk->isReadyValue) {
+            if (!VideoReady()) {
                 if (++waitFrames_ > kSuitPatienceFrames) Finish("no video ready; the offer stays closed");
                 return;
             }
@@ -123,8 +123,9 @@ void PlaySuit::Report(std::ostream& out, bool final) {
         out << "Suit: " << *outcome_ << "\n";
         reported_ = true;
     } else if (final) {
-        out << (phase_ == Phase::Waiting ? "Suit: the menu never rested for the offer\n"
-                                         : "Suit: the offer did not finish before the frame cap\n");
+        out << (phase_ != Phase::Waiting ? "Suit: the offer did not finish before the frame cap\n"
+                : turnCame_              ? "Suit: the menu never rested for the offer\n"
+                                         : "Suit: no time was left for the offer after the visits before it\n");
         reported_ = true;
     }
 }

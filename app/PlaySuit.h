@@ -24,6 +24,8 @@ class PlaySuit {
     void Step(engine::World& world, bool ready, bool mayVisit);
     void Report(std::ostream& out, bool final = false);
     bool Done() const { return phase_ == Phase::Done; }
+    // Between its first tap and its end.
+    bool InVisit() const { return phase_ != Phase::Waiting && phase_ != Phase::Done; }
 
   private:
     enum class Phase { Waiting, Open, AwaitAd, Leave, Done };
@@ -32,6 +34,8 @@ class PlaySuit {
 
     PageWatch<SuitActivityUI> page_;
     Phase phase_ = Phase::Waiting;
+    // The visits before this one were over while the session still had time.
+    bool turnCame_ = false;
     int waitFrames_ = 0;
     int piece_ = 0;
     std::optional<std::string> countdown_;

@@ -27,6 +27,8 @@ struct Week {
     std::string transcript;
     std::map<std::string, int> census;
     std::vector<std::string> errors;
+    // Warnings of a fault: an animator parameter or state asked of an animator that lacks it.
+    std::vector<std::string> animatorWarnings;
 };
 
 // One race a session keeps the week lean; the sessions around the races still visit the pages.
@@ -46,6 +48,10 @@ Week Live(const std::string& profile) {
         engine::LogCapture log;
         week.code = RunPlayDays(options, 7, out);
         week.errors = log.Errors();
+        for (const engine::LogLine& line : log.Lines())
+            if (line.level == engine::LogLevel::Warning && (line.text.find("does not exist") != std::string::npos ||
+                                                            line.text.find("is not playing an AnimatorController") != std::string::npos))
+                week.animatorWarnings.push_back(line.text);
     }
     week.transcript = out.str();
     std::ifstream census(*options.census);
@@ -103,6 +109,13 @@ void ExpectAWholeWeek(const Week& w) {
     EXPECT_EQ(Count(t, "Missing assets: "), 0);
     EXPECT_EQ(Count(t, "input locked"), 0);
     EXPECT_TRUE(w.errors.empty()) << w.errors.front();
+    EXPECT_TRUE(w.animatorWarnings.empty()) << w.animatorWarnings.front();
+    // Every visit a session sets out on ends, or says at once why it cannot be made.
+    EXPECT_EQ(Count(t, "took no tap"), 0) << t;
+    EXPECT_EQ(Count(t, "Upgrades: [^\n]* is covered by "), 0) << t;
+    EXPECT_EQ(Count(t, "never rested"), 0) << t;
+    EXPECT_EQ(Count(t, "did not finish"), 0) << t;
+    EXPECT_EQ(Count(t, "could not reach"), 0) << t;
 }
 
 // Every page and popup template of the game. A page with a reason is one a week of this bot does
