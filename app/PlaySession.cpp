@@ -250,10 +250,14 @@ bool NetworkBusy(engine::World& world) {
     return http && http->client().pendingCount() > 0;
 }
 
-// A kill: the world is dropped as it stands, so only what the game had saved stays in the folder.
+std::string KilledLine(const std::string& where) {
+    return "Killed: the app is killed without warning (" + where + "); nothing more is saved\n";
+}
+
+// A kill in a race: the world is dropped as it stands, so only what the game had saved stays in the folder.
 int EndKilled(engine::World& world, const AppKilled& at, PlayLedger& ledger, const PlayOptions& options,
               std::ostream& out) {
-    out << "Killed: the app is killed without warning (" << at.where << "); nothing more is saved\n";
+    out << KilledLine(at.where);
     if (options.summary) {
         ledger.Read();
         options.summary->killed = true;
@@ -534,11 +538,10 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             killed = at;
         }
     }
-    if (ready && !killed && options.kill && options.kill->race == 0) {
-        // The player leaves the phone on the menu for a while before the app is killed.
+    // The day's end: the phone left on the menu a while, then the app killed where it would save.
+    const bool killAtRest = ready && !killed && options.kill && options.kill->race == 0;
+    if (killAtRest)
         for (int i = 0; i < options.kill->menuFrames; ++i) world.Step(kFrameTime);
-        killed = AppKilled{"on the menu after " + ToString(options.kill->menuFrames) + " frames of rest"};
-    }
     if (killed) return EndKilled(world, *killed, ledger, options, out);
     // A GM build draws the frame counter in the corner of every frame.
     if (ready)
@@ -557,9 +560,15 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         if (options.summary) options.summary->atEnd = ReadStanding();
         ledger.Read();
         out << ledger.PagesLine() << "\n";
-        bool saved = platform::PlayerPrefs::Save();
-        out << (saved ? "Saved the player state\n" : "Could not save the player state\n");
-        code = saved && hubReady && raced ? 0 : 1;
+        if (killAtRest) {
+            out << KilledLine("on the menu after " + ToString(options.kill->menuFrames) + " frames of rest");
+            if (options.summary) options.summary->killed = true;
+            code = hubReady && raced ? 0 : 1;
+        } else {
+            const bool saved = platform::PlayerPrefs::Save();
+            out << (saved ? "Saved the player state\n" : "Could not save the player state\n");
+            code = saved && hubReady && raced ? 0 : 1;
+        }
     } else if (forcedUpdate) {
         code = 0;
     } else {
@@ -575,7 +584,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         out << "Could not write the census to " << *options.census << "\n";
         code = 1;
     }
-    world.Quit();
+    // A quit flushes the store; a killed app never gets to.
+    if (!killAtRest) world.Quit();
     out << "Stepped " << frame << " frames (" << ToString(frame * kFrameTime, "0.00") << " s of game time)\n";
     return code;
 }

@@ -22,6 +22,9 @@ struct SessionSlot {
 };
 
 // Before the refresh, after it, and in the evening: every day shows the refresh at 01:00.
+// The phone lies on the menu this long before the day's-end kill (the game saves every 2 s).
+constexpr int kDayEndRestFrames = 3 * 60;
+
 constexpr std::array<SessionSlot, 3> kSlots{{{"small hours", 0, 30}, {"morning", 9, 0}, {"evening", 20, 0}}};
 
 std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
@@ -124,6 +127,9 @@ int RunPlayDays(const PlayOptions& options, int days, std::ostream& out) {
             PlaySummary summary;
             session.summary = &summary;
             session.mind = &mind;
+            // The day's last session is not saved by the bot: the app is killed on the menu, and
+            // the next day starts from what the game itself had saved.
+            if (s + 1 == kSlots.size() && !session.kill) session.kill = PlayKill{0, kDayEndRestFrames};
             out << "\n--- Day " << day + 1 << ", " << kSlots[s].name << " session at " << *session.clock
                 << " ---\n";
             const int result = RunPlaySession(session, out);

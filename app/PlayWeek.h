@@ -3,7 +3,8 @@
 // three sessions on the virtual clock (one in the small hours before the daily refresh at 01:00,
 // one in the morning after it, one in the evening); each is a whole play session (start-up, main
 // menu, races, the save as the app leaves the screen) and the day ends with the process killed
-// before the next start, so the next day begins from exactly what the last save held. The
+// without warning on the evening's menu instead of that save (app/PlayKill.h), so the next day
+// begins from exactly what the game itself last saved. The
 // transcript gets a header per day and a summary of the whole run at the end.
 
 #include <ostream>

@@ -721,7 +721,8 @@ std::vector<std::string> RaceShownPages() {
     for (const auto& [page, name] : {std::pair{&s.hub->ResultUI, "results"}, {&s.hub->ResultRewardsUI, "rewards"},
                                      {&s.hub->luckyBox, "lucky box"}, {&s.hub->keyChestPage, "key chest"},
                                      {&s.game->TutEnd, "reward end"}, {&s.hub->QuestPage, "quests"},
-                                     {&s.hub->ShopUI, "shop"}, {&s.hub->CarportUI, "garage"}})
+                                     {&s.hub->ShopUI, "shop"}, {&s.hub->CarportUI, "garage"},
+                                     {&s.hub->ReviveUI, "revive"}})
         if (*page && (*page)->activeInHierarchy()) open.emplace_back(name);
     return open;
 }

@@ -47,7 +47,8 @@ struct RaceDriverOptions {
 bool StartRace();
 
 // The pages showing that hold the player after a race, by the names the transcript and a kill
-// use: "results", "rewards", "lucky box", "key chest", "reward end", "quests", "shop", "garage".
+// use: "results", "rewards", "lucky box", "key chest", "reward end", "quests", "shop", "garage",
+// "revive".
 std::vector<std::string> RaceShownPages();
 
 // Plays the races; true when every race ended (finish or crash) within its cap. A kill asked

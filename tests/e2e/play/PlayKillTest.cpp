@@ -140,6 +140,33 @@ TEST(PlayKill, ARaceKilledMidwayIsNotAppliedAndTheNextStartRacesFromBeforeIt) {
     EXPECT_EQ(Read(folder).completedRaces, before.completedRaces + 1);
 }
 
+// A crash's revive offer pauses the race, and the game saves in the pause: a kill there keeps the
+// keys picked up so far (as a revive would), but nothing of the race's record or its coins.
+TEST(PlayKill, ARaceKilledOnItsReviveOfferAppliesNothingOfItsRecord) {
+    PlayFolder folder("kill-revive");
+    ASSERT_TRUE(MakeReturningPlayer(folder));
+    const Stored before = Read(folder);
+    folder.options.bot = "reckless";
+    PlayKill kill;
+    kill.race = 1;
+    kill.page = "revive";
+    kill.pageFrames = 0;  // as the offer comes, before its free revive is taken
+    const Played noon = Play(folder, "2027-01-04T12:00", 1, kill);
+    ASSERT_EQ(noon.code, 0) << noon.transcript;
+    ASSERT_TRUE(noon.summary.killed) << noon.transcript;
+
+    const Stored killed = Read(folder);
+    EXPECT_EQ(killed.standing.level, before.standing.level);
+    EXPECT_EQ(killed.completedRaces, before.completedRaces);
+    EXPECT_EQ(killed.quests[0], before.quests[0]);
+    EXPECT_EQ(killed.standing.coins, noon.summary.atRaceStart.coins);
+    EXPECT_EQ(killed.standing.diamonds, noon.summary.atRaceStart.diamonds);
+
+    const Played next = Play(folder, "2027-01-04T12:10", 1);
+    ASSERT_EQ(next.code, 0) << next.transcript;
+    ExpectSameStanding(next.summary.atLoad, killed.standing, "the next start against the folder");
+}
+
 // The rank the transcript gives the race's finish ("finished 2nd of 16"), 0 when none.
 int FinishRank(const std::string& transcript) {
     std::smatch m;
