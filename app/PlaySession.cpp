@@ -12,6 +12,7 @@
 
 #include "app/PlayAds.h"
 #include "app/PlayAnnouncements.h"
+#include "app/PlayExchange.h"
 #include "app/PlayRewards.h"
 #include "app/PlayGarage.h"
 #include "app/PlayActivities.h"
@@ -20,6 +21,7 @@
 #include "app/PageWatch.h"
 #include "app/PlayMenu.h"
 #include "app/PlayMind.h"
+#include "app/PlayRefit.h"
 #include "app/RaceDriver.h"
 #include "app/PlaySettings.h"
 #include "app/PlayShop.h"
@@ -518,12 +520,16 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         if (options.kill && options.kill->race > 0) driver.kill = options.kill;
         if (options.summary) driver.rideStarted = [summary = options.summary] { summary->atRaceStart = ReadStanding(); };
         PlayUpgrades upgrades;
-        driver.afterRace = [&world, &liveOps, &activities, &upgrades](std::ostream& o) {
+        PlayRefit refit;
+        PlayExchange exchange;
+        driver.afterRace = [&world, &liveOps, &activities, &upgrades, &refit, &exchange](std::ostream& o) {
             liveOps.AfterRace(world);
             liveOps.Report(o);
             activities.AfterRace(world);
             activities.Report(o);
             upgrades.AfterRace(world, o);
+            refit.AfterRace(world, o);
+            exchange.AfterRace(world, o);
         };
         if (!ParseRaceBotStyle(options.bot, driver.style))
             out << "Bot: unknown style " << options.bot << "; the skilled bot rides\n";

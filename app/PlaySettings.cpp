@@ -7,6 +7,7 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
@@ -181,10 +182,19 @@ void PlaySettings::Panel(engine::World& world) {
         Tap(world, at + "AddCoinBtn", "GM");
         return;
     }
-    const int coins = GameData::Instance()->coins;
+    if (step_ == 2) {
+        // A tester tries the start's other item page: the popup before the race instead of the bar.
+        coinsAfter_ = GameData::Instance()->coins;
+        if (auto* field = panel->gameObject()->GetComponentInChildren<engine::InputField>(true)) field->SetText("1");
+        Tap(world, at + "UseItemUIType", "GM");
+        return;
+    }
     if (!Tap(world, at + "CloseBtn", "GM")) return;
     lines_.push_back(std::string("GM: AddCoinBtn ") + kGMAmount + " \u2192 coins " + std::to_string(coinsBefore_) +
-                     " \u2192 " + std::to_string(coins));
+                     " \u2192 " + std::to_string(coinsAfter_));
+    const GameConfig* config = GameConfig::instance.get().get();
+    lines_.push_back(std::string("GM: UseItemUIType 1 \u2192 the items before a race ") +
+                     (config && config->使用道具界面类型 == 1 ? "in their popup" : "still on the race's bar"));
     phase_ = Phase::Done;
 }
 

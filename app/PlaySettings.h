@@ -5,7 +5,9 @@
 // and back, and closes the page; later it flips one switch now and then and leaves the page
 // alone otherwise. On a test build it
 // then names the debug overlay's page, opens the GM panel from the menu's GM button, types 250,
-// presses "AddCoinBtn" and closes the panel. Any other build shows neither, and the line says so.
+// presses "AddCoinBtn", types 1 and presses "UseItemUIType" (the session's races then offer their
+// items in the popup before the start, as a tester tries it) and closes the panel. Any other build
+// shows neither, and the line says so.
 
 #include <optional>
 #include <ostream>
@@ -56,7 +58,7 @@ class PlaySettings {
     int waitFrames_ = 0;
     int patience_ = 0;
     std::vector<std::string> vibration_, language_;
-    int coinsBefore_ = 0;
+    int coinsBefore_ = 0, coinsAfter_ = 0;
     PlayMind::Setting choice_ = PlayMind::Setting::tour;
     int flippedFrom_ = 0;
     std::vector<std::string> lines_;

@@ -42,6 +42,7 @@ engine::Transform* FindUnder(const std::string& path) {
 constexpr const char* kShopNotice = "Canvas/UIManager/ShopUI(Clone)/MessageAlertUI";
 constexpr const char* kSaleGuideMask = "Canvas/UIManager/ShopUI(Clone)/LimitedMask";
 constexpr const char* kTakeBox = "Canvas/UIManager/OpenBox(Clone)/Rewards/GetBoxRewardsBtn";
+constexpr const char* kTipsPanel = "Canvas/UIManager/BoxTipsPanel(Clone)";
 
 bool Equipped(const GameData& data, const ItemEntity& item) {
     const std::pair<const char*, int> worn[] = {{"bike", data.CurrentUseBikeId},
@@ -185,12 +186,26 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
                     if (waitFrames_ >= kShopAdWaitFrames) Next(Phase::Vip);
                     return;
                 }
+                // What the prop does is read first, on its "?".
+                if (!tipRead_ && Shown(row + "QuestionBtn") && TapInShop(world, row + "QuestionBtn")) {
+                    tipRead_ = true;
+                    tip_ = item->itemName;
+                    return Next(Phase::Tip);
+                }
                 if (!diamonds && !PlayMind::WatchesAd(world, "shop prop")) return Next(Phase::Vip);
                 if (!TapInShop(world, row + (diamonds ? "DBuyItemBtn" : "AdBuyItemBtn"))) continue;
                 prop_ = item->itemName + (diamonds ? " (diamonds)" : " (ad)");
                 return Next(Phase::AwaitProp);
             }
             return Next(Phase::Vip);
+        }
+        case Phase::Tip: {
+            // The panel scales in and is read; it goes 0.3 s after its OK, which is tapped again
+            // only if it is still there a while later.
+            if (waitFrames_ < 24) return;
+            if (!FindUnder(kTipsPanel)) return Next(Phase::Prop);
+            if (free) events.Click(std::string(kTipsPanel) + "/Panel/CloseBtn");
+            return Next(Phase::Tip);
         }
         case Phase::AwaitProp: {
             engine::Transform* award = FindUnder("Canvas/UIManager/ReceiveAwardPanel(Clone)");
@@ -222,7 +237,7 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
             if (!free || !events.Click("Canvas/UIManager/ShopUI(Clone)/ShopReturnBtn")) return;
             line_ = "Shop: normal boxes " + std::to_string(stockBefore_) + "→" +
                     std::to_string(data->AmethystBoxCount) +
-                    (boxes_.empty() ? std::string() : " (" + boxes_ + ")") + "; prop " + prop_ +
+                    (boxes_.empty() ? std::string() : " (" + boxes_ + ")") + "; tip " + tip_ + "; prop " + prop_ +
                     "; sale: " + sale_ + "; VIP: " + vip_;
             phase_ = Phase::Done;
             return;

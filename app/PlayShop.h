@@ -1,9 +1,10 @@
 #pragma once
 // The shop as a play session shows it. Once the shop button shows on a settled menu (and the store
 // bot is done), the bot opens the shop, opens the guide's free box and one box for an ad (each up to
-// the opening page, whose rewards it takes), buys a prop (for diamonds when it can, else for an ad),
-// claims the VIP diamonds only when they are due, and leaves. The transcript says what each box gave
-// and then what the visit did.
+// the opening page, whose rewards it takes), reads the tip of the prop it means to buy when it
+// holds none of it (its "?" opens the tips panel, which it closes), buys that prop (for diamonds when it can, else for an
+// ad), claims the VIP diamonds only when they are due, and leaves. The transcript says what each
+// box gave and then what the visit did.
 
 #include <optional>
 #include <ostream>
@@ -26,7 +27,7 @@ class PlayShop {
     bool InVisit() const { return phase_ != Phase::Waiting && phase_ != Phase::Done; }
 
   private:
-    enum class Phase { Waiting, FreeBox, AdBox, AwaitBox, Prop, AwaitProp, Vip, Leave, Done };
+    enum class Phase { Waiting, FreeBox, AdBox, AwaitBox, Prop, Tip, AwaitProp, Vip, Leave, Done };
     bool TapInShop(engine::World& world, const std::string& below);
     bool Shown(const std::string& below) const;
     void Next(Phase phase);
@@ -34,7 +35,8 @@ class PlayShop {
     Phase phase_ = Phase::Waiting;
     int waitFrames_ = 0;
     int stockBefore_ = 0;
-    std::string boxes_, prop_ = "none", vip_ = "no", sale_ = "none";
+    std::string boxes_, prop_ = "none", vip_ = "no", sale_ = "none", tip_ = "none";
+    bool tipRead_ = false;
     std::vector<int> skinsBefore_;
     // One line per box taken, before the visit's line.
     std::vector<std::string> boxLines_;

@@ -118,6 +118,10 @@ class RaceRun {
     // time the guide has lifted the first slot onto its dim, and that tap ends the choice); their
     // names go into props_.
     void TakeProps(engine::GameObject* list, int slots);
+    // The slot the item popup's guide lifts onto its dim, the only thing it lets a player tap: taken
+    // once, for its video when the bot holds none of it.
+    void TakeGuidedSlot();
+    engine::Ref<engine::GameObject> guidedSlot_;
     // The HUD's totals when the race is over (the way back to the menu clears them).
     void ReadHud();
 
@@ -255,13 +259,19 @@ bool RaceRun::TapStart() {
         if (UIUseItemPopbox* popup = UIUseItemPopbox::instance.get().get())
             if (popup->props) TakeProps(popup->props->gameObject(), 4);
     }
+    // The popup's guide comes once the popup has opened and covers its start: the lifted slot is
+    // taken then, and a prop taken for an ad starts the race once its video is over.
     const bool racing = StepUntil(
         [&] {
-            if (UIUseItemPopbox* popup = UIUseItemPopbox::instance.get().get())
-                Tap(engine::Ref<engine::GameObject>(popup->gameObject()), "Panel/StartBtn");
+            if (UIUseItemPopbox* popup = UIUseItemPopbox::instance.get().get()) {
+                if (s_.hub->FunctionGuidePanel && UITouchMask::maskCount.get() == 0)
+                    TakeGuidedSlot();
+                else
+                    Tap(engine::Ref<engine::GameObject>(popup->gameObject()), "Panel/StartBtn");
+            }
             return s_.game->gameState == GameState::playing;
         },
-        kOfferFrames);
+        variant_ == "popup" ? kAdFrames : kOfferFrames);
     // The item bar: the race already runs behind it; the countdown ends the choice.
     engine::Transform* bar = s_.hub->GameUI ? s_.hub->GameUI->transform()->Find("Props") : nullptr;
     if (racing && bar && bar->gameObject()->activeInHierarchy()) {
@@ -285,6 +295,16 @@ void RaceRun::TakeProps(engine::GameObject* list, int slots) {
         props_ += (props_.empty() ? "" : ", ") + name;
         if (guided) break;
     }
+}
+
+void RaceRun::TakeGuidedSlot() {
+    engine::Transform* lifted = s_.hub->FunctionGuideTran.get();
+    UIStartUseItemObject* slot = lifted ? lifted->gameObject()->GetComponent<UIStartUseItemObject>() : nullptr;
+    if (!slot || slot->isSelected || slot->gameObject() == guidedSlot_.get()) return;
+    const std::string name = slot->item.itemName + (slot->count <= 0 ? " (ad)" : "");
+    if (!world_.Get<engine::EventSystem>().Click(slot->gameObject()).delivered) return;
+    guidedSlot_ = engine::Ref<engine::GameObject>(slot->gameObject());
+    props_ += (props_.empty() ? "" : ", ") + name;
 }
 
 void RaceRun::ReadHud() {

@@ -117,10 +117,12 @@ void UIStartUseItemObject::RequestAd() {
     // Nothing ready means no outcome ever comes on some channels: ask only when a video is ready,
     // so the race is never left waiting.
     UIManager* hub = UIManager::Instance();
-    // The guided slot ends the guide whatever its state: time was frozen for this tap.
-    if (hub && hub->FunctionGuidePanel && hub->IsUseItemUIUseRun()) hub->CheckGuide();
     const SDKTool* tool = SDKTool::Instance.get().get();
-    if (!tool || !tool->IsRewardedVideoAvailable) {
+    const bool ready = tool && tool->IsRewardedVideoAvailable;
+    // The guided slot ends the guide whatever its state: on the bar time was frozen for this tap,
+    // and the popup's guide covers its start button, so without a video the popup would never go.
+    if (hub && hub->FunctionGuidePanel && (hub->IsUseItemUIUseRun() || !ready)) hub->CheckGuide();
+    if (!ready) {
         engine::Debug::Log("Start item " + std::to_string(item.itemID) + ": no rewarded video ready");
         return;
     }

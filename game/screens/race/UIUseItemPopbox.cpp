@@ -25,7 +25,11 @@ void UIUseItemPopbox::OnEnable() {
 void UIUseItemPopbox::OnPopBoxOpened() {
     UIPopBoxBase::OnPopBoxOpened();
     if (platform::PlayerPrefs::HasKey("IsItemUseGuide") || !props || props->childCount() == 0) return;
-    if (UIManager* hub = UIManager::Instance()) hub->FunctionGuide(props->GetChild(0), false);
+    // With no prop offered here (only the reward levels' props held) the first slot stays hidden,
+    // and a guide on it would dim the start button with nothing left to tap.
+    engine::Transform* first = props->GetChild(0);
+    if (!first->gameObject()->activeSelf()) return;
+    if (UIManager* hub = UIManager::Instance()) hub->FunctionGuide(first, false);
 }
 
 void UIUseItemPopbox::SetSelfPopBoxType() { selfPopBoxType = EnumPopBoxType::useItem; }

@@ -1,7 +1,8 @@
 // The settings popup and the test build's tools in a play session: the tutorial's menu has no
 // settings button; a returning player's menu opens them, flips vibration twice and switches the
 // language there and back; only the test build's phone shows the debug overlay and the GM panel,
-// whose coin button adds exactly what was typed.
+// whose coin button adds exactly what was typed and whose item switch puts the start's items in
+// their popup.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(PlaySettings, TheDefaultPhoneShowsNeitherToolAndAReturningPlayerChangesAndR
     EXPECT_FALSE(Has(second, "Debug overlay: shown")) << second;
 }
 
-TEST(PlaySettings, TheTestBuildShowsTheOverlayAndItsGMPanelAddsTheTypedCoins) {
+TEST(PlaySettings, TheTestBuildShowsTheOverlayAndItsGMPanelAddsTheTypedCoinsAndSwitchesTheItemPage) {
     testing::PlayFolder play("settings-gm");
     play.options.device = (std::filesystem::path(ZANDROVE_SOURCE_DIR) / "data" / "device" / "test-build.json").string();
     int code = 1;
@@ -46,6 +47,7 @@ TEST(PlaySettings, TheTestBuildShowsTheOverlayAndItsGMPanelAddsTheTypedCoins) {
     int before = 0, after = 0;
     ASSERT_EQ(std::sscanf(line.c_str(), "GM: AddCoinBtn 250 \u2192 coins %d \u2192 %d", &before, &after), 2) << line;
     EXPECT_EQ(after, before + 250);
+    EXPECT_TRUE(Has(transcript, "GM: UseItemUIType 1 \u2192 the items before a race in their popup")) << transcript;
 }
 
 }  // namespace

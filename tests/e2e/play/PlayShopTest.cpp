@@ -10,7 +10,7 @@
 namespace zandrove {
 namespace {
 
-TEST(PlayShop, AReturningPlayerOpensTwoBoxesBuysAPropAndLeavesTheShop) {
+TEST(PlayShop, AReturningPlayerOpensTwoBoxesReadsAPropsTipBuysItAndLeavesTheShop) {
     testing::PlayFolder play("shop");
     int code = 1;
     const std::string first = play.Play(4000, code);
@@ -23,8 +23,8 @@ TEST(PlayShop, AReturningPlayerOpensTwoBoxesBuysAPropAndLeavesTheShop) {
     EXPECT_NE(second.find("Supply box (normal, free): Rider_Ninja (new, equipped) [wallet "), std::string::npos)
         << second;
     EXPECT_NE(second.find("Supply box (normal, ad): "), std::string::npos) << second;
-    // The store bot's 60 diamonds buy the magnet (30) for diamonds.
-    EXPECT_NE(second.find("Shop: normal boxes 2→0 (free, ad); prop Magnet (diamonds); sale: none; VIP: no"),
+    // The magnet's "?" is read first; the store bot's 60 diamonds then buy it (30) for diamonds.
+    EXPECT_NE(second.find("Shop: normal boxes 2→0 (free, ad); tip Magnet; prop Magnet (diamonds); sale: none; VIP: no"),
               std::string::npos)
         << second;
 }

@@ -275,6 +275,37 @@ TEST(RaceStart, AGuidedSlotOnOfferForAnAdStillEndsTheGuide) {
     EXPECT_EQ(s.Locks(), 0);
 }
 
+TEST(RaceStart, TheFirstPopupsGuidedSlotOnOfferWithNoVideoReadyStartsTheRaceWithoutIt) {
+    Start s(1, {{kShield, 0}}, /*guided=*/false);
+    SDKTool::Instance.get()->IsRewardedVideoAvailable = false;
+    ASSERT_TRUE(s.PressStart());
+    s.tw.Advance(1.0f);
+    ASSERT_TRUE(s.hub()->FunctionGuidePanel);
+    // The guide's dim covers the popup's start button: the lifted slot is all a player can tap.
+    EXPECT_FALSE(s.tw.Click("Canvas/UIManager/PopBox(Clone)/box/UIUseItemPopbox(Clone)/Panel/StartBtn"));
+    ASSERT_TRUE(s.tw.Click("Canvas/UIManager/" + std::string(s.hub()->FunctionGuidePanel->name()) + "/Slot1"));
+    s.tw.Advance(2.5f);
+    EXPECT_EQ(s.session()->gameState, GameState::playing);
+    EXPECT_FALSE(UIUseItemPopbox::instance.get());
+    EXPECT_FALSE(s.hub()->FunctionGuidePanel);
+    EXPECT_EQ(s.Held(kShield), 0);
+    EXPECT_EQ(s.Locks(), 0);
+}
+
+TEST(RaceStart, TheFirstPopupWithNoPropOfferedOnThisLevelOpensNoGuideAndItsStartRuns) {
+    // The magnet is a reward level's prop: on a normal level the popup opens with no slot shown.
+    Start s(1, {{kMagnet, 1}}, /*guided=*/false);
+    ASSERT_TRUE(s.PressStart());
+    s.tw.Advance(1.0f);
+    ASSERT_EQ(PopBoxManager::curPopBoxType.get(), EnumPopBoxType::useItem);
+    EXPECT_FALSE(s.hub()->FunctionGuidePanel);
+    ASSERT_TRUE(s.tw.Click("Canvas/UIManager/PopBox(Clone)/box/UIUseItemPopbox(Clone)/Panel/StartBtn"));
+    s.tw.Advance(2.5f);
+    EXPECT_EQ(s.session()->gameState, GameState::playing);
+    EXPECT_EQ(s.Held(kMagnet), 1);
+    EXPECT_EQ(s.Locks(), 0);
+}
+
 // ---------------------------------------------------------------- the props applied
 
 TEST(RaceStart, ChosenPropsAreAppliedTakenAndRecordedOnceInTheOrderChosen) {
