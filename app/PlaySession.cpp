@@ -503,6 +503,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         announcementsBot.Report(out, true);
         shopping.Report(out, true);
         garage.Report(out, true);
+        settings.LeaveAtCap(world);
         settings.Report(out, true);
         suit.Report(out, true);
         stamina.Report(out, true);

@@ -198,6 +198,25 @@ void PlaySettings::Panel(engine::World& world) {
     phase_ = Phase::Done;
 }
 
+void PlaySettings::LeaveAtCap(engine::World& world) {
+    if (phase_ == Phase::Waiting || phase_ == Phase::Done) return;
+    auto& events = world.Get<engine::EventSystem>();
+    // A page the last tap asked for may still be on its way: it is let open, then closed.
+    for (int frame = 0; frame < 3 * kSettleFrames; ++frame) {
+        const bool free = UITouchMask::maskCount.get() == 0;
+        if (free && OptionsUI::instance.get()) {
+            const std::string page = kSettingsPage;
+            events.Click(page + "LanguagePanel/CloseLanguageBtn");
+            events.Click(page + "bg/CloseBtn");
+        } else if (GMUI* panel = world.FindObjectOfType<GMUI>(); free && panel) {
+            events.Click(engine::EventSystem::PathOf(panel->gameObject()) + "/CloseBtn");
+        } else if (free && frame >= kSettleFrames && PopBoxManager::curPopBoxType.get() == EnumPopBoxType::none) {
+            return;
+        }
+        world.Step(1.0f / 60.0f);
+    }
+}
+
 std::string PlaySettings::OverlayLine() {
     const GameData* data = GameData::Instance();
     const DebugInfo* overlay = DebugInfo::Instance.get().get();

@@ -33,6 +33,9 @@ class PlaySettings {
     // `mayVisit` once the other bots are done too.
     void Step(engine::World& world, bool ready, bool mayVisit);
     void Report(std::ostream& out, bool final = false);
+    // When the session's frame cap ends the visit midway: the settings page or the GM panel it
+    // left open is closed, as a player closes it to start the race.
+    void LeaveAtCap(engine::World& world);
     bool Done() const { return phase_ == Phase::Done; }
     // Between its first tap and its end.
     bool InVisit() const { return phase_ != Phase::Waiting && phase_ != Phase::Done; }

@@ -1,8 +1,8 @@
 #pragma once
 // The shop as a play session shows it. Once the shop button shows on a settled menu (and the store
 // bot is done), the bot opens the shop, opens the guide's free box and one box for an ad (each up to
-// the opening page, whose rewards it takes), reads the tip of the prop it means to buy when it
-// holds none of it (its "?" opens the tips panel, which it closes), buys that prop (for diamonds when it can, else for an
+// the opening page, whose rewards it takes), reads the tip of the prop it means to buy (its "?"
+// opens the tips panel, which it closes), buys that prop (for diamonds when it can, else for an
 // ad), claims the VIP diamonds only when they are due, and leaves. The transcript says what each
 // box gave and then what the visit did.
 
