@@ -30,6 +30,7 @@
 #include "app/PlaySuit.h"
 #include "app/PlayStamina.h"
 #include "app/PlayVip.h"
+#include "app/PlayNoAd.h"
 #include "engine/assets/MissingAssets.h"
 #include "engine/assets/TemplateCensus.h"
 #include "engine/core/GUI.h"
@@ -388,6 +389,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     PlaySuit suit;
     PlayStamina stamina;
     PlayVip vip;
+    PlayNoAd noAd;
     bool countryShown = false, consentShown = false, forcedUpdate = false, ready = false;
     PageWatch<ForceUpdateUI> forceUpdatePage;
     int mainSceneFrames = -1;
@@ -481,6 +483,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             stamina.Report(out);
             vip.Step(world, ready, stamina.Done() && roomForAVisit);
             vip.Report(out);
+            noAd.Step(world, ready, vip.Done() && roomForAVisit);
+            noAd.Report(out);
         }
 
         if (options.realtime) {
@@ -508,6 +512,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         suit.Report(out, true);
         stamina.Report(out, true);
         vip.Report(out, true);
+        noAd.Report(out, true);
     }
     int code = 1;
     bool raced = true;

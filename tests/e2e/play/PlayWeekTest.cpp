@@ -152,12 +152,14 @@ const Page kPages[] = {
     {"MessagePanel",
      "only a tap on a battle-pass reward shows the message panel, and the battle pass's entries stay hidden: "
      "the configuration load keeps its switch at 0 whatever basics holds"},
-    {"NoADUI", kNotYet},
+    {"NoADUI", nullptr, "test-build"},
     {"OpenBox"},
     {"OptionsUI"},
     {"PhotoFrame"},
     {"PopBox"},
-    {"PurchasSuccess", kNotYet},
+    {"PurchasSuccess",
+     "the thanks page follows only a remove-ads purchase; the week's bot buys one diamond pack a week "
+     "and declines the rest, the no-ads offer included"},
     {"QuestAndSignUI"},
     {"QuestPage"},
     {"QuestUI"},
