@@ -130,10 +130,19 @@ struct Page {
 constexpr const char* kNotByItself = "the game never opens it by itself; its own tests open it";
 constexpr const char* kNotYet = "reached only by a choice the week's bot does not make yet";
 
+constexpr const char* kBattlePassOff =
+    "the battle pass's pages and rows come only from its entries, which stay hidden: the configuration load "
+    "keeps its switch at 0 whatever basics holds";
+
 const Page kPages[] = {
+    {"ActivityInfoUI", kNotYet},
+    {"ActivityList", kNotYet},
     {"AnnouncementUI",
      "the compensation notice is for a player whose saved data came from an older build; a new player is "
      "marked as paid at the first start"},
+    {"BattlePassTips", kBattlePassOff},
+    {"BattlePassUIItem", kBattlePassOff},
+    {"BattlePassUIPref", kBattlePassOff},
     {"BikeListUIPrefab", "the hub keeps the bike list's template, but no button or step of the game makes the page"},
     {"BoxTipsPanel"},
     {"CarportUIPrefab"},
@@ -141,13 +150,17 @@ const Page kPages[] = {
     {"CoppaUI", "the age question is asked only in a region the phones here are not in"},
     {"DiamondShopUI"},
     {"DynamicAnnouncementUI"},
+    {"FestivaIActivityUI", kNotYet},
+    {"FestivalsActivityPreheatUI", kNotYet},
     {"ForceUpdateUI", "only when the content server refuses this build's version"},
     {"GDPRPrefab"},
     {"GDPRUISetting",
      "the settings popup shows its GDPR entry only while the race manager's GDPR flag is set, which its "
      "first frame clears and nothing sets"},
     {"IDFAUI", "the tracking question is an iPhone's; none of the three phones is one"},
+    {"LimitReward"},
     {"LevelSlot"},
+    {"MainLimitRewardBtn"},
     {"LuckyBox"},
     {"MessagePanel",
      "only a tap on a battle-pass reward shows the message panel, and the battle pass's entries stay hidden: "
@@ -175,8 +188,10 @@ const Page kPages[] = {
     {"SkinDiscountUI", "a discount runs only until a stored \"DiscountActivityEDate\", which nothing in the game writes, so a new player never meets one"},
     {"StaminaPushUI"},
     {"StartTryRewardUIPrefab", "the hub keeps the race-start try page's template, but nothing makes it (the race start offers its try bar instead)"},
+    {"SuitActivityUIPrefab"},
     {"SubscribeCallBackUI"},
     {"SubscribeVIP"},
+    {"TLActivityUI", "the three-day activity starts from the second map, which a week of one race a session reaches only in its last sessions"},
     {"TipsBox"},
     {"TryBikeUIPrefab", "the hub keeps the try-bike page's template, but nothing in the game makes the page"},
     {"TryRewardUIPrefab"},
@@ -191,8 +206,11 @@ const Page kPages[] = {
     {"UILevelProgressRewardPopbox"},
     {"UILotteryPopbox"},
     {"UIQuestObject"},
+    {"UISpinArc"},
+    {"UISpinReward"},
     {"UIUnlockItemTipsBox"},
     {"UIUseItemPopbox", nullptr, "test-build"},
+    {"VIPWelfareUIPrefab", "the VIP welfare page opens from the VIP page's button for a subscriber; the bot does not subscribe"},
     {"UnlockSceneUIPrefab"},
     {"UpgradeBikeUIPrefab"},
     {"UserGuide", "the old tutorial overlay comes only when basics' 新手引导新旧开关 is 0; every shipped table set has 1"},
