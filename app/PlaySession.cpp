@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/MenuVisits.h"
 #include "app/PlayAds.h"
 #include "app/PlayAnnouncements.h"
 #include "app/PlayExchange.h"
@@ -396,11 +397,18 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     auto start = std::chrono::steady_clock::now();
     auto paced = start;
     int frame = 0;
+    MenuVisits visits;
+    visits.Add(shopping, MenuVisits::Start::BeforeCap);
+    visits.AddAlongside(liveOps);
+    visits.AddAlongside(activities);
+    visits.Add(garage, MenuVisits::Start::BeforeCap);
+    visits.Add(settings, MenuVisits::Start::BeforeCap);
+    visits.Add(suit, MenuVisits::Start::BeforeCap);
+    visits.Add(stamina, MenuVisits::Start::WithRoomToEnd);
+    visits.Add(vip, MenuVisits::Start::WithRoomToEnd);
+    visits.Add(noAd, MenuVisits::Start::WithRoomToEnd);
     // Once the main scene is up it runs to the frame cap, and past it only while a visit ends.
-    const auto visitUnderWay = [&] {
-        return frame < options.frames + kVisitEndFrames &&
-               (shopping.InVisit() || garage.InVisit() || settings.InVisit() || suit.InVisit());
-    };
+    const auto visitUnderWay = [&] { return frame < options.frames + kVisitEndFrames && visits.UnderWay(); };
     for (; (frame < options.frames || visitUnderWay()) && !world.quitRequested(); ++frame) {
         const bool inTime = frame < options.frames;
         bot.Act(world);
@@ -465,26 +473,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             purchases.Report(out);
             // The menu's guide holds the menu until it is followed.
             if (std::string did; ready && guides.FollowGuideOnly(world, did)) out << "Guide: " << did << "\n";
-            shopping.Step(world, ready && inTime);
-            shopping.Report(out);
-            liveOps.Step(world);
-            liveOps.Report(out);
-            activities.Step(world);
-            activities.Report(out);
-            garage.Step(world, ready, shopping.Done() && inTime);
-            garage.Report(out);
-            settings.Step(world, ready, garage.Done() && inTime);
-            settings.Report(out);
-            suit.Step(world, ready, settings.Done() && inTime);
-            suit.Report(out);
-            // A menu visit starts only while it can end before the frame cap, so no page stays open.
-            const bool roomForAVisit = options.frames - frame > kMenuVisitFrames;
-            stamina.Step(world, ready, suit.Done() && roomForAVisit);
-            stamina.Report(out);
-            vip.Step(world, ready, stamina.Done() && roomForAVisit);
-            vip.Report(out);
-            noAd.Step(world, ready, vip.Done() && roomForAVisit);
-            noAd.Report(out);
+            // A short visit starts only while it can end before the frame cap, so no page stays open.
+            visits.Step(world, out, ready, inTime, options.frames - frame > kMenuVisitFrames);
         }
 
         if (options.realtime) {
@@ -505,14 +495,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         ads.Report(out, true);
         purchases.Report(out, true);
         announcementsBot.Report(out, true);
-        shopping.Report(out, true);
-        garage.Report(out, true);
-        settings.LeaveAtCap(world);
-        settings.Report(out, true);
-        suit.Report(out, true);
-        stamina.Report(out, true);
-        vip.Report(out, true);
-        noAd.Report(out, true);
+        visits.Finish(world, out);
     }
     int code = 1;
     bool raced = true;

@@ -168,7 +168,7 @@ void BuildBottom(engine::GameObject* menu, UIManager* hub, MainUIPage* page) {
     page->BattlePassBtn = RefOf(pass->transform());
 }
 
-void BuildRight(engine::GameObject* menu, UIManager* hub) {
+void BuildRight(engine::GameObject* menu) {
     engine::RectTransform* discount = PageBuilder::Element(menu, "Panel/DesenoDiscount", Vector2(300, 250), Vector2(120, 120));
     PageBuilder::TextAt(menu, "Panel/DesenoDiscount/DesenoText", Vector2(0, -50), Vector2(140, 30), 20);
     discount->gameObject()->SetActive(false);
@@ -268,7 +268,7 @@ void Build(engine::GameObject* hubObject, UIManager* hub) {
     BuildTop(menu, hub, page);
     BuildLeft(menu, hub, page);
     BuildBottom(menu, hub, page);
-    BuildRight(menu, hub);
+    BuildRight(menu);
     BuildUpgrade(menu, hub);
     PageBuilder::ButtonAt(menu, "StartBtn", Vector2(0, -450), Vector2(360, 120), [](engine::GameObject*) {
         if (UIManager* manager = UIManager::Instance()) manager->OnStart();

@@ -110,9 +110,10 @@ TEST(DiamondPurchase, CancelAndDeclineGrantNothingClearTheFlagsAndOnlyADeclineSh
         EXPECT_EQ(StoreScene::Stored("NoGetSuit"), 0);
         EXPECT_EQ(s.Find("SubscribeCallBackUI(Clone)"), nullptr);
         EXPECT_EQ(s.Find("BoxTipsPanel(Clone)") != nullptr, c.tips);
-        if (c.tips)
+        if (c.tips) {
             EXPECT_EQ(s.TextAt("BoxTipsPanel(Clone)/Panel/TextLabel"),
                       "The store is not available right now. Please try again later.");
+        }
     }
 }
 
