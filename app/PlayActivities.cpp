@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/PlayMind.h"
+#include "app/PlayTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "game/core/GameData.h"
 #include "game/liveops/ActivityButton.h"
 #include "game/liveops/FestivaIActivityUI.h"
@@ -25,15 +25,6 @@ constexpr int kRaceFrames = 720;
 constexpr float kFrame = 1.0f / 60.0f;
 
 double Now(engine::World& world) { return world.time().unscaledTime; }
-
-bool Tap(engine::World& world, engine::GameObject* target) {
-    return target && world.Get<engine::EventSystem>().Click(target).delivered;
-}
-
-bool Tap(engine::World& world, engine::Transform* root, const char* path) {
-    engine::Transform* t = root ? root->Find(path) : nullptr;
-    return t && Tap(world, t->gameObject());
-}
 
 std::string ItemName(int itemId) {
     GameData* data = GameData::Instance();
@@ -105,12 +96,12 @@ void PlayActivities::Festival(engine::World& world) {
         if (p != progress_) {
             // The last ad counted (or none was asked yet): the next one, while the day's budget allows.
             if (!PlayMind::WatchesAd(world, "festival")) {
-                if (Tap(world, panel, "CloseBtn")) adAsked_ = -2.0;
-            } else if (Tap(world, panel, "AdGetBtn")) {
+                if (TapBelow(world, panel, "CloseBtn")) adAsked_ = -2.0;
+            } else if (TapBelow(world, panel, "AdGetBtn")) {
                 progress_ = p;
                 adAsked_ = now;
             }
-        } else if (now - adAsked_ > kAdSeconds && Tap(world, panel, "CloseBtn")) {
+        } else if (now - adAsked_ > kAdSeconds && TapBelow(world, panel, "CloseBtn")) {
             adAsked_ = -2.0;  // the ads do not come: the page is closed
         }
         return;
@@ -119,7 +110,7 @@ void PlayActivities::Festival(engine::World& world) {
         const GameData* data = GameData::Instance();
         const int s = data ? data->ActiveQuestCompletedCount + data->ActiveQuestCompletedADCount : 0;
         if (s >= FestivaIActivityUI::kQuestsNeeded) {
-            if (Tap(world, panel, "GoToTaskBtn")) {
+            if (TapBelow(world, panel, "GoToTaskBtn")) {
                 festivalLine_ = stage + "quests done, +" + std::to_string(fa.adViews) + " diamonds";
                 adAsked_ = -2.0;
             }
@@ -129,7 +120,7 @@ void PlayActivities::Festival(engine::World& world) {
     } else {
         festivalLine_ = stage + "link, closed";
     }
-    if (Tap(world, panel, "CloseBtn")) adAsked_ = -2.0;
+    if (TapBelow(world, panel, "CloseBtn")) adAsked_ = -2.0;
 }
 
 // ---------------------------------------------------------------- the three-day page
@@ -176,15 +167,15 @@ void PlayActivities::ThreeDay(engine::World& world) {
         // An ad asked and not come back yet: wait for it, then give the page up.
         if (threeDayAd_ >= 0 && looks == threeDayLooks_ && now - threeDayAd_ < kAdSeconds) return;
         if (threeDayAd_ >= 0 && looks == threeDayLooks_) {
-            Tap(world, page->close ? page->close->gameObject() : nullptr);
+            TapObject(world, page->close ? page->close->gameObject() : nullptr);
             threeDayAd_ = -1.0;
             return;
         }
         if (!button->rewardInfo.Unlocked() && !PlayMind::WatchesAd(world, "three-day reward")) {
-            Tap(world, page->close ? page->close->gameObject() : nullptr);
+            TapObject(world, page->close ? page->close->gameObject() : nullptr);
             return;
         }
-        if (Tap(world, button->gameObject())) {
+        if (TapObject(world, button->gameObject())) {
             threeDayLooks_ = looks;
             threeDayAd_ = button->rewardInfo.Unlocked() ? -1.0 : now;
         }
@@ -199,7 +190,7 @@ void PlayActivities::ThreeDay(engine::World& world) {
         case S::preSelect:
             if (TLActivityButton* right = page->right.button.get()) {
                 const TLActivityRewardInfo view = right->rewardInfo;
-                if (view.buttonState == EnumTLACtivityButtonState::preSelect && Tap(world, right->gameObject())) {
+                if (view.buttonState == EnumTLACtivityButtonState::preSelect && TapObject(world, right->gameObject())) {
                     threeDay_.push_back("day " + std::to_string(page->selectedDays) + " ORDER " + RewardName(view));
                     return;
                 }
@@ -209,7 +200,7 @@ void PlayActivities::ThreeDay(engine::World& world) {
             break;
     }
     threeDayAd_ = -1.0;
-    Tap(world, page->close ? page->close->gameObject() : nullptr);
+    TapObject(world, page->close ? page->close->gameObject() : nullptr);
 }
 
 // ---------------------------------------------------------------- the activity button

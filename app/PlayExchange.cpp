@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/PlayTap.h"
 #include "app/PlayWallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -36,11 +37,6 @@ bool StepUntil(engine::World& world, int frames, const std::function<bool()>& do
     return done();
 }
 
-bool Tap(engine::World& world, UIExchangeGoldPopbox& popup, const char* child) {
-    engine::Transform* target = popup.transform()->Find(child);
-    return target && world.Get<engine::EventSystem>().Click(target->gameObject()).delivered;
-}
-
 }  // namespace
 
 void PlayExchange::AfterRace(engine::World& world, std::ostream& out) {
@@ -72,10 +68,10 @@ void PlayExchange::AfterRace(engine::World& world, std::ostream& out) {
     popup->diamondInput->SetText(std::to_string(kChanged));
     const std::string offered = popup->goldText ? popup->goldText->text() : std::string("?");
     const int coins = data->coins, diamonds = data->Diamond;
-    const bool changed = Tap(world, *popup, "Panel/ExchangeBtn");
+    const bool changed = TapBelow(world, popup->transform(), "Panel/ExchangeBtn");
     StepUntil(world, kReadFrames, [] { return false; });
     engine::Ref<engine::GameObject> page(popup->gameObject());
-    if (page) Tap(world, *popup, "Panel/CloseBtn");
+    if (page) TapBelow(world, popup->transform(), "Panel/CloseBtn");
     StepUntil(world, kPopupFrames, [&] { return !page && UITouchMask::maskCount.get() == 0; });
     out << "Exchange: "
         << (changed ? std::to_string(diamonds - data->Diamond) + " diamonds \u2192 +" +

@@ -5,6 +5,7 @@
 
 #include "app/PlayMind.h"
 #include "app/PlayScreen.h"
+#include "app/PlayTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -61,7 +62,7 @@ void PlayGarage::Next(Phase phase) {
 }
 
 bool PlayGarage::Tap(engine::World& world, const std::string& below) {
-    return static_cast<bool>(world.Get<engine::EventSystem>().Click(kGarage + below));
+    return TapPath(world, kGarage + below);
 }
 
 void PlayGarage::Step(engine::World& world, bool ready, bool mayVisit) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayTap.h"
 #include "app/PlayWallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/MyExtensions.h"
@@ -45,17 +45,10 @@ bool Wait(
     return done();
 }
 
-bool TapObject(engine::World& world, engine::GameObject* target) {
-    if (!target || !target->activeInHierarchy()) return false;
-    const auto* button = target->GetComponent<engine::Button>();
-    if (button && !button->interactable()) return false;
-    return world.Get<engine::EventSystem>().Click(target).delivered;
-}
-
 bool TapInGarage(engine::World& world, const std::string& below) {
     CarportUI* page = CarportUI::Instance();
     engine::Transform* target = page ? page->transform()->Find(below) : nullptr;
-    return target && TapObject(world, target->gameObject());
+    return target && TapButton(world, target->gameObject());
 }
 
 // The stage a base bike could buy next; null when every stage is bought.
@@ -104,7 +97,7 @@ bool GarageOpen() {
 // The garage open on the bike tab with the base bike picked, its refit panel entered and the next
 // stage picked; the reason when a step failed.
 std::string EnterRefit(engine::World& world, UIManager& hub, int base, int stage) {
-    if (!hub.CarportBtn || !TapObject(world, hub.CarportBtn->gameObject()))
+    if (!hub.CarportBtn || !TapButton(world, hub.CarportBtn->gameObject()))
         return "the garage button took no tap";
     if (!Wait(world, kSettleFrames * 2, [] { return GarageOpen() && InputFree(); }))
         return "the garage did not open";
@@ -118,13 +111,13 @@ std::string EnterRefit(engine::World& world, UIManager& hub, int base, int stage
     if (engine::Transform* holder = tile->second->transform()->parent())
         page->LoosenScroll(page->Strip(0), true, GarageUi::NumberOf(holder));
     Wait(world, kSettleFrames);
-    if (!TapObject(world, tile->second.get())) return "the bike's tile took no tap";
+    if (!TapButton(world, tile->second.get())) return "the bike's tile took no tap";
     Wait(world, kSettleFrames / 2);
     if (!TapInGarage(world, "RefitBtn")) return "the refit button is not shown";
     Wait(world, kSettleFrames * 2, [&] { return page->transform()->Find(kStrip) && InputFree(); });
     Wait(world, kSettleFrames);
     engine::Transform* strip = page->transform()->Find(kStrip);
-    if (!strip || strip->childCount() <= stage || !TapObject(world, strip->GetChild(stage)->gameObject()))
+    if (!strip || strip->childCount() <= stage || !TapButton(world, strip->GetChild(stage)->gameObject()))
         return "the stage's item took no tap";
     Wait(world, kSettleFrames / 2);
     return "";

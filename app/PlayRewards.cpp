@@ -8,7 +8,6 @@
 #include "app/PlayTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/core/ItemManager.h"
@@ -54,12 +53,7 @@ Page* CurrentPopup() {
 
 bool Shown(const engine::Ref<engine::GameObject>& part) { return part && part->activeInHierarchy(); }
 
-bool Tap(engine::World& world, const engine::Ref<engine::GameObject>& button) {
-    if (!Shown(button)) return false;
-    const auto* b = button->GetComponent<engine::Button>();
-    if (b && !b->interactable()) return false;
-    return TapPastDebugOverlay(world, button.get());
-}
+bool Tap(engine::World& world, const engine::Ref<engine::GameObject>& button) { return TapButton(world, button.get()); }
 
 bool AdReady() {
     const GameData* data = GameData::Instance();

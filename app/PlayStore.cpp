@@ -1,9 +1,9 @@
 #include "app/PlayStore.h"
 
 #include "app/PlayMind.h"
+#include "app/PlayTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/EventSystem.h"
 #include "game/core/GameData.h"
 #include "game/garage_shop/levels_currency/DiamondShopUI.h"
 #include "game/screens/hub/PopBoxManager.h"
@@ -27,7 +27,7 @@ bool InputFree() { return UITouchMask::maskCount.get() == 0; }
 }  // namespace
 
 bool PlayStore::Tap(engine::World& world, const std::string& below) {
-    return static_cast<bool>(world.Get<engine::EventSystem>().Click("Canvas/UIManager/" + below));
+    return TapPath(world, "Canvas/UIManager/" + below);
 }
 
 void PlayStore::Step(engine::World& world) {

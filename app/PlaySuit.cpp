@@ -4,9 +4,9 @@
 
 #include "app/PlayMind.h"
 #include "app/PlayScreen.h"
+#include "app/PlayTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/liveops/SuitActivityUI.h"
@@ -22,10 +22,6 @@ constexpr const char* kEntrance = "Canvas/UIManager/MainUI/Panel/RightBottom/Des
 constexpr const char* kOffer = "Canvas/UIManager/SuitActivityUIPrefab(Clone)/";
 constexpr int kSuitPatienceFrames = 3600;
 constexpr int kSuitSettleFrames = 30;
-
-bool TapAt(engine::World& world, const std::string& path) {
-    return static_cast<bool>(world.Get<engine::EventSystem>().Click(path));
-}
 
 bool OwnsPiece(const GameData& data, int id) {
     return std::find(data.HaveSkinList.begin(), data.HaveSkinList.end(), id) != data.HaveSkinList.end();
@@ -71,7 +67,7 @@ void PlaySuit::Step(engine::World& world, bool ready, bool mayVisit) {
                 if (++waitFrames_ > kSuitPatienceFrames) Finish("no video ready; the offer stays closed");
                 return;
             }
-            if (TapAt(world, kEntrance)) Next(Phase::Open);
+            if (TapPath(world, kEntrance)) Next(Phase::Open);
             return;
         }
         case Phase::Open: {
@@ -86,7 +82,7 @@ void PlaySuit::Step(engine::World& world, bool ready, bool mayVisit) {
                 outcome_ = "declined; the day's ad budget is spent";
                 return Next(Phase::Leave);
             }
-            if (TapAt(world, std::string(kOffer) + "BuyPanel/GetBtn" + std::to_string(row))) Next(Phase::AwaitAd);
+            if (TapPath(world, std::string(kOffer) + "BuyPanel/GetBtn" + std::to_string(row))) Next(Phase::AwaitAd);
             return;
         }
         case Phase::AwaitAd: {
@@ -105,7 +101,7 @@ void PlaySuit::Step(engine::World& world, bool ready, bool mayVisit) {
             // The free-set switch closes the page with the grant.
             if (!page) return Finish(outcome_.value_or("offer closed"));
             if (waitFrames_ < kSuitSettleFrames) return;
-            if (TapAt(world, std::string(kOffer) + "BuyPanel/NOTHANKSBtn")) Finish(outcome_.value_or("offer closed"));
+            if (TapPath(world, std::string(kOffer) + "BuyPanel/NOTHANKSBtn")) Finish(outcome_.value_or("offer closed"));
             return;
         }
         case Phase::Done:

@@ -639,10 +639,7 @@ void RaceRun::PlayKeyChest() {
 bool RaceRun::Tap(const engine::Ref<engine::GameObject>& page, const char* child) {
     if (!page || !page->activeInHierarchy()) return false;
     engine::Transform* target = *child ? page->transform()->Find(child) : page->transform();
-    if (!target || !target->gameObject()->activeInHierarchy()) return false;
-    const auto* button = target->gameObject()->GetComponent<engine::Button>();
-    if (button && !button->interactable()) return false;
-    return TapPastDebugOverlay(world_, target->gameObject());
+    return target && TapButton(world_, target->gameObject());
 }
 
 namespace {
