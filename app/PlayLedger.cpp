@@ -1,5 +1,6 @@
 #include "app/PlayLedger.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "game/race/GameManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/AndroidSDK.h"
+#include "game/services/PurchaseRecords.h"
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UIPopBoxBase.h"
@@ -67,6 +69,7 @@ void PlayBook::Add(const PlayBook& later) {
     for (const auto& [name, flow] : later.sources) sources[name] += flow;
     adsShown += later.adsShown;
     purchases += later.purchases;
+    purchasesStarted += later.purchasesStarted;
     signIns += later.signIns;
     questClaims += later.questClaims;
 }
@@ -146,6 +149,17 @@ int PlayLedger::Calls(const char* method) const {
     return sim ? sim->calls().Count(method) : 0;
 }
 
+int PlayLedger::Callbacks(const char* name) const {
+    const auto* store = dynamic_cast<const platform::sdk::SimulatedStore*>(world_.Find<platform::sdk::Store>());
+    return store ? store->callbacks().Count(name) : 0;
+}
+
+std::vector<std::string> PlayLedger::Granted() {
+    std::vector<std::string> ids = PurchaseRecords::Transactions();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 void PlayLedger::Read() {
     const GameData* data = GameData::Instance();
     if (!data || world_.scenes().activeSceneName() != GameScenes::kMainScene) return;
@@ -155,6 +169,7 @@ void PlayLedger::Read() {
         book_.opened = true;
         book_.opening = book_.closing = now;
         signedDays_ = data->CurrentSignedDays;
+        grantedAtOpen_ = Granted();
     }
     if (now != book_.closing) {
         // A tap that paid and closed its page in one go shows the page at the last reading; a page
@@ -180,7 +195,16 @@ void PlayLedger::Read() {
     book_.adsShown = Calls<platform::sdk::AdMediation, platform::sdk::SimulatedAdMediation>("Show") +
                      Calls<platform::sdk::VideoAdNetwork, platform::sdk::SimulatedVideoAdNetwork>("Show") +
                      JavaVideos();
-    book_.purchases = Calls<platform::sdk::Store, platform::sdk::SimulatedStore>("InitiatePurchase");
+    book_.purchasesStarted = Calls<platform::sdk::Store, platform::sdk::SimulatedStore>("InitiatePurchase");
+    // A purchase counts once the game has recorded its order as granted: a delivery the game
+    // refuses (an order it granted before) or a dialog the player cancels buys nothing.
+    if (const int deliveries = Callbacks("ProcessPurchase"); deliveries != deliveries_) {
+        deliveries_ = deliveries;
+        const std::vector<std::string> now = Granted();
+        book_.purchases = static_cast<int>(std::count_if(now.begin(), now.end(), [this](const std::string& id) {
+            return !std::binary_search(grantedAtOpen_.begin(), grantedAtOpen_.end(), id);
+        }));
+    }
 }
 
 }  // namespace zandrove

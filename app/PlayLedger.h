@@ -63,7 +63,8 @@ struct PlayBook {
     Wallet closing;       // at the last reading
     std::map<std::string, SourceFlow> sources;
     int adsShown = 0;
-    int purchases = 0;  // purchases the game started with the store
+    int purchases = 0;         // purchases the store delivered and the game granted
+    int purchasesStarted = 0;  // purchases the game started with the store
     int signIns = 0;
     int questClaims = 0;
     std::vector<PageVisit> visits;  // this session's, in order (a run's book keeps none)
@@ -96,11 +97,17 @@ class PlayLedger {
     int Calls(const char* method) const;
     void NoteVisit(const std::string& page);
     int JavaVideos() const;
+    int Callbacks(const char* name) const;
+    // The order ids the game has recorded as granted, sorted.
+    static std::vector<std::string> Granted();
 
     engine::World& world_;
     PlayBook book_;
     std::string lastSource_;
     int signedDays_ = 0, questsDone_ = -1;
+    // The order ids the game had granted when the session opened, and the store's deliveries so far.
+    std::vector<std::string> grantedAtOpen_;
+    int deliveries_ = 0;
 };
 
 }  // namespace zandrove

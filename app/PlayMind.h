@@ -71,6 +71,9 @@ class PlayMind {
     bool PackDue(engine::World& world) const;
     bool KnowsLastPack() const { return run_ || packDay_.has_value(); }
     void PackBought(engine::World& world);
+    // The day of the last pack as an earlier run on the folder left it (app/PlayMemory.h).
+    void RecallPack(std::optional<int64_t> day) { packDay_ = day; }
+    std::optional<int64_t> lastPackDay() const { return packDay_; }
 
     // What the settings visit of this session does.
     enum class Setting { none, tour, sound, music, vibration };

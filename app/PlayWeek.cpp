@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayMemory.h"
 #include "app/PlayMind.h"
 #include "engine/time/DateTime.h"
+#include "platform/files/DataFolder.h"
 
 namespace zandrove {
 
@@ -58,7 +60,9 @@ void BookSummary(std::ostream& out, const PlayBook& book, const Wallet& gaps) {
         << " in the wallet; diamonds " << Delta(booked.diamonds, 0) << ", " << Delta(moved.diamonds, 0)
         << "; keys " << Delta(booked.keys, 0) << ", " << Delta(moved.keys, 0) << ": "
         << (booked == moved && gaps == Wallet{} ? "adds up" : "does not add up") << "\n";
-    out << "Ads shown: " << book.adsShown << "; purchases: " << book.purchases << "; sign-ins: " << book.signIns
+    out << "Ads shown: " << book.adsShown << "; purchases: " << book.purchases
+        << (book.purchasesStarted != book.purchases ? " (" + std::to_string(book.purchasesStarted) + " started)" : "")
+        << "; sign-ins: " << book.signIns
         << "; quest claims: " << book.questClaims << "\n";
 }
 
@@ -100,7 +104,15 @@ int RunPlayDays(const PlayOptions& options, int days, std::ostream& out) {
         out << "zandrove: --clock wants a local time such as 2026-01-01T00:58, not \"" << startText << "\"\n";
         return 2;
     }
-    const engine::DateTime firstDay = engine::DateTime(y, mo, d, 0, 0, 0, engine::DateTimeKind::Local);
+    // What the bot remembers of its earlier runs on this folder (an unusable folder is the first
+    // session's to report).
+    const auto folder = platform::DataFolder::Resolve(options.dataDir);
+    PlayMemory memory = folder.ok ? PlayMemory::Load(folder.value, out) : PlayMemory{};
+    if (!memory.Empty()) out << "The bot remembers: " << memory.Text() << "\n";
+    engine::DateTime firstDay = engine::DateTime(y, mo, d, 0, 0, 0, engine::DateTimeKind::Local);
+    // A returning player goes on from the day after the last one played, as days do.
+    if (!options.clock && memory.lastDay)
+        firstDay = engine::DateTime((*memory.lastDay + 1) * engine::kTicksPerDay, engine::DateTimeKind::Local);
     if (options.trace && !std::ofstream(*options.trace, std::ios::out | std::ios::trunc)) {
         out << "zandrove: cannot write the trace file " << *options.trace << "\n";
         return 2;
@@ -108,6 +120,7 @@ int RunPlayDays(const PlayOptions& options, int days, std::ostream& out) {
     std::map<std::string, int> census;
     // One mind lives the whole run: its day's ads and its week's pack hold across the sessions.
     PlayMind mind(options.seed, options.bot);
+    mind.RecallPack(memory.lastPackDay);
     PlayBook book;
     Wallet gaps;
     PlayerStanding first, last;
@@ -134,6 +147,11 @@ int RunPlayDays(const PlayOptions& options, int days, std::ostream& out) {
                 << " ---\n";
             const int result = RunPlaySession(session, out);
             ++sessions;
+            if (folder.ok && result != 2) {
+                memory.lastDay = date.Ticks() / engine::kTicksPerDay;
+                memory.lastPackDay = mind.lastPackDay();
+                memory.Save(folder.value, out);
+            }
             for (const auto& [name, times] : summary.census) census[name] += times;
             if (summary.book.opened && book.opened && !(summary.book.opening == book.closing)) {
                 // The wallet this start read is not the one the last session left.

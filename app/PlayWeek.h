@@ -5,7 +5,8 @@
 // menu, races, the save as the app leaves the screen) and the day ends with the process killed
 // without warning on the evening's menu instead of that save (app/PlayKill.h), so the next day
 // begins from exactly what the game itself last saved. The
-// transcript gets a header per day and a summary of the whole run at the end.
+// transcript gets a header per day and a summary of the whole run at the end. A run on a folder
+// an earlier run played goes on from the day after its last one (app/PlayMemory.h).
 
 #include <ostream>
 

@@ -202,6 +202,18 @@ void SimulatedStore::Finish(const std::string& productId) {
     purchase->pending = false;
 }
 
+std::string SimulatedStore::NewTransactionId() {
+    // A store's order ids never repeat for one account, yet an app started again gets a new store
+    // with its counter at 1: the moment of the purchase (to the millisecond of the virtual clock)
+    // keeps the ids of different starts apart, and the counter those of one start.
+    const auto ms = static_cast<long long>(world_ ? world_->clock().UnixSecondsPrecise() * 1000.0 : 0.0);
+    char id[48];
+    std::snprintf(id, sizeof id, "GPA.3300-%04lld-%04lld-%04lld-%05d", ms / 100000000 % 10000, ms / 10000 % 10000,
+                  ms % 10000, account_.nextTransaction % 100000);
+    ++account_.nextTransaction;
+    return id;
+}
+
 void SimulatedStore::InitiatePurchase(const std::string& productId) {
     calls_.Record("InitiatePurchase", {productId});
     if (!initialized_) return Fail(productId, PurchaseFailureReason::PurchasingUnavailable, 0.0);
@@ -230,12 +242,8 @@ void SimulatedStore::InitiatePurchase(const std::string& productId) {
         std::erase_if(account_.purchases, [&](const StorePurchase& p) { return p.productId == productId; });
         StorePurchase purchase;
         purchase.productId = productId;
-        char id[32];
-        std::snprintf(id, sizeof id, "GPA.3300-%04d-%04d-%05d", account_.nextTransaction / 10000 % 10000,
-                      account_.nextTransaction % 10000, account_.nextTransaction);
-        ++account_.nextTransaction;
-        purchase.transactionId = id;
         purchase.purchaseTime = Now();
+        purchase.transactionId = NewTransactionId();
         purchase.expireTime = purchase.purchaseTime + PeriodSeconds();
         account_.purchases.push_back(purchase);
         Process(productId);

@@ -78,6 +78,7 @@ class SimulatedStore : public Store {
     void Renew(StorePurchase& purchase) const;
     Product MakeProduct(const ProductDefinition& definition, const StorePurchase* purchase) const;
     std::string Receipt(const StorePurchase& purchase) const;
+    std::string NewTransactionId();
     void Finish(const std::string& productId);
     void Process(const std::string& productId);
     void Fail(const std::string& productId, PurchaseFailureReason reason, double seconds);

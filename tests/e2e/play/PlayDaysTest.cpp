@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -104,6 +105,41 @@ TEST(PlayDays, TheSameSeedLivesTheSameDaysAndAnotherBotOthers) {
     EXPECT_EQ(WithoutTiming(first.transcript), WithoutTiming(again.transcript));
     const Days steady = Live(1, "steady");
     EXPECT_NE(WithoutTiming(first.transcript), WithoutTiming(steady.transcript));
+}
+
+// One run of `--days 1` (one race a session) on the default phone in `folder`.
+std::string RunADay(const DaysFolder& folder, std::optional<std::string> clock = {}) {
+    PlayOptions options;
+    options.dataDir = folder.path.string();
+    options.races = 1;
+    options.clock = std::move(clock);
+    std::ostringstream out;
+    EXPECT_EQ(RunPlayDays(options, 1, out), 0) << out.str();
+    return out.str();
+}
+
+TEST(PlayDays, AReturningPlayerGoesOnFromTheNextDayAndBuysItsPackOnceInSevenDays) {
+    const DaysFolder folder("returning");
+    const std::string first = RunADay(folder);
+    ASSERT_EQ(All(first, "Store: ready, \\d+ products; (\\S+) \\S+ \u2192 \\+60 diamonds \\(saved\\)").size(), 1u) << first;
+    EXPECT_NE(first.find("; purchases: 1;"), std::string::npos) << first;
+
+    // The next run is the next day: the pack of yesterday is remembered and nothing is bought.
+    const std::string next = RunADay(folder);
+    EXPECT_NE(next.find("The bot remembers: last played 2027-01-04, last diamond pack 2027-01-04"), std::string::npos)
+        << next;
+    EXPECT_NE(next.find("=== Day 1, 2027-01-05 ==="), std::string::npos) << next;
+    EXPECT_EQ(All(next, "(Store: ready, \\d+ products; nothing bought \\(the week's pack is bought\\))").size(), 3u)
+        << next;
+    EXPECT_NE(next.find("; purchases: 0;"), std::string::npos) << next;
+
+    // Seven days after the last pack the next one is bought, granted and counted once.
+    const std::string week = RunADay(folder, "2027-01-11T00:30");
+    EXPECT_EQ(All(week, "Store: ready, \\d+ products; (\\S+) \\S+ \u2192 \\+60 diamonds \\(saved\\)").size(), 1u) << week;
+    EXPECT_EQ(week.find("the purchase did not finish"), std::string::npos) << week;
+    EXPECT_NE(week.find("; purchases: 1;"), std::string::npos) << week;
+    EXPECT_NE(week.find("1 diamond pack bought"), std::string::npos) << week;
+    for (const std::string* t : {&first, &next, &week}) EXPECT_NE(t->find(": adds up\n"), std::string::npos) << *t;
 }
 
 TEST(PlayDays, AnUnreadableStartClockIsRefused) {

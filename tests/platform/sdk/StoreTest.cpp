@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -184,6 +185,25 @@ TEST_F(StoreFixture, AConsumableConfirmedLaterCanBeBoughtAgain) {
     listener->answer = PurchaseProcessingResult::Complete;
     Buy(kDiamonds);
     EXPECT_EQ(listener->seen.back(), "process:" + kDiamonds);
+}
+
+TEST_F(StoreFixture, APurchaseAfterTheAppStartsAgainGetsAnOrderIdNoEarlierStartGave) {
+    // The game grants nothing for an order id it has recorded, so a repeated id is a paid pack lost.
+    std::vector<std::string> ids;
+    for (int start = 0; start < 3; ++start) {
+        if (start > 0) t.Restart();  // the fixture's profile belongs to the first start's world
+        listener = std::make_shared<Listener>();
+        Store::Current().Initialize(listener, {{kDiamonds, ProductType::Consumable}});
+        t.Advance(1.0f);
+        Buy(kDiamonds);
+        Buy(kDiamonds);
+        ASSERT_EQ(listener->processed.size(), 2u) << "start " << start;
+        for (const Product& p : listener->processed) ids.push_back(p.transactionID);
+    }
+    std::vector<std::string> unique = ids;
+    std::sort(unique.begin(), unique.end());
+    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+    EXPECT_EQ(unique.size(), ids.size());
 }
 
 TEST_F(StoreFixture, RestoreHandsOverWhatTheAccountOwns) {
