@@ -2,6 +2,7 @@
 
 #include "app/PlayMind.h"
 #include "app/PlayScreen.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -27,8 +28,17 @@ constexpr const char* kPopup = "Canvas/UIManager/PopBox(Clone)/box/QuestAndSignU
 constexpr int kWatchFrames = 15;
 // Frames the bot keeps trying the popup's close button while something lies over it.
 constexpr int kCloseTries = 600;
+// Copies of the popup queued behind one another that the bot closes before it gives up.
+constexpr int kMostCopies = 3;
 // How long the bot waits for a sign-in's ad to pay.
 constexpr double kSignAdSeconds = 20.0;
+
+// The quest popup on screen (a copy queued behind it is another object).
+engine::GameObject* PopupObject() {
+    UIManager* hub = UIManager::Instance();
+    engine::Transform* popup = hub ? hub->transform()->Find("PopBox(Clone)/box/QuestAndSignUI(Clone)") : nullptr;
+    return popup ? popup->gameObject() : nullptr;
+}
 
 SignManager* SignPage() {
     const QuestAndSignUI* popup = QuestAndSignUI::instance.get().get();
@@ -182,9 +192,10 @@ void PlayLiveOps::Bot(engine::World& world) {
             if (const engine::ClickResult close = events.Click(std::string(kPopup) + "Close"); !close) {
                 if (++closeTries_ < kCloseTries) return;
                 lines_.push_back("Quest popup: its close took no tap: " + close.reason);
+                bot_ = BotState::done;
+                return;
             }
-            bot_ = BotState::done;
-            return;
+            return Closing(now);
         case BotState::signAd: {
             const GameData* data = GameData::Instance();
             const bool paid = data && data->CurrentSignedDays > signedBefore_;
@@ -204,7 +215,25 @@ void PlayLiveOps::Bot(engine::World& world) {
             lines_.push_back(quests->CanGetBoxReward ? "Quest popup: the box ad did not pay; the box stays ready"
                                                      : "Quest popup: the box is open");
             events.Click(std::string(kPopup) + "Close");
-            bot_ = BotState::done;
+            return Closing(now);
+        case BotState::closing:
+            if (showing != EnumPopBoxType::quest) {
+                bot_ = BotState::done;
+                return;
+            }
+            // Still a quest popup once the close has long played out: the same one (its close was
+            // taken by something over it), or a copy queued behind it (two requests on one menu),
+            // which a player closes too.
+            if (now - since_ < kPopupSeconds) return;
+            if (PopupObject() != closed_.get()) {
+                if (++copiesClosed_ > kMostCopies) {
+                    lines_.push_back("Quest popup: copies keep coming; the bot leaves the popup open");
+                    bot_ = BotState::done;
+                    return;
+                }
+                lines_.push_back("Quest popup: another copy followed it; closed too");
+            }
+            if (events.Click(std::string(kPopup) + "Close")) Closing(now);
             return;
         case BotState::done:
             return;
@@ -254,6 +283,12 @@ std::string PlayLiveOps::BattlePassLine() {
     const int level = data->BattlePass_CurrentLevel;
     return "battle pass level " + std::to_string(level) + ", " + std::to_string(data->BattlePass_CurrentLevelExp) + "/" +
            std::to_string(BattlePassProcess::NeedAfter(level));
+}
+
+void PlayLiveOps::Closing(double now) {
+    bot_ = BotState::closing;
+    since_ = now;
+    closed_ = engine::Ref<engine::GameObject>(PopupObject());
 }
 
 void PlayLiveOps::Step(engine::World& world) {

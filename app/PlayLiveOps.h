@@ -3,15 +3,18 @@
 // when the main scene opens and whenever they change, the daily refresh when a game day turns
 // while the session plays, and the set after each race. The bot opens the quest popup once per run
 // (or takes the one that opened by itself) and names the tab it opened on, takes the day's sign-in
-// (free on a diamond day, by ad on a skin day), opens a ready quest box with an ad, and closes it.
+// (free on a diamond day, by ad on a skin day), opens a ready quest box with an ad, and closes it;
+// a copy of the popup queued behind it (two requests on one menu) is closed too.
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/time/DateTime.h"
 
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -43,6 +46,8 @@ class PlayLiveOps {
     // Takes the day's sign-in on the popup's sign tab; false when none is due.
     bool Sign(engine::World& world);
     void ReportSignIn();
+    // The close was tapped: the bot watches the popup go (and closes a copy queued behind it).
+    void Closing(double now);
 
     std::vector<std::string> lines_;
     std::string quests_, stamina_;
@@ -51,7 +56,9 @@ class PlayLiveOps {
     bool started_ = false;
     int frames_ = 0;
     int closeTries_ = 0;
-    enum class BotState { waiting, open, signAd, boxAd, done } bot_ = BotState::waiting;
+    int copiesClosed_ = 0;
+    engine::Ref<engine::GameObject> closed_;  // the popup whose close the bot tapped
+    enum class BotState { waiting, open, signAd, boxAd, closing, done } bot_ = BotState::waiting;
     double since_ = 0.0;
     // The sign-in under way: its week day, how it was taken, and the diamonds before it.
     int signDay_ = 0, diamondsBefore_ = 0, signedBefore_ = 0;

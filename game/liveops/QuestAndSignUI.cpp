@@ -109,6 +109,7 @@ void QuestAndSignUI::OnDestroy() {
 
 void QuestAndSignUI::OnEnable() {
     UIPopBoxBase::OnEnable();
+    if (!instance.get()) instance = this;
     const GameConfig* config = GameConfig::instance.get().get();
     if (!config || config->battlePass开关 == 0) {
         ShiftY(content.get(), kNoBattlePassShift);
@@ -126,6 +127,9 @@ void QuestAndSignUI::OnEnable() {
 }
 
 void QuestAndSignUI::OnDisable() {
+    // A popup queued behind this one is made by the closed notice below, before this one is gone:
+    // it must find the open popup's place free.
+    if (instance.get().get() == this) instance = engine::Ref<QuestAndSignUI>();
     UIPopBoxBase::OnDisable();
     if (EventManager* events = EventManager::Instance.get().get())
         events->KeyEscapeClicked.RemoveListener(this, &QuestAndSignUI::OnKeyEscapeClicked);

@@ -38,5 +38,30 @@ TEST(PlayVisits, AMenuWithoutTheShopButtonStillGetsItsGarageSettingsAndSuitVisit
     EXPECT_FALSE(Has(second, "did not finish")) << second;
 }
 
+// On the first level of map two with the day's sign-in due, the menu's push and the level strip
+// each ask for the quest popup behind the day's announcement, so a second copy follows the first:
+// the player closes that one too, and the shop's visit gets the menu.
+TEST(PlayVisits, AQuestPopupThatFollowsTheFirstIsClosedTooAndTheVisitsGoOn) {
+    testing::PlayFolder play("visits-two-quest-popups");
+    int code = 1;
+    const std::string first = play.Play(2000, code);
+    ASSERT_EQ(code, 0) << first;
+    ASSERT_TRUE(play.MakeReturning());
+    {
+        auto store = platform::PrefsStore::OpenFile(play.folder);
+        store->SetInt("CurrentLevel", 11);
+        store->DeleteKey("LastSignTimeTicks");
+        store->DeleteKey("LastSignPopTimeTicks");
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string second = play.Play(3600, code);
+    ASSERT_EQ(code, 0) << second;
+    EXPECT_TRUE(Has(second, "Sign-in: day ")) << second;
+    EXPECT_TRUE(Has(second, "Quest popup: another copy followed it; closed too")) << second;
+    EXPECT_TRUE(Has(second, "Hub: popup host idle")) << second;
+    EXPECT_FALSE(Has(second, "Shop: the shop button is not shown yet")) << second;
+    EXPECT_FALSE(Has(second, "Garage: no time was left")) << second;
+}
+
 }  // namespace
 }  // namespace zandrove

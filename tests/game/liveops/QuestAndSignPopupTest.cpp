@@ -70,6 +70,31 @@ TEST(QuestAndSignPopup, AtLevelOneTheDaysPopupFollowsTheNewsAndLeavesTheSignInUn
     EXPECT_TRUE(s.QuestTab());
 }
 
+// Two requests for the popup queue two copies (on the first level of map two with a sign-in due,
+// behind the day's announcement, the menu's push and the level strip both ask). Once the first
+// closes, the second is the open popup that the sign-in and the quests' trophy flights aim at.
+TEST(QuestAndSignPopup, ASecondPopupQueuedBehindTheFirstIsTheOpenPopupOnceTheFirstCloses) {
+    PopupScene s;
+    s.Settle();
+    s.CloseQuestPopup();
+    s.hub().OpenQuestPopBox();
+    s.hub().OpenQuestPopBox();
+    s.tw.Advance(0.4f);
+    ASSERT_EQ(s.popup(), EnumPopBoxType::quest);
+    ASSERT_NE(s.popupPage(), nullptr);
+    s.CloseQuestPopup();
+    ASSERT_EQ(s.popup(), EnumPopBoxType::quest) << "the second request was queued";
+    s.tw.Advance(0.4f);  // the second scales in once the first has scaled out
+    engine::Transform* shown = s.hub().transform()->Find("PopBox(Clone)/box/QuestAndSignUI(Clone)");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(s.popupPage(), nullptr) << "the popup on screen is not the open popup";
+    EXPECT_EQ(s.popupPage()->gameObject(), shown->gameObject());
+    s.CloseQuestPopup();
+    EXPECT_EQ(s.popup(), EnumPopBoxType::none);
+    EXPECT_EQ(s.popupPage(), nullptr);
+    EXPECT_EQ(s.masks(), 0);
+}
+
 TEST(QuestAndSignPopup, BackClosesItOncePerOpening) {
     PopupScene s;
     s.Settle();
