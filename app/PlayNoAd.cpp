@@ -40,9 +40,10 @@ void PlayNoAd::Step(engine::World& world, bool ready, bool mayVisit) {
                 return;
             if (data->isBuyNoAdDiscount == 1) return visit_.Finish("remove-ads owned");
             engine::Transform* gm = hub->MainUI ? hub->MainUI->transform()->Find(kGMButton) : nullptr;
+            // The menu's button is no way to the offer: its tap buys remove-ads at once, and the
+            // week's one purchase is the diamond pack.
             if (IsShown(hub->MainNoADBtn.get())) {
-                line_ = "from the menu's button at ";
-                if (TapPastDebugOverlay(world, hub->MainNoADBtn.get())) visit_.Next(Phase::Offer);
+                visit_.Finish("the menu's no-ads button buys at once; not tapped");
             } else if (gm && IsShown(gm->gameObject())) {
                 line_ = "pushed from the GM panel at ";
                 if (TapPastDebugOverlay(world, gm->gameObject())) visit_.Next(Phase::Panel);

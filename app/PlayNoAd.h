@@ -1,9 +1,10 @@
 #pragma once
 // The no-ads offer as a play session meets it. On a phone of the players the menu shows its
-// no-ads button only after the third interstitial; a test build's tester pushes the offer from the
-// GM panel ("PushNoAdUI"). Either way the bot reads the price and declines the offer with its close
-// button (the week's one purchase is a diamond pack); once remove-ads is owned there is nothing to
-// visit: "No-ads offer: pushed from the GM panel at $2.99; declined".
+// no-ads button only after the third interstitial, and a tap on it buys remove-ads at once (no
+// offer page), so the bot leaves it alone; a test build's tester pushes the offer from the GM panel
+// ("PushNoAdUI"), reads the price and declines it with its close button (the week's one purchase is
+// a diamond pack); once remove-ads is owned there is nothing to visit:
+// "No-ads offer: pushed from the GM panel at $2.99; declined".
 
 #include <ostream>
 #include <string>

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "app/PlayWeek.h"
+#include "platform/prefs/PrefsStore.h"
+#include "tests/e2e/play/ReturningPlayer.h"
 
 namespace zandrove {
 namespace {
@@ -72,6 +74,28 @@ TEST(PlayMenuPages, APlayerLooksAtStaminaAndVipAndTheWalletComesBackAfterTheVipP
     // A player's phone shows no no-ads button before the third interstitial, so nothing is bought.
     EXPECT_EQ(Count(t, "No-ads offer: no no-ads button"), 3) << t;
     EXPECT_EQ(day.census.count("PurchasSuccess"), 0u);
+}
+
+TEST(PlayMenuPages, AfterTheThirdInterstitialTheMenusNoAdsButtonIsLeftAloneSinceItsTapBuys) {
+    testing::PlayFolder play("no-ads-button");
+    int code = 1;
+    const std::string first = play.Play(2000, code);
+    ASSERT_EQ(code, 0) << first;
+    ASSERT_TRUE(play.MakeReturning());
+    {
+        auto store = platform::PrefsStore::OpenFile(play.folder);
+        store->SetInt("interstitalShowTimes", 3);
+        ASSERT_TRUE(store->Save());
+    }
+    PlaySummary summary;
+    play.options.summary = &summary;
+    const std::string t = play.Play(9000, code);
+    ASSERT_EQ(code, 0) << t;
+    EXPECT_EQ(Count(t, "No-ads offer: the menu's no-ads button buys at once; not tapped"), 1) << t;
+    // The session's one purchase is the diamond pack of a player who never bought one.
+    EXPECT_EQ(summary.book.purchasesStarted, 1) << t;
+    EXPECT_EQ(summary.census.count("PurchasSuccess"), 0u) << t;
+    EXPECT_EQ(platform::PrefsStore::OpenFile(play.folder)->GetInt("isBuyNoAdDiscount"), 0);
 }
 
 }  // namespace
