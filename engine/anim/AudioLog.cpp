@@ -4,15 +4,10 @@ namespace engine {
 
 void AudioLog::Record(std::string_view clip, std::string_view source, float volume, float pitch, bool oneShot,
                       bool mute) {
-    // The ring grows to its capacity once, then overwrites the oldest play in place.
-    AudioPlay* slot;
-    if (ring_.size() < kCapacity) {
-        slot = &ring_.emplace_back();
-        next_ = ring_.size() % kCapacity;
-    } else {
-        slot = &ring_[next_];
-        next_ = (next_ + 1) % kCapacity;
-    }
+    // The slots were made with the log: a play overwrites the oldest in place.
+    AudioPlay* slot = &slots_[next_];
+    next_ = (next_ + 1) % kCapacity;
+    if (held_ < kCapacity) ++held_;
     slot->clip.assign(clip);
     slot->source.assign(source);
     slot->time = now();
@@ -25,11 +20,20 @@ void AudioLog::Record(std::string_view clip, std::string_view source, float volu
     ++it->second;
 }
 
+AudioLog::AudioLog(World& world) : world_(world), slots_(kCapacity) {
+    // Room for the longer clip and object names in every slot, so recording a play never needs
+    // new storage, even in a world's first race.
+    for (AudioPlay& slot : slots_) {
+        slot.clip.reserve(kNameRoom);
+        slot.source.reserve(kNameRoom);
+    }
+}
+
 std::vector<AudioPlay> AudioLog::entries() const {
     std::vector<AudioPlay> out;
-    out.reserve(ring_.size());
-    const size_t start = ring_.size() < kCapacity ? 0 : next_;
-    for (size_t i = 0; i < ring_.size(); ++i) out.push_back(ring_[(start + i) % ring_.size()]);
+    out.reserve(held_);
+    const size_t start = (next_ + kCapacity - held_) % kCapacity;
+    for (size_t i = 0; i < held_; ++i) out.push_back(slots_[(start + i) % kCapacity]);
     return out;
 }
 
@@ -39,17 +43,15 @@ int AudioLog::Count(std::string_view clip) const {
 }
 
 const AudioPlay* AudioLog::Last(std::string_view clip) const {
-    const size_t n = ring_.size();
-    const size_t newest = n < kCapacity ? n : next_ + n;  // one past the newest, unwrapped
-    for (size_t i = 0; i < n; ++i) {
-        const AudioPlay& e = ring_[(newest - 1 - i) % n];
+    for (size_t i = 1; i <= held_; ++i) {
+        const AudioPlay& e = slots_[(next_ + kCapacity - i) % kCapacity];
         if (e.clip == clip) return &e;
     }
     return nullptr;
 }
 
 void AudioLog::Clear() {
-    ring_.clear();
+    held_ = 0;
     next_ = 0;
     totals_.clear();
 }

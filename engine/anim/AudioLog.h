@@ -1,6 +1,6 @@
 #pragma once
 // The sounds started in one world, for tests and the session report: the last kCapacity plays in
-// order (a ring, so a long session of many races keeps a bounded log and, once the ring is full,
+// order (a ring made whole with the log, so a long session of many races keeps a bounded log and
 // recording reuses its slots without allocating) and the total plays of each clip; and the
 // listener's global volume and pause, which belong to the world as well.
 
@@ -26,8 +26,10 @@ struct AudioPlay {
 class AudioLog : public WorldService {
   public:
     static constexpr size_t kCapacity = 256;
+    // The clip and source names a slot holds without new storage.
+    static constexpr size_t kNameRoom = 47;
 
-    explicit AudioLog(World& world) : world_(world) {}
+    explicit AudioLog(World& world);
 
     void Record(std::string_view clip, std::string_view source, float volume, float pitch, bool oneShot,
                 bool mute);
@@ -45,8 +47,9 @@ class AudioLog : public WorldService {
 
   private:
     World& world_;
-    std::vector<AudioPlay> ring_;
-    size_t next_ = 0;  // the slot the next play takes once the ring is full
+    std::vector<AudioPlay> slots_;  // kCapacity of them, a ring
+    size_t next_ = 0;               // the slot the next play takes
+    size_t held_ = 0;               // plays held, at most kCapacity
     std::map<std::string, int, std::less<>> totals_;
 };
 

@@ -60,9 +60,26 @@ int Debug::BreakCount() { return gBreaks; }
 void Debug::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (!s.enabled) return;
-    // A sink may add or remove sinks while we write: iterate over a copy.
-    auto sinks = s.sinks;
-    for (auto& e : sinks) e.sink(level, text);
+    // A sink may add or remove sinks while we write: iterate over a copy. The outermost write
+    // copies into a kept list, so a line repeated every frame (a game's own debug line) takes no
+    // new storage; a line logged from inside a sink gets a copy of its own.
+    static std::vector<SinkEntry> kept;
+    static int depth = 0;
+    if (depth > 0) {
+        auto sinks = s.sinks;
+        for (auto& e : sinks) e.sink(level, text);
+        return;
+    }
+    struct Depth {
+        Depth() { ++depth; }
+        // Emptied (its room kept), so no sink's captures outlive their removal.
+        ~Depth() {
+            kept.clear();
+            --depth;
+        }
+    } writing;
+    kept.assign(s.sinks.begin(), s.sinks.end());
+    for (auto& e : kept) e.sink(level, text);
 }
 
 void Debug::SetEnabled(bool enabled) { State().enabled = enabled; }

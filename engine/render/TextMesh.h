@@ -3,6 +3,7 @@
 // name of its font. The MeshRenderer on the same object draws it.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -12,6 +13,8 @@ class TextMesh : public Component {
   public:
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
+    // The same, into the kept string (no new storage when it fits).
+    void AssignText(std::string_view text) { text_.assign(text); }
     const std::string& fontName() const { return fontName_; }
     void SetFontName(std::string name) { fontName_ = std::move(name); }
 

@@ -19,15 +19,22 @@ TweenSystem::~TweenSystem() {
         if (t->alive) detail::TweenSlots::Release(t->slot);
 }
 
-Tween* TweenSystem::Create(bool sequence) {
-    Tween* t;
-    if (free_.empty()) {
-        storage_.push_back(std::make_unique<Tween>());
-        t = storage_.back().get();
-    } else {
-        t = free_.back();
-        free_.pop_back();
+Tween* TweenSystem::TakeFree(Room room) {
+    // Its own kind, then a bare record, then whatever is left.
+    const Room order[kRooms] = {room, kNoRoom, room == kSequenceRoom ? kPunchRoom : kSequenceRoom};
+    for (Room r : order) {
+        std::vector<Tween*>& list = free_[r];
+        if (list.empty()) continue;
+        Tween* t = list.back();
+        list.pop_back();
+        return t;
     }
+    storage_.push_back(std::make_unique<Tween>());
+    return storage_.back().get();
+}
+
+Tween* TweenSystem::Create(bool sequence, bool punch) {
+    Tween* t = TakeFree(sequence ? kSequenceRoom : punch ? kPunchRoom : kNoRoom);
     t->system = this;
     t->isSequence = sequence;
     if (sequence) {
@@ -141,7 +148,10 @@ void TweenSystem::Recycle() {
     }
     for (Tween* t : dead_) {
         t->Reset();
-        free_.push_back(t);
+        const Room room = t->items.capacity() > 0      ? kSequenceRoom
+                          : t->segments.capacity() > 0 ? kPunchRoom
+                                                       : kNoRoom;
+        free_[room].push_back(t);
     }
     dead_.clear();
 }

@@ -28,8 +28,9 @@ class TweenSystem : public WorldService {
 
     World& world() const { return world_; }
 
-    // A new playing tweener or sequence, at the end of the update order.
-    detail::Tween* Create(bool sequence);
+    // A new playing tweener or sequence, at the end of the update order. A punch says so, so it
+    // gets an ended record that already has the room for its swings.
+    detail::Tween* Create(bool sequence, bool punch = false);
 
     // Kills a tween that is not inside a sequence (with complete: jumps to its end first).
     void Kill(detail::Tween* tween, bool complete);
@@ -70,7 +71,12 @@ class TweenSystem : public WorldService {
     World& world_;
     std::vector<detail::Tween*> active_;  // top-level, creation order
     std::vector<std::unique_ptr<detail::Tween>> storage_;
-    std::vector<detail::Tween*> free_;
+    // Ended records by the room they kept: none, a punch's swings, a sequence's items. A record
+    // is taken from its own kind's list first, so once every kind has been used enough at once,
+    // no new tween of any kind allocates.
+    enum Room { kNoRoom, kPunchRoom, kSequenceRoom, kRooms };
+    detail::Tween* TakeFree(Room room);
+    std::vector<detail::Tween*> free_[kRooms];
     std::vector<detail::Tween*> dead_;
     std::vector<detail::Tween*> doomedSpare_;
     std::unordered_map<const Object*, int> targets_;  // targets and owners of live tweens

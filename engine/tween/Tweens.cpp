@@ -83,10 +83,10 @@ Tween* NewOwned(Object* owner, bool sequence, const char* what) {
 }
 
 Tween* NewTweener(Object* target, const TweenAccessor& access, const Vector4& end, float duration,
-                  uint8_t axes, const char* what) {
+                  uint8_t axes, const char* what, bool punch = false) {
     TweenSystem* system = SystemFor(target, what);
     if (!system) return nullptr;
-    Tween* t = system->Create(false);
+    Tween* t = system->Create(false, punch);
     system->SetTarget(t, target);
     t->access = access;
     t->endParam = end;
@@ -185,7 +185,7 @@ TweenHandle Tweens::PunchAnchorPos(RectTransform* t, Vector2 punch, float durati
 
 TweenHandle Tweens::Punch(Object* target, TweenAccessor access, const Vector3& punch, float duration,
                           int vibrato, float elasticity, const char* what) {
-    Tween* t = NewTweener(target, access, Vector4(), duration, kAxesAll, what);
+    Tween* t = NewTweener(target, access, Vector4(), duration, kAxesAll, what, true);
     if (!t) return {};
     t->punch = true;
     elasticity = elasticity > 1.0f ? 1.0f : (elasticity < 0.0f ? 0.0f : elasticity);

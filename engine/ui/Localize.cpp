@@ -61,17 +61,25 @@ void Localize::OnLocalize() {
         warnedNoText_ = true;
         return;
     }
-    std::string shown = world().Get<LocalizationService>().terms().Translate(term_);
-    if (!args_.empty()) {
+    // A term nobody knows shows as itself.
+    const std::string* found = world().Get<LocalizationService>().terms().Find(term_);
+    const std::string_view translated = found ? std::string_view(*found) : std::string_view(term_);
+    if (args_.empty()) {
+        // Assigned into the text's own string: a kept popup shown again takes no new storage.
+        if (text)
+            text->AssignText(translated);
+        else
+            mesh->AssignText(translated);
+    } else {
         std::vector<FormatArg> list;
         list.reserve(args_.size());
         for (const auto& a : args_) list.emplace_back(a);
-        shown = FormatArgs(shown, list);
+        std::string shown = FormatArgs(std::string(translated), list);
+        if (text)
+            text->SetText(std::move(shown));
+        else
+            mesh->SetText(std::move(shown));
     }
-    if (text)
-        text->SetText(std::move(shown));
-    else
-        mesh->SetText(std::move(shown));
     shown_ = true;
 }
 

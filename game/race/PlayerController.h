@@ -26,6 +26,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/routine/Routine.h"
 #include "game/race/BikerBase.h"
+#include "game/screens/race/PopupPool.h"
 
 namespace zandrove {
 
@@ -101,6 +102,9 @@ class PlayerController : public BikerBase {
     engine::Ref<engine::ParticleSystem> BarrierFx;
     engine::Ref<engine::Animator> BarrierAni;
     engine::Template PunchEffectPf;
+    // The copies of PunchEffectPf under the rider: a kill's punch goes back here once its
+    // particles stop, and the next kill shows it again.
+    PopupPool punchEffects;
     engine::Ref<engine::ParticleSystem> LevelUpPS;
     // The screen overlay "BlackCover" of the UIManager object.
     engine::Ref<engine::Animator> DashMask;

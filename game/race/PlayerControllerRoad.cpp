@@ -193,11 +193,10 @@ void PlayerController::HitRider(engine::Collider* collider) {
 
 void PlayerController::KillRider(RobotController& rider, const Vector3& punchAt, const Vector3& push) {
     if (CompetitionRecord* record = Record()) record->killAmount += 1;
-    if (PunchEffectPf) {
-        engine::GameObject* punch = engine::Instantiate(PunchEffectPf, transform());
+    if (engine::GameObject* punch = PunchEffectPf ? punchEffects.Take() : nullptr) {
         punch->transform()->SetLocalPosition(punchAt);
         punch->transform()->SetLocalRotation(engine::Quaternion::identity());
-        punch->AddComponent<PunchEffect>();
+        if (!punch->GetComponent<PunchEffect>()) punch->AddComponent<PunchEffect>();
     }
     rider.damageVelocity = push;
     rider.Attack();

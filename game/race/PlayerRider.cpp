@@ -88,6 +88,9 @@ void Effects(GameObject* root, PlayerController* rider) {
         burst->main().duration = 0.3f;
         burst->main().startLifetime = 0.4f;
     });
+    // Kills come in twos: two punches are made now, so a race's first kills make none.
+    rider->punchEffects.Init(rider->PunchEffectPf, root->transform());
+    rider->punchEffects.Warm(2);
     rider->LevelUpPS = Particles(root, "LevelUpPS");
     engine::Child(root, std::string(kBike) + "/FXs/TailGas/motorbike_dust");
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -232,6 +233,12 @@ void BuildPopups(GameObject* hub, UIManager* manager) {
     popups->coinLabel.Init(manager->coinLabelPrefab, over);
     popups->diamondLabel.Init(manager->diamondLabelPrefab, over);
     popups->killHint.Init(manager->KillHintPf, manager->GameUI->transform());
+    // As many of each as a race shows at once (kills come in twos, coin batches overlap in their
+    // flights), made now so that the first landing, kill or batch of a race makes nothing.
+    for (auto [pool, count] : {std::pair{&popups->perfect, 1}, std::pair{&popups->nice, 1},
+                               std::pair{&popups->jumpGuide, 1}, std::pair{&popups->killHint, 2},
+                               std::pair{&popups->coinLabel, 4}, std::pair{&popups->diamondLabel, 1}})
+        pool->Warm(static_cast<size_t>(count));
     manager->popups = engine::Ref<HudPopups>(popups);
 }
 

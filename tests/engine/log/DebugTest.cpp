@@ -31,3 +31,24 @@ TEST(Debug, DisabledLogSendsNothing) {
     Debug::SetEnabled(true);
     EXPECT_TRUE(capture.Lines().empty());
 }
+
+// A sink may log, add and remove sinks while a line goes out: the line still reaches every sink
+// there was when it was written, a line logged from inside reaches them too, and the change holds
+// from the next line on.
+TEST(Debug, ASinkChangingTheSinksWhileALineGoesOutLeavesThatLineToTheSinksOfItsMoment) {
+    std::vector<std::string> seenByRemoved, seenByAdded;
+    const int removed = Debug::AddSink([&](LogLevel, std::string_view text) { seenByRemoved.emplace_back(text); });
+    int added = 0;
+    const int changer = Debug::AddSink([&](LogLevel, std::string_view text) {
+        if (text != "outer") return;
+        Debug::Log("inner");
+        added = Debug::AddSink([&](LogLevel, std::string_view t) { seenByAdded.emplace_back(t); });
+        Debug::RemoveSink(removed);
+    });
+    Debug::Log("outer");
+    Debug::Log("next");
+    Debug::RemoveSink(changer);
+    Debug::RemoveSink(added);
+    EXPECT_EQ(seenByRemoved, (std::vector<std::string>{"outer", "inner"}));
+    EXPECT_EQ(seenByAdded, std::vector<std::string>{"next"});
+}

@@ -290,10 +290,40 @@ TEST(Kills, ASideContactKillsWithoutAShieldAndAFrozenRiderKillsSilently) {
         race.Frames(1);
         ASSERT_TRUE(punch->p);
         ASSERT_TRUE(race.RunUntil([&] { return punch->p->isStopped(); }, 2.0f));
-        EXPECT_TRUE(punchObject);
+        EXPECT_TRUE(punchObject->activeSelf());
         race.Frames(1);
-        EXPECT_FALSE(punchObject);
+        ASSERT_TRUE(punchObject) << "kept for the next kill";
+        EXPECT_FALSE(punchObject->activeSelf());
     }
+}
+
+// The punches wait hidden under the rider: kills make no new one, and a punch shown again is where
+// its kill is and plays from the start.
+TEST(Kills, ThePunchOfAKillIsShownAgainForALaterKillAtItsPlaceAndPlaysAgain) {
+    Race race;
+    race.StartRace();
+    race.Cruise();
+    PlayerController* p = race.player();
+    const size_t made = p->punchEffects.Made();
+    ASSERT_GT(made, 0u) << "made with the rider";
+    auto shown = [&] { return p->GetComponentsInChildren<PunchEffect>(); };
+    Rival left = MakeRival(race, p->transform()->position() + Vector3(-0.8f, 0, 0.2f));
+    p->OnTriggerEnter(left.front);
+    ASSERT_EQ(shown().size(), 1u);
+    engine::Ref<PunchEffect> first(shown()[0]);
+    race.Frames(1);
+    ASSERT_TRUE(race.RunUntil([&] { return !first->gameObject()->activeSelf(); }, 2.0f));
+
+    Rival right = MakeRival(race, p->transform()->position() + Vector3(0.8f, 0, 0.2f));
+    p->OnTriggerEnter(right.front);
+    ASSERT_EQ(shown().size(), 1u);
+    PunchEffect* again = shown()[0];
+    EXPECT_EQ(again, first.get()) << "the kept punch";
+    EXPECT_EQ(again->transform()->localPosition(), Vector3(0.8f, 1.0f, 0.0f));
+    race.Frames(1);
+    EXPECT_TRUE(again->p->isPlaying());
+    EXPECT_EQ(p->punchEffects.Made(), made);
+    EXPECT_EQ(race.record().killAmount, 2);
 }
 
 TEST(Kills, ABikeWithoutABodyOrARiderAlreadyDownCountsNothing) {

@@ -109,16 +109,19 @@ TEST(RaceHudCoins, TheCounterShowsTheCoinsWithTheBonusAndFadesThreeSecondsAfterT
 
 TEST(RaceHudCoins, ALabelBackFromItsFlightIsReusedAsNewByTheNextBatch) {
     Hud hud;
+    PopupPool& pool = hud.hub()->popups->coinLabel;
+    const int made = hud.CoinLabels();
+    ASSERT_EQ(pool.Kept(), static_cast<size_t>(made)) << "made with the HUD, waiting";
     hud.hub()->GetCoinUI(10, false, 0);
     engine::GameObject* reused = hud.OnTop();
     const engine::Vector3 home = reused->transform()->localPosition();
     hud.hub()->GetCoinUI(10, false, 0);
-    EXPECT_EQ(hud.CoinLabels(), 2) << "two batches in flight";
+    EXPECT_EQ(pool.Kept(), static_cast<size_t>(made - 2)) << "two batches in flight";
     hud.Frames(120);
-    ASSERT_EQ(hud.hub()->popups->coinLabel.Kept(), 2u);
+    ASSERT_EQ(pool.Kept(), static_cast<size_t>(made));
     EXPECT_FALSE(reused->activeSelf());
     hud.hub()->GetCoinUI(7, false, 0);
-    EXPECT_EQ(hud.CoinLabels(), 2) << "no new label";
+    EXPECT_EQ(hud.CoinLabels(), made) << "no new label";
     EXPECT_EQ(hud.OnTop(), reused) << "the label that flew first, on top";
     EXPECT_TRUE(reused->activeSelf());
     EXPECT_EQ(reused->transform()->localScale(), engine::Vector3::one());
@@ -285,6 +288,7 @@ TEST(RaceHudPopups, AKillPopupTakenOffIsTheNextKillsPopupLookingNew) {
 TEST(RaceHudPopups, AJumpsFlipLabelFliesBackIntoTheCoinLabelsAndServesTheNextBatch) {
     Hud hud;
     PopupPool& pool = hud.hub()->popups->coinLabel;
+    const size_t made = pool.Made();
     hud.hub()->TurnCoinsAddition();
     hud.hub()->TurnCoinsAddition();
     engine::GameObject* label = hud.FlipLabel();
@@ -293,7 +297,7 @@ TEST(RaceHudPopups, AJumpsFlipLabelFliesBackIntoTheCoinLabelsAndServesTheNextBat
     hud.hub()->TouchdownHandle();
     hud.Frames(120);
     EXPECT_FALSE(label->activeSelf());
-    EXPECT_EQ(pool.Kept(), 1u);
+    EXPECT_EQ(pool.Kept(), made);
     ASSERT_NE(label->transform()->Find("FlipText"), nullptr) << "kept whole";
 
     hud.hub()->GetCoinUI(7, false, 0);
@@ -306,7 +310,7 @@ TEST(RaceHudPopups, AJumpsFlipLabelFliesBackIntoTheCoinLabelsAndServesTheNextBat
     EXPECT_EQ(hud.FlipLabel(), label) << "and the next jump";
     EXPECT_EQ(label->transform()->parent(), hud.Part("SpeedEnergy (1)"));
     EXPECT_TRUE(label->transform()->Find("FlipText")->gameObject()->activeSelf());
-    EXPECT_EQ(pool.Made(), 1u);
+    EXPECT_EQ(pool.Made(), made) << "no new label";
 }
 
 TEST(RaceHudPopups, TheJumpGuideAndTheDiamondLabelAreMadeOnceAndShownAgain) {
