@@ -201,7 +201,7 @@ void PlayLiveOps::Bot(engine::World& world) {
             const bool paid = data && data->CurrentSignedDays > signedBefore_;
             if (!paid && now - since_ < kSignAdSeconds) return;
             if (paid)
-                ReportSignIn();
+                ReportSignIn(world);
             else
                 lines_.push_back("Sign-in: the ad did not pay; the day stays to be signed");
             bot_ = BotState::open;
@@ -250,7 +250,7 @@ bool PlayLiveOps::Sign(engine::World& world) {
     signedBefore_ = data->CurrentSignedDays;
     const std::string at = std::string(kPopup) + "Content/SignPref/";
     signByAd_ = !Shown(page->normalSignBtn);
-    if (signByAd_ && !PlayMind::WatchesAd(world, "sign-in")) {
+    if (signByAd_ && !PlayMind::WatchesAd(world, PlayMind::kSignInOffer)) {
         lines_.push_back("Sign-in: day " + std::to_string(signDay_) + " asks for an ad; declined, the day's ad budget is spent");
         return false;
     }
@@ -258,11 +258,12 @@ bool PlayLiveOps::Sign(engine::World& world) {
         lines_.push_back("Sign-in: the bot could not reach the sign-in button");
         return false;
     }
-    if (!signByAd_) ReportSignIn();
+    if (!signByAd_) ReportSignIn(world);
     return true;
 }
 
-void PlayLiveOps::ReportSignIn() {
+void PlayLiveOps::ReportSignIn(engine::World& world) {
+    PlayMind::SignedIn(world);
     const GameData* data = GameData::Instance();
     if (!data) return;
     std::string what;

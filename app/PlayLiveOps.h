@@ -45,7 +45,8 @@ class PlayLiveOps {
     void Bot(engine::World& world);
     // Takes the day's sign-in on the popup's sign tab; false when none is due.
     bool Sign(engine::World& world);
-    void ReportSignIn();
+    // The sign-in claimed: its line, and the bot's mind told.
+    void ReportSignIn(engine::World& world);
     // The close was tapped: the bot watches the popup go (and closes a copy queued behind it).
     void Closing(double now);
 

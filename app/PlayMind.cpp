@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/time/DateTime.h"
 #include "game/core/GameData.h"
+#include "game/liveops/SignManager.h"
 
 namespace zandrove {
 
@@ -24,6 +25,11 @@ uint32_t NameHash(std::string_view name) {
 }
 
 int64_t DayNumber(engine::World& world) { return world.clock().LocalTicks() / engine::kTicksPerDay; }
+
+// The sign-in's game day runs from 01:00 to 01:00: a claim at 00:30 is the day before's.
+int64_t SignDayNumber(engine::World& world) {
+    return (world.clock().LocalTicks() - SignManager::kDayHour * engine::kTicksPerHour) / engine::kTicksPerDay;
+}
 
 }  // namespace
 
@@ -61,7 +67,10 @@ void PlayMind::NewDay(const std::string& date) {
 
 void PlayMind::Observe(engine::World& world) {
     const std::string date = world.clock().Now().ToString("yyyy-MM-dd");
-    if (date != day_) NewDay(date);
+    if (date != day_) {
+        NewDay(date);
+        budgetDay_ = DayNumber(world);
+    }
     const GameData* data = GameData::Instance();
     if (!data) return;
     if (!sessionBase_) sessionBase_ = data->AccuLookADTimes;
@@ -71,11 +80,22 @@ void PlayMind::Observe(engine::World& world) {
 
 int PlayMind::Spent() const { return std::max(yeses_, askedEarlier_ + askedNow_); }
 
+// The game day that starts at 01:00 of the budget's date has its sign-in still to claim. A mind
+// made for one session does not know what earlier sessions claimed, so it keeps nothing back.
+int PlayMind::KeptForSignIn() const {
+    return run_ && (!signedDay_ || *signedDay_ < budgetDay_) ? kKeptForSignIn : 0;
+}
+
+void PlayMind::SignedIn(engine::World& world) {
+    if (PlayMind* mind = Of(world)) mind->signedDay_ = SignDayNumber(world);
+}
+
 bool PlayMind::WatchesAd(engine::World& world, std::string_view offer, bool spare) {
     PlayMind* mind = Of(world);
     if (!mind) return true;
     mind->Observe(world);
-    if (!(spare && mind->run_) && mind->Spent() + (spare ? kKeptForOffers : 0) < mind->budget_) {
+    const int kept = spare ? kKeptForOffers : offer == kSignInOffer ? 0 : mind->KeptForSignIn();
+    if (!(spare && mind->run_) && mind->Spent() + kept < mind->budget_) {
         // An ad asked for since the last reading is already counted by the game's own number.
         mind->yeses_ = mind->Spent() + 1;
         return true;

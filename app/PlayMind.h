@@ -10,6 +10,9 @@
 //   afterwards the bot declines the offer. What the day spent is the larger of the mind's own yeses
 //   and the game's own count of rewarded videos asked (read every frame), so an ad a bot asked for
 //   without asking the mind still spends the budget and shows in the day's line.
+//   The day's sign-in pays best (a skin, or the diamonds tripled), so the mind of a run keeps the
+//   last ad of the budget for it until it is claimed (`SignedIn`): an offer that comes before it
+//   (the small hours' pages, say) finds one ad less.
 // - The diamond pack: the smallest one, once per seven days of game time.
 // - Settings: the first visit of a run tours the page; after that the bot changes one switch now
 //   and then and leaves the page alone otherwise.
@@ -38,6 +41,10 @@ class PlayMind {
     static constexpr int kLeastAds = 4;
     static constexpr int kMostAds = 10;
     static constexpr int kKeptForOffers = 3;
+    // Ads of the day's budget kept for its sign-in until it is claimed.
+    static constexpr int kKeptForSignIn = 1;
+    // The offer the sign-in page makes (the reserve is kept for it).
+    static constexpr std::string_view kSignInOffer = "sign-in";
     static constexpr int kPackEveryDays = 7;
     // One session in this many (after the first visit) changes a setting.
     static constexpr int kSettingEvery = 4;
@@ -66,6 +73,9 @@ class PlayMind {
     // nothing) is never watched by the mind of a run, and by a one-session mind only while
     // kKeptForOffers of the budget would still be left for the pages' offers.
     static bool WatchesAd(engine::World& world, std::string_view offer, bool spare = false);
+    // Told by the sign-in bot when the game day's sign-in is claimed (free or by ad): the day's
+    // reserve goes back to the other offers.
+    static void SignedIn(engine::World& world);
 
     // The smallest diamond pack is due: none bought by this mind in the last seven days.
     bool PackDue(engine::World& world) const;
@@ -92,6 +102,8 @@ class PlayMind {
     void Observe(engine::World& world);
     void NewDay(const std::string& date);
     int Spent() const;
+    // The ads of today's budget an offer other than the sign-in may not take.
+    int KeptForSignIn() const;
 
     engine::Xorshift128 random_;
     std::string day_;
@@ -102,6 +114,8 @@ class PlayMind {
     std::optional<int> sessionBase_;  // the game's count as this session first read it
     std::vector<std::string> declined_;  // today's
     int watchedBefore_ = 0, declinedBefore_ = 0;
+    int64_t budgetDay_ = 0;  // the day number of today's budget
+    std::optional<int64_t> signedDay_;  // the game day (from 01:00) of the last sign-in claimed
     std::optional<int64_t> packDay_;  // the day number of the last pack
     int packs_ = 0;
     bool toured_ = false;

@@ -37,6 +37,7 @@ TEST(PlayMind, TheDaysAdBudgetHoldsAcrossItsSessionsAndStartsOverTheNextDay) {
     int budget = 0;
     {
         Session morning(mind, 4, 9);
+        PlayMind::SignedIn(morning.world);  // nothing kept back for the sign-in
         budget = WatchUntilRefused(morning.world);
         EXPECT_GE(budget, PlayMind::kLeastAds);
         EXPECT_LE(budget, PlayMind::kMostAds);
@@ -56,6 +57,47 @@ TEST(PlayMind, TheDaysAdBudgetHoldsAcrossItsSessionsAndStartsOverTheNextDay) {
     }
     EXPECT_EQ(mind.adsWatched(), budget + 1);
     EXPECT_EQ(mind.adsDeclined(), 2);
+}
+
+// The day's sign-in pays best: until it is claimed, the other offers leave the budget's last ad
+// for it. Its game day runs from 01:00, so a claim in the small hours is the day before's.
+TEST(PlayMind, TheLastAdOfTheDayWaitsForTheDaysSignInUntilItIsClaimed) {
+    struct Case {
+        const char* name;
+        bool claimAtHalfPastMidnight;  // the day before's sign-in, claimed in the small hours
+        bool morningSignInByAd;        // today's asks for an ad (a skin day), else it is free
+    };
+    const Case cases[] = {
+        {"an ad sign-in in the morning", false, true},
+        {"yesterday's sign-in claimed in the small hours", true, true},
+        {"a free sign-in in the morning", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayMind mind(7, "skilled");
+        int smallHours = 0;
+        {
+            Session s(mind, 4, 0);
+            if (c.claimAtHalfPastMidnight) PlayMind::SignedIn(s.world);
+            smallHours = WatchUntilRefused(s.world);
+        }
+        {
+            Session morning(mind, 4, 9);
+            EXPECT_FALSE(PlayMind::WatchesAd(morning.world, "gift")) << "the last ad is kept";
+            if (c.morningSignInByAd) EXPECT_TRUE(PlayMind::WatchesAd(morning.world, PlayMind::kSignInOffer));
+            PlayMind::SignedIn(morning.world);
+        }
+        // A free sign-in gave the kept ad back to the other offers.
+        Session evening(mind, 4, 20);
+        EXPECT_EQ(PlayMind::WatchesAd(evening.world, "gift"), !c.morningSignInByAd);
+        EXPECT_FALSE(PlayMind::WatchesAd(evening.world, "gift"));
+        const std::string all = std::to_string(smallHours + 1);
+        EXPECT_NE(mind.DayLine().find(all + " of " + all + " spent"), std::string::npos) << mind.DayLine();
+    }
+    // A mind of one session does not know what earlier sessions claimed: it keeps nothing back.
+    PlayMind once(7, "skilled", false), run(7, "skilled");
+    Session a(once, 4, 9), b(run, 4, 9);
+    EXPECT_EQ(WatchUntilRefused(a.world), WatchUntilRefused(b.world) + PlayMind::kKeptForSignIn);
 }
 
 TEST(PlayMind, AVideoThatPaysNothingLeavesPartOfTheBudgetForThePagesOffers) {
