@@ -44,6 +44,10 @@ struct PlayAds::Outcome {
     bool value = false;
 };
 
+PlayAds::~PlayAds() {
+    if (probe_) probe_->world().DestroyImmediate(probe_.get());
+}
+
 void PlayAds::Step(engine::World& world) {
     const double now = world.time().time;
     if (sceneStart_ < 0.0) {

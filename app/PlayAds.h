@@ -24,6 +24,13 @@ class PlayAds {
     // On other channels the bot asks this long after the scene opened.
     static constexpr double kJavaRequestSeconds = 1.0;
 
+    // `woken`: the app comes back from the background, its ads were set up at its start.
+    explicit PlayAds(bool woken = false) : setupReported_(woken) {}
+    // The probe goes with the session: a woken app's world outlives it.
+    ~PlayAds();
+    PlayAds(const PlayAds&) = delete;
+    PlayAds& operator=(const PlayAds&) = delete;
+
     // Every frame while the main scene is active, after the frame.
     void Step(engine::World& world);
     // The transcript lines of what happened so far, each line once; at the end of the session

@@ -75,6 +75,9 @@ void PlayBook::Add(const PlayBook& later) {
 }
 
 PlayLedger::PlayLedger(engine::World& world) : world_(world) {
+    // A woken app's SDKs have counted the day's earlier sessions: the book counts from here.
+    adsBefore_ = AdsShown();
+    purchasesStartedBefore_ = PurchasesStarted();
     world_.AddPhaseHook(engine::Phase::Input, this, [this] { Read(); });
 }
 
@@ -192,10 +195,8 @@ void PlayLedger::Read() {
         if (questsDone_ >= 0) book_.questClaims += Rise(questsDone_, quests->CurDayCompletedQuestAmount);
         questsDone_ = quests->CurDayCompletedQuestAmount;
     }
-    book_.adsShown = Calls<platform::sdk::AdMediation, platform::sdk::SimulatedAdMediation>("Show") +
-                     Calls<platform::sdk::VideoAdNetwork, platform::sdk::SimulatedVideoAdNetwork>("Show") +
-                     JavaVideos();
-    book_.purchasesStarted = Calls<platform::sdk::Store, platform::sdk::SimulatedStore>("InitiatePurchase");
+    book_.adsShown = AdsShown() - adsBefore_;
+    book_.purchasesStarted = PurchasesStarted() - purchasesStartedBefore_;
     // A purchase counts once the game has recorded its order as granted: a delivery the game
     // refuses (an order it granted before) or a dialog the player cancels buys nothing.
     if (const int deliveries = Callbacks("ProcessPurchase"); deliveries != deliveries_) {
@@ -205,6 +206,15 @@ void PlayLedger::Read() {
             return !std::binary_search(grantedAtOpen_.begin(), grantedAtOpen_.end(), id);
         }));
     }
+}
+
+int PlayLedger::AdsShown() const {
+    return Calls<platform::sdk::AdMediation, platform::sdk::SimulatedAdMediation>("Show") +
+           Calls<platform::sdk::VideoAdNetwork, platform::sdk::SimulatedVideoAdNetwork>("Show") + JavaVideos();
+}
+
+int PlayLedger::PurchasesStarted() const {
+    return Calls<platform::sdk::Store, platform::sdk::SimulatedStore>("InitiatePurchase");
 }
 
 }  // namespace zandrove

@@ -100,6 +100,9 @@ class PlayLedger {
     int Callbacks(const char* name) const;
     // The order ids the game has recorded as granted, sorted.
     static std::vector<std::string> Granted();
+    // What the world's SDKs have counted so far.
+    int AdsShown() const;
+    int PurchasesStarted() const;
 
     engine::World& world_;
     PlayBook book_;
@@ -108,6 +111,7 @@ class PlayLedger {
     // The order ids the game had granted when the session opened, and the store's deliveries so far.
     std::vector<std::string> grantedAtOpen_;
     int deliveries_ = 0;
+    int adsBefore_ = 0, purchasesStartedBefore_ = 0;
 };
 
 }  // namespace zandrove

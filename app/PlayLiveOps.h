@@ -28,6 +28,9 @@ class PlayLiveOps {
 
     // Every frame while the main scene is active, after the frame.
     void Step(engine::World& world);
+    // The set as the app left it in the background, looked at before it wakes, so the refresh
+    // its resume brings shows as one.
+    void Look(engine::World& world) { Watch(world); }
     // After a race: the set as the race left it.
     void AfterRace(engine::World& world);
     // The lines gathered so far, each once.

@@ -12,6 +12,7 @@
 
 #include "app/MenuVisits.h"
 #include "app/PlayAds.h"
+#include "app/PlayApp.h"
 #include "app/PlayAnnouncements.h"
 #include "app/PlayExchange.h"
 #include "app/PlayRewards.h"
@@ -260,14 +261,13 @@ std::string KilledLine(const std::string& where) {
 
 // A kill in a race: the world is dropped as it stands, so only what the game had saved stays in the folder.
 int EndKilled(engine::World& world, const AppKilled& at, PlayLedger& ledger, const PlayOptions& options,
-              std::ostream& out) {
+              const std::map<std::string, int>& census, std::ostream& out) {
     out << KilledLine(at.where);
     if (options.summary) {
         ledger.Read();
         options.summary->killed = true;
         options.summary->atEnd = ReadStanding();
-        const auto& counts = world.Get<engine::TemplateCensus>().Counts();
-        options.summary->census.insert(counts.begin(), counts.end());
+        options.summary->census.insert(census.begin(), census.end());
         options.summary->book = ledger.book();
         options.summary->clockAtEnd = world.clock().Now().ToString("yyyy-MM-dd HH:mm");
     }
@@ -304,43 +304,35 @@ bool WriteCensus(const std::map<std::string, int>& census, const std::string& pa
     return static_cast<bool>(file.flush());
 }
 
-int RunPlaySession(const PlayOptions& options, std::ostream& out) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
-    if (options.clock && !ParsePlayClock(*options.clock, y, mo, d, h, mi, sec)) {
-        out << "zandrove: --clock wants a local time such as 2026-01-01T00:58, not \"" << *options.clock << "\"\n";
-        return 2;
-    }
+namespace {
+
+// The real start-up in a new world of `app`: the phone, the player's store, the trace, the scenes,
+// then the loading scene. 0 when it runs; 2 when the data folder or the trace file cannot be used.
+int StartUp(PlayApp& app, const PlayOptions& options, const std::optional<engine::DateTime>& clock,
+            bool& storedConsent, std::ostream& out) {
     auto folder = platform::DataFolder::Resolve(options.dataDir);
     if (!folder.ok) {
         out << "zandrove: cannot use the data folder: " << folder.error << "\n";
         return 2;
     }
     if (options.verbose) engine::Debug::SetStderrVerbose(true);
-    engine::World world(engine::WorldOptions{options.seed});
+    engine::World& world = app.Start(options.seed);
     if (options.realtime) world.clock().SetFollowSystemClock(true);
-    if (options.clock) world.clock().SetLocal(engine::DateTime(y, mo, d, h, mi, sec, engine::DateTimeKind::Local));
+    if (clock) world.clock().SetLocal(*clock);
     const platform::Device& phone = platform::Device::Install(
         world, platform::DeviceProfile::Load(options.device ? std::filesystem::path(*options.device)
                                                             : platform::DeviceProfile::DefaultFile()));
     const platform::PrefsStore& prefs =
         platform::PlayerPrefs::Attach(world, platform::PrefsStore::OpenFile(folder.value));
-    std::ofstream traceFile;
     if (options.trace) {
-        traceFile.open(*options.trace, std::ios::out | (options.traceAppend ? std::ios::app : std::ios::trunc));
-        if (!traceFile) {
+        app.traceFile().open(*options.trace, std::ios::out | (options.traceAppend ? std::ios::app : std::ios::trunc));
+        if (!app.traceFile()) {
             out << "zandrove: cannot write the trace file " << *options.trace << "\n";
+            app.Kill();
             return 2;
         }
-        world.Get<AnalyticsLog>().StreamTo(&traceFile);
+        world.Get<AnalyticsLog>().StreamTo(&app.traceFile());
     }
-    // The stream must not outlive its file: the log stops writing before either goes away.
-    struct StopTrace {
-        engine::World& w;
-        bool on;
-        ~StopTrace() {
-            if (on) w.Get<AnalyticsLog>().StreamTo(nullptr);
-        }
-    } stopTrace{world, options.trace.has_value()};
     Utility::persistentDataPath = folder.value.string();
     engine::Application::SetPersistentDataPath(folder.value.string());
 
@@ -351,7 +343,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     GameScenes::Register(world, scenes);
 
     const bool returning = platform::PlayerPrefs::HasKey("userId");
-    const bool storedConsent = platform::PlayerPrefs::HasKey("GDPR_Accepted");
+    storedConsent = platform::PlayerPrefs::HasKey("GDPR_Accepted");
     out << "Zandrove play session: seed " << options.seed << ", data folder " << folder.value.string()
         << "\n";
     if (!prefs.writable()) {
@@ -370,6 +362,35 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
         << CxInterface::TargetChannel() << "\n";
     out << "Player: " << (returning ? "returning" : "new") << ", user id " << LoadingManager::userId.get()
         << ", language " << platform::PlayerPrefs::GetString("CurrentLanguage") << "\n";
+    return 0;
+}
+
+// The copies of each template built since `before` was taken.
+std::map<std::string, int> CensusSince(engine::World& world,
+                                       const std::map<std::string, int, std::less<>>& before) {
+    std::map<std::string, int> since;
+    for (const auto& [name, times] : world.Get<engine::TemplateCensus>().Counts()) {
+        const auto it = before.find(name);
+        const int earlier = it == before.end() ? 0 : it->second;
+        if (times > earlier) since[name] = times - earlier;
+    }
+    return since;
+}
+
+// The session in `app`: started anew, or woken from the background. `killed` tells the caller to
+// drop the app as it stands (`dropApp`) once everything of the session that holds on to its world is gone.
+int PlayIn(PlayApp& app, const PlayOptions& options, const std::optional<engine::DateTime>& clock,
+           std::ostream& out, bool& dropApp) {
+    const bool resumed = app.asleep();
+    bool storedConsent = true;
+    if (resumed) {
+        out << "Zandrove play session: seed " << options.seed << "; the app wakes from the background\n";
+    } else if (const int code = StartUp(app, options, clock, storedConsent, out); code != 0) {
+        return code;
+    }
+    engine::World& world = app.world();
+    // The census of this session alone: a resumed app has counted the day's earlier ones.
+    const auto censusBefore = world.Get<engine::TemplateCensus>().Counts();
 
     ConsentBot bot;
     LoadingRecord record;
@@ -377,7 +398,7 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     std::optional<PlayMind> ownMind;
     PlayMind& mind = options.mind ? *options.mind : ownMind.emplace(options.seed, options.bot, false);
     const PlayMind::Attached attachedMind(world, mind);
-    PlayAds ads;
+    PlayAds ads(resumed);
     PlayStore purchases;
     PlayAnnouncements announcementsBot;
     PlayMenu menu;
@@ -391,9 +412,17 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     PlayStamina stamina;
     PlayVip vip;
     PlayNoAd noAd;
-    bool countryShown = false, consentShown = false, forcedUpdate = false, ready = false;
+    // A resumed app shows no start-up: its country and consent were answered at its start.
+    bool countryShown = resumed, consentShown = resumed, forcedUpdate = false, ready = false;
     PageWatch<ForceUpdateUI> forceUpdatePage;
     int mainSceneFrames = -1;
+    if (resumed) {
+        // The quests and stamina as the app left them, so the refresh its resume brings is seen.
+        liveOps.Look(world);
+        const double hours = clock ? app.Resume(*clock) : app.Resume(world.clock().Now());
+        out << "Resumed: the app was in the background for " << ToString(hours, "0.0") << " h; the clock shows "
+            << world.clock().Now().ToString("yyyy-MM-dd HH:mm") << "\n";
+    }
     auto start = std::chrono::steady_clock::now();
     auto paced = start;
     int frame = 0;
@@ -444,6 +473,10 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             break;
         }
         if (world.scenes().activeSceneName() == GameScenes::kMainScene) {
+            if (mainSceneFrames < 0 && resumed) {
+                mainSceneFrames = 0;
+                if (options.summary) options.summary->atLoad = ReadStanding();
+            }
             if (mainSceneFrames < 0) {
                 mainSceneFrames = 0;
                 out << "Tables: " << DescribeTables(record, LoadingControl::LocalVersionValue.get()) << "\n";
@@ -537,7 +570,8 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
     const bool killAtRest = ready && !killed && options.kill && options.kill->race == 0;
     if (killAtRest)
         for (int i = 0; i < options.kill->menuFrames; ++i) world.Step(kFrameTime);
-    if (killed) return EndKilled(world, *killed, ledger, options, out);
+    dropApp = killed || killAtRest;
+    if (killed) return EndKilled(world, *killed, ledger, options, CensusSince(world, censusBefore), out);
     // A GM build draws the frame counter in the corner of every frame.
     if (ready)
         for (const engine::GuiLabel& label : world.Get<engine::GuiRecord>().labels())
@@ -560,28 +594,49 @@ int RunPlaySession(const PlayOptions& options, std::ostream& out) {
             if (options.summary) options.summary->killed = true;
             code = hubReady && raced ? 0 : 1;
         } else {
-            const bool saved = platform::PlayerPrefs::Save();
-            out << (saved ? "Saved the player state\n" : "Could not save the player state\n");
-            code = saved && hubReady && raced ? 0 : 1;
+            // A phone's session ends with the app leaving the screen: the game saves on its own.
+            const std::string did = app.ToBackground();
+            out << "Background: the app went to the background; " << did << "\n";
+            code = did == PlayApp::kSaved && hubReady && raced ? 0 : 1;
         }
     } else if (forcedUpdate) {
         code = 0;
     } else {
         out << "The frame cap came before the main scene was ready\n";
     }
-    const auto& counts = world.Get<engine::TemplateCensus>().Counts();
+    const std::map<std::string, int> counts = CensusSince(world, censusBefore);
     if (options.summary) {
         options.summary->census.insert(counts.begin(), counts.end());
         options.summary->book = ledger.book();
         options.summary->clockAtEnd = world.clock().Now().ToString("yyyy-MM-dd HH:mm");
     }
-    if (options.census && !WriteCensus({counts.begin(), counts.end()}, *options.census)) {
+    if (options.census && !WriteCensus(counts, *options.census)) {
         out << "Could not write the census to " << *options.census << "\n";
         code = 1;
     }
-    // A quit flushes the store; a killed app never gets to.
-    if (!killAtRest) world.Quit();
+    // A session alone ends with its app: a quit flushes the store; a killed app never gets to. An
+    // app the caller keeps sleeps in the background until its next session.
+    if (!killAtRest && !options.app) world.Quit();
     out << "Stepped " << frame << " frames (" << ToString(frame * kFrameTime, "0.00") << " s of game time)\n";
+    return code;
+}
+
+}  // namespace
+
+int RunPlaySession(const PlayOptions& options, std::ostream& out) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    if (options.clock && !ParsePlayClock(*options.clock, y, mo, d, h, mi, sec)) {
+        out << "zandrove: --clock wants a local time such as 2026-01-01T00:58, not \"" << *options.clock << "\"\n";
+        return 2;
+    }
+    std::optional<engine::DateTime> clock;
+    if (options.clock) clock = engine::DateTime(y, mo, d, h, mi, sec, engine::DateTimeKind::Local);
+    // A session alone is an app of its own, started and gone with the session.
+    PlayApp lone;
+    PlayApp& app = options.app ? *options.app : lone;
+    bool dropApp = false;
+    const int code = PlayIn(app, options, clock, out, dropApp);
+    if (dropApp) app.Kill();
     return code;
 }
 

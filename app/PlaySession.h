@@ -3,8 +3,9 @@
 // time, on the persistent data folder of the player. The simulated phone answers the Java side's
 // questions; a play bot taps through what a player must (the GDPR consent page); once the main
 // scene is ready a race bot plays the asked races against the AI field (app/RaceDriver.h); the
-// session writes a short transcript of the start-up and the races and ends once it has saved the
-// player state (or at a frame cap). The data folder persists, so the next session is a returning player.
+// session writes a short transcript of the start-up and the races and ends as a phone's does: the
+// app goes to the background and the game saves the player state on its own (or at a frame cap).
+// The data folder persists, so the next session is a returning player.
 
 #include <cstdint>
 #include <map>
@@ -18,6 +19,7 @@
 
 namespace zandrove {
 
+class PlayApp;
 class PlayMind;
 
 // The player's standing as the session reads it from the game.
@@ -77,6 +79,10 @@ struct PlayOptions {
     // The bot's purpose, kept across the sessions of a run (app/PlayMind.h); a session without one
     // makes its own from the seed and the bot's name.
     PlayMind* mind = nullptr;
+    // The phone's app kept across sessions (app/PlayApp.h): a session wakes it when it sleeps in
+    // the background, else starts it, and ends by sending it to the background (a kill drops it).
+    // Without one the session is an app of its own that quits at its end.
+    PlayApp* app = nullptr;
 };
 
 // Runs the session and returns the process exit code: 0 once the player state was saved with the

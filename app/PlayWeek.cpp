@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayApp.h"
 #include "app/PlayMemory.h"
 #include "app/PlayMind.h"
 #include "engine/time/DateTime.h"
@@ -121,6 +122,9 @@ int RunPlayDays(const PlayOptions& options, int days, std::ostream& out) {
     // One mind lives the whole run: its day's ads and its week's pack hold across the sessions.
     PlayMind mind(options.seed, options.bot);
     mind.RecallPack(memory.lastPackDay);
+    // The phone's app: started on each day's first session, asleep in the background between the
+    // day's sessions, killed at the day's end.
+    PlayApp app;
     PlayBook book;
     Wallet gaps;
     PlayerStanding first, last;
@@ -140,6 +144,7 @@ int RunPlayDays(const PlayOptions& options, int days, std::ostream& out) {
             PlaySummary summary;
             session.summary = &summary;
             session.mind = &mind;
+            session.app = &app;
             // The day's last session is not saved by the bot: the app is killed on the menu, and
             // the next day starts from what the game itself had saved.
             if (s + 1 == kSlots.size() && !session.kill) session.kill = PlayKill{0, kDayEndRestFrames};
@@ -174,6 +179,7 @@ int RunPlayDays(const PlayOptions& options, int days, std::ostream& out) {
             }
         }
         // The day ends with the app killed without warning: the next day starts from the last save.
+        app.Kill();
         out << "Day " << day + 1 << " ends: the app is killed\n";
     }
     Summary(out, days, sessions, failed, first, last);

@@ -29,7 +29,7 @@ for round in new returning; do
   grep -q "^Content server: file://$work/prefix/share/zandrove/server/" "$work/out" ||
     fail "the content server is not the installed sample tree"
   grep -q "^Player: $round" "$work/out" || fail "the player is not $round"
-  grep -q "^Saved the player state$" "$work/out" || fail "the state was not saved"
+  grep -q "^Background: the app went to the background; the game saved the player state$" "$work/out" || fail "the state was not saved"
 done
 # An empty data folder is a slip, refused with a message, never the default folder in disguise.
 status=0

@@ -86,9 +86,12 @@ TEST(PlayDays, EachDayHasItsSessionsAndTheNextDayStartsFromTheLastSave) {
     const auto headers = All(t, "=== Day 2[^\n]*\nPlayer: (level \\d+, coins \\d+, diamonds \\d+, keys \\d+)");
     ASSERT_EQ(headers.size(), 1u);
     EXPECT_EQ(headers[0], saved[2]);
-    // Only the first session meets a new player.
+    // Only the first session meets a new player; a day starts the app once, its later sessions
+    // wake it from the background.
     EXPECT_EQ(All(t, "Player: (new), user id").size(), 1u);
-    EXPECT_EQ(All(t, "Player: (returning), user id").size(), 5u);
+    EXPECT_EQ(All(t, "Player: (returning), user id").size(), 1u);
+    EXPECT_EQ(All(t, "(Resumed): the app was in the background").size(), 4u);
+    EXPECT_EQ(All(t, "Background: the app went to the background; (the game saved) the player state").size(), 4u);
 
     // The summary's wallet is the last save's.
     const auto coins = All(saved.back(), "coins (\\d+)");

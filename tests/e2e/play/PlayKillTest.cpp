@@ -15,33 +15,10 @@
 namespace zandrove {
 namespace {
 
+using testing::MakeReturningPlayer;
+using testing::Play;
+using testing::Played;
 using testing::PlayFolder;
-
-struct Played {
-    int code = -1;
-    std::string transcript;
-    PlaySummary summary;
-};
-
-// One session at the local time `clock` with `races` races, killed where `kill` says.
-Played Play(PlayFolder& folder, const std::string& clock, int races, std::optional<PlayKill> kill = {},
-            int frames = 3600) {
-    Played played;
-    folder.options.clock = clock;
-    folder.options.races = races;
-    folder.options.kill = kill;
-    folder.options.summary = &played.summary;
-    played.transcript = folder.Play(frames, played.code);
-    folder.options.summary = nullptr;
-    folder.options.kill.reset();
-    return played;
-}
-
-// A player past the tutorial, the shop's and the garage's levels, whose first start (a few
-// seconds on the menu) was this morning.
-bool MakeReturningPlayer(PlayFolder& folder) {
-    return Play(folder, "2027-01-04T08:00", 0, {}, 600).code == 0 && folder.MakeReturning();
-}
 
 // What the folder holds now, read as the game's own load does with its defaults.
 struct Stored {
@@ -90,7 +67,7 @@ TEST(PlayKill, TheDaysEndKillLeavesWhatTheLastSaveHeldAndTheEveningRepeatsNoGran
     ASSERT_EQ(noon.code, 0) << noon.transcript;
     ASSERT_TRUE(noon.summary.killed) << noon.transcript;
     EXPECT_TRUE(Has(noon.transcript, "Killed: the app is killed without warning (on the menu")) << noon.transcript;
-    EXPECT_FALSE(Has(noon.transcript, "Saved the player state")) << noon.transcript;
+    EXPECT_FALSE(Has(noon.transcript, "the game saved the player state")) << noon.transcript;
     EXPECT_EQ(noon.summary.book.signIns, 1) << noon.transcript;
 
     // The game's own saves kept everything the menu showed before the kill.

@@ -67,9 +67,10 @@ TEST(PlayMenuPages, APlayerLooksAtStaminaAndVipAndTheWalletComesBackAfterTheVipP
     const Day day = LiveADay("default");
     ASSERT_EQ(day.code, 0) << day.transcript;
     const std::string& t = day.transcript;
-    // The tutorial's menu shows neither button; each run after it asks about notifications once,
-    // when the stamina page closes untouched.
-    EXPECT_EQ(Count(t, "Stamina page: \\d+/\\d+; [^\n]*; closed; the notification question closed"), 2) << t;
+    // The tutorial's menu shows neither button. The notification question follows the stamina
+    // page only before a start's first race (which asks the Java side whether notifications are
+    // on); this day's one start was the tutorial's, and its later sessions woke the app.
+    EXPECT_EQ(Count(t, "Stamina page: \\d+/\\d+; [^\n]*; closed; no notification question"), 2) << t;
     EXPECT_EQ(Count(t, "VIP page: subscribe and restore offered; [^\n]*; returned, wallet shown"), 2) << t;
     // A player's phone shows no no-ads button before the third interstitial, so nothing is bought.
     EXPECT_EQ(Count(t, "No-ads offer: no no-ads button"), 3) << t;

@@ -100,7 +100,7 @@ TEST(PlayRaces, TwoRacesOnTheTestBuildEndEachAndTheSameSeedPlaysThemAgainLineFor
         << races;
     EXPECT_EQ(races.find("the way back to the menu did not end"), std::string::npos) << races;
     EXPECT_NE(first.find("Races: 2 by the skilled bot"), std::string::npos) << first;
-    EXPECT_NE(first.find("Saved the player state"), std::string::npos) << first;
+    EXPECT_NE(first.find("the game saved the player state"), std::string::npos) << first;
     // The test build is a GM build: the frame counter is drawn.
     EXPECT_EQ(Matches(first, R"(Frame counter \(GM build\): FPS:\d+\.\d\d\n)"), 1) << first;
     EXPECT_EQ(first.find("did not end within"), std::string::npos) << first;

@@ -51,7 +51,7 @@ TEST(PlaySession, ASecondSessionOnTheSameDataFolderIsTheSamePlayerComingBack) {
     EXPECT_NE(one.find("Country: US"), std::string::npos) << one;
     EXPECT_NE(one.find("the bot turned on the three switches"), std::string::npos) << one;
     EXPECT_NE(one.find("Scene: MainScene active"), std::string::npos) << one;
-    EXPECT_NE(one.find("Saved the player state"), std::string::npos) << one;
+    EXPECT_NE(one.find("the game saved the player state"), std::string::npos) << one;
     EXPECT_NE(one.find("Hub: popup host idle, input free; coins "), std::string::npos) << one;
     EXPECT_NE(one.find("Main menu: tutorial due"), std::string::npos) << one;
     const std::string userId = Capture(one, "user id (\\S+),");
@@ -63,7 +63,7 @@ TEST(PlaySession, ASecondSessionOnTheSameDataFolderIsTheSamePlayerComingBack) {
     EXPECT_NE(two.find("Player: returning"), std::string::npos) << two;
     EXPECT_EQ(Capture(two, "user id (\\S+),"), userId);
     EXPECT_NE(two.find("Consent: given at an earlier start"), std::string::npos) << two;
-    EXPECT_NE(two.find("Saved the player state"), std::string::npos) << two;
+    EXPECT_NE(two.find("the game saved the player state"), std::string::npos) << two;
 }
 
 // A session on a faulty data folder is the returning player it was; once the fault is gone, the next
@@ -118,7 +118,7 @@ TEST(PlaySession, ASessionOnAReadOnlyOrFullFolderIsStillTheReturningPlayer) {
         EXPECT_NE(third.str().find("Player: returning"), std::string::npos) << third.str();
         EXPECT_EQ(Capture(third.str(), "user id (\\S+),"), userId) << third.str();
         EXPECT_EQ(third.str().find("Preferences:"), std::string::npos) << third.str();
-        EXPECT_NE(third.str().find("Saved the player state"), std::string::npos) << third.str();
+        EXPECT_NE(third.str().find("the game saved the player state"), std::string::npos) << third.str();
         readOnly.reset();
         disk.reset();
     }

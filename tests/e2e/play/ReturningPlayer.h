@@ -4,6 +4,7 @@
 // tutorial and the garage guide done, the magnet unlocked) before the next session.
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -44,5 +45,34 @@ struct PlayFolder {
         return store->Save();
     }
 };
+
+struct Played {
+    int code = -1;
+    std::string transcript;
+    PlaySummary summary;
+};
+
+// One session at the local time `clock` with `races` races, killed where `kill` says, in `app`
+// (null: an app of the session's own); the kill and the app are for this session only.
+inline Played Play(PlayFolder& folder, const std::string& clock, int races, std::optional<PlayKill> kill = {},
+                   int frames = 3600, PlayApp* app = nullptr) {
+    Played played;
+    folder.options.clock = clock;
+    folder.options.races = races;
+    folder.options.kill = kill;
+    folder.options.app = app;
+    folder.options.summary = &played.summary;
+    played.transcript = folder.Play(frames, played.code);
+    folder.options.summary = nullptr;
+    folder.options.kill.reset();
+    folder.options.app = nullptr;
+    return played;
+}
+
+// A player past the tutorial, the shop's and the garage's levels, whose first start (a few
+// seconds on the menu) was this morning.
+inline bool MakeReturningPlayer(PlayFolder& folder) {
+    return Play(folder, "2027-01-04T08:00", 0, {}, 600).code == 0 && folder.MakeReturning();
+}
 
 }  // namespace zandrove::testing
