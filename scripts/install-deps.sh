@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libssl-dev nlohmann-json3-dev libcli11-dev
-  libcurl4-openssl-dev libzip-dev libstb-dev
+  libcurl4-openssl-dev libzip-dev libstb-dev zlib1g-dev
   # tests only
   libcpp-httplib-dev
 )

@@ -1,6 +1,7 @@
 #pragma once
 // A part attached to a GameObject. Behaviour (enabled, lifecycle) derives from it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,13 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
+class Component;
+
+namespace detail {
+template <class T>
+struct ComponentCastAnswers;
+uint32_t ComponentClassKey(const Component& component);
+}  // namespace detail
 
 class Component : public Object {
   public:
@@ -46,7 +54,12 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class World;
+    template <class T>
+    friend struct detail::ComponentCastAnswers;
+    friend uint32_t detail::ComponentClassKey(const Component& component);
     GameObject* gameObject_ = nullptr;
+    // The number of this component's class for ComponentCast (0 until first asked).
+    mutable uint32_t classKey_ = 0;
 };
 
 }  // namespace engine

@@ -78,7 +78,7 @@ void Started(Stage& s, std::initializer_list<const char*> names = {"a", "b", "c"
     s.trace.clear();
 }
 
-const PassCase kCases[] = {
+const PassCase kPassCases[] = {
     {"disabled and enabled again between frames, a behaviour keeps its place",
      [](Stage& s) {
          Started(s);
@@ -203,7 +203,7 @@ const PassCase kCases[] = {
      {"--", "a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Engine, LivePasses, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Engine, LivePasses, ::testing::ValuesIn(kPassCases));
 
 // A behaviour with no callbacks of its own leaves the passes after its first frame, and the
 // behaviours around it keep theirs.
