@@ -22,6 +22,7 @@ constexpr float kWindUp = 0.05f;
 constexpr float kCoastFrames = 20.0f;
 // The look ahead along the road, and how near a hazard's middle counts as on the bot's line.
 constexpr float kLookAhead = 35.0f;
+constexpr float kPrizeLookAhead = 70.0f;
 constexpr float kLineHalfWidth = 1.3f;
 constexpr float kDodge = 1.9f;
 constexpr float kLaneLimit = 3.2f;
@@ -55,6 +56,62 @@ bool IsPickup(RoadItemType type) {
     }
 }
 
+// The road item an object carries, on itself or on a child.
+const roadItem* ItemOf(const engine::GameObject& object) {
+    const roadItem* item = object.GetComponent<roadItem>();
+    return item ? item : object.GetComponentInChildren<roadItem>();
+}
+
+// How far ahead the nearest hazard on the line at `x` lies, `range` when none is nearer; its own x
+// goes to `hazardX`.
+float HazardAhead(const LevelManager& track, const engine::Vector3& me, float x, float range, float* hazardX) {
+    float nearest = range;
+    for (const engine::Ref<engine::GameObject>& object : track.roadItemList) {
+        if (!object || !object->activeInHierarchy()) continue;
+        const engine::Vector3 at = object->transform()->position();
+        const float ahead = at.z - me.z;
+        if (ahead < 0.0f || ahead >= nearest || std::fabs(at.x - x) >= kLineHalfWidth) continue;
+        const roadItem* item = ItemOf(*object);
+        if (!item || !IsHazard(item->type)) continue;
+        nearest = ahead;
+        if (hazardX) *hazardX = at.x;
+    }
+    return nearest;
+}
+
+// The x of the nearest pickup among the road's items within the look-ahead; the bot's own x when
+// there is none.
+float PickupAhead(const LevelManager& track, const engine::Vector3& me) {
+    float nearest = kLookAhead, x = me.x;
+    for (const engine::Ref<engine::GameObject>& object : track.roadItemList) {
+        if (!object || !object->activeInHierarchy()) continue;
+        const engine::Vector3 at = object->transform()->position();
+        const float ahead = at.z - me.z;
+        if (ahead < 0.0f || ahead >= nearest) continue;
+        const roadItem* item = ItemOf(*object);
+        if (!item || !IsPickup(item->type)) continue;
+        nearest = ahead;
+        x = at.x;
+    }
+    return x;
+}
+
+// The key or the chest on the road ahead, the nearer first. Both lie beside a ramp, apart from the
+// road's item list, and a lane change at full speed needs a longer view than a dodge.
+const engine::GameObject* PrizeAhead(const LevelManager& track, const engine::Vector3& me) {
+    const engine::GameObject* prize = nullptr;
+    float nearest = kPrizeLookAhead;
+    for (const engine::Ref<engine::GameObject>* placed : {&track.keyResIns, &track.chestResIns}) {
+        const engine::GameObject* object = placed->get();
+        if (!object || !object->activeInHierarchy()) continue;
+        const float ahead = object->transform()->position().z - me.z;
+        if (ahead < 0.0f || ahead >= nearest) continue;
+        nearest = ahead;
+        prize = object;
+    }
+    return prize;
+}
+
 // The bike model as drawn: the turning part when there is one.
 engine::Quaternion ShownTurn(const PlayerController& player) {
     const engine::GameObject* model = player.rot_obj.get();
@@ -79,7 +136,7 @@ RaceBot::RaceBot(RaceBotStyle style, uint32_t seed) : style_(style), random_(sta
 
 void RaceBot::NewRace(engine::World& world) {
     Lift(world);
-    fingerX_ = 540.0f;
+    fingerX_ = kScreenWidth / 2.0f;
     flying_ = false;
 }
 
@@ -97,8 +154,17 @@ void RaceBot::Press(engine::World& world, bool down) {
 
 void RaceBot::SlideTowards(engine::World& world, float laneGap) {
     if (!down_ || std::fabs(laneGap) < 0.1f) return;
-    fingerX_ += std::clamp(laneGap * 40.0f, -30.0f, 30.0f);
-    world.Get<engine::InputState>().PointerMove(engine::Vector2(fingerX_, kTouchY));
+    const float to = fingerX_ + std::clamp(laneGap * 40.0f, -30.0f, 30.0f);
+    if (to >= 0.0f && to <= kScreenWidth) {
+        fingerX_ = to;
+        world.Get<engine::InputState>().PointerMove(engine::Vector2(fingerX_, kTouchY));
+        return;
+    }
+    // The finger is at the screen's edge. Far from its lane, a hand lifts and takes hold again in the
+    // middle (the bike keeps its line meanwhile); near it, the hand stays, as the road's side is close.
+    if (std::fabs(laneGap) < kRegripGap) return;
+    Press(world, false);
+    fingerX_ = kScreenWidth / 2.0f;
 }
 
 void RaceBot::Act(engine::World& world, const PlayerController& player, const LevelManager* track) {
@@ -165,30 +231,18 @@ bool RaceBot::WantsHoldInAir() const {
 float RaceBot::WantedLane(const PlayerController& player, const LevelManager* track) const {
     const engine::Vector3 me = player.transform()->position();
     if (!track) return me.x;
-    float nearestHazard = kLookAhead, hazardX = 0.0f;
-    float nearestPickup = kLookAhead, pickupX = me.x;
-    for (const engine::Ref<engine::GameObject>& object : track->roadItemList) {
-        if (!object || !object->activeInHierarchy()) continue;
-        const engine::Vector3 at = object->transform()->position();
-        const float ahead = at.z - me.z;
-        if (ahead < 0.0f || ahead > kLookAhead) continue;
-        const roadItem* item = object->GetComponent<roadItem>();
-        if (!item) item = object->GetComponentInChildren<roadItem>();
-        if (!item) continue;
-        if (IsHazard(item->type) && std::fabs(at.x - me.x) < kLineHalfWidth && ahead < nearestHazard) {
-            nearestHazard = ahead;
-            hazardX = at.x;
-        } else if (style_ == RaceBotStyle::skilled && IsPickup(item->type) && ahead < nearestPickup) {
-            nearestPickup = ahead;
-            pickupX = at.x;
-        }
-    }
-    if (nearestHazard < kLookAhead) {
+    float hazardX = 0.0f;
+    if (HazardAhead(*track, me, me.x, kLookAhead, &hazardX) < kLookAhead) {
         float away = me.x >= hazardX ? hazardX + kDodge : hazardX - kDodge;
         if (std::fabs(away) > kLaneLimit) away = me.x >= hazardX ? hazardX - kDodge : hazardX + kDodge;
         return std::clamp(away, -kLaneLimit, kLaneLimit);
     }
-    return std::clamp(pickupX, -kLaneLimit, kLaneLimit);
+    if (const engine::GameObject* prize = PrizeAhead(*track, me)) {
+        const float x = prize->transform()->position().x;
+        if (HazardAhead(*track, me, x, kLookAhead, nullptr) >= kLookAhead) return std::clamp(x, -kLaneLimit, kLaneLimit);
+    }
+    if (style_ != RaceBotStyle::skilled) return me.x;
+    return std::clamp(PickupAhead(*track, me), -kLaneLimit, kLaneLimit);
 }
 
 }  // namespace zandrove

@@ -6,8 +6,9 @@
 // own draws never depend on it.
 //
 //   skilled   flips as many whole turns as the jump allows, lands level, dodges hazards and
-//             steers for pickups
-//   steady    one turn at most, dodges hazards, keeps its lane otherwise
+//             steers for pickups, a key or a chest first when no hazard lies in its lane
+//   steady    one turn at most, dodges hazards, goes for a key or a chest when no hazard lies in
+//             its lane, keeps its lane otherwise
 //   reckless  holds on whatever happens, so it over-rotates
 
 #include <cstdint>
@@ -42,12 +43,17 @@ class RaceBot {
     void Lift(engine::World& world);
 
   private:
-    // The pointer's height on the screen (1080-wide reference pixels); steering reads only x.
+    // The screen's width and the pointer's height on it (reference pixels); steering reads only x.
+    static constexpr float kScreenWidth = 1080.0f;
     static constexpr float kTouchY = 900.0f;
+    // How far from its lane the bike must be for a finger at the screen's edge to take hold again.
+    static constexpr float kRegripGap = 1.0f;
 
     void WatchAir(const PlayerController& player);
     bool WantsHoldInAir() const;
-    // The lane the bot wants to ride, from the road ahead; its own lane when nothing matters.
+    // The lane the bot wants to ride, from the road ahead: away from a hazard on its line, else
+    // towards a key or a chest in a clear lane, else (skilled) towards a pickup; its own lane when
+    // nothing matters.
     float WantedLane(const PlayerController& player, const LevelManager* track) const;
     void Press(engine::World& world, bool down);
     void SlideTowards(engine::World& world, float laneGap);
@@ -55,7 +61,7 @@ class RaceBot {
     RaceBotStyle style_;
     engine::SystemRandom random_;
     bool down_ = false;
-    float fingerX_ = 540.0f;
+    float fingerX_ = kScreenWidth / 2.0f;
     // What the bot has seen of the current jump.
     bool flying_ = false;
     engine::Quaternion lastTurn_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -101,6 +104,7 @@ void RaceTranscript::Begin(int index, const GameManager& session, const LevelMan
                                       [](const engine::Ref<AI>& ai) { return ai && ai->gameObject()->activeSelf(); });
     out_ << "Race " << index << ": " << summary << ", "
          << (riding == 0 ? std::string("no AI riders") : std::to_string(riding) + " AI riders") << "\n";
+    prizesSeen_[0] = prizesSeen_[1] = nullptr;
     start_ = world_.time().time;
     landings_.clear();
     onGround_ = true;
@@ -132,6 +136,21 @@ void RaceTranscript::Watch(const GameManager& session, const PlayerController& p
     WatchAir(session, player);
     WatchRoad(session, player);
     WatchKills(session, player);
+    WatchPrizes(player);
+}
+
+void RaceTranscript::WatchPrizes(const PlayerController& player) {
+    const LevelManager* track = LevelManager::instance.get().get();
+    if (!track) return;
+    const std::pair<const char*, const engine::Ref<engine::GameObject>*> prizes[] = {{"a key", &track->keyResIns},
+                                                                                    {"a chest", &track->chestResIns}};
+    for (size_t i = 0; i < std::size(prizes); ++i) {
+        const engine::GameObject* object = prizes[i].second->get();
+        if (!object || !object->activeSelf() || prizesSeen_[i] == object) continue;
+        prizesSeen_[i] = object;
+        const int z = static_cast<int>(std::lround(object->transform()->position().z));
+        Line(std::string(prizes[i].first) + " on the road ahead at z " + std::to_string(z), At(player));
+    }
 }
 
 void RaceTranscript::WatchAir(const GameManager& session, const PlayerController& player) {

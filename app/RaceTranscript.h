@@ -63,6 +63,8 @@ class RaceTranscript {
     void WatchAir(const GameManager& session, const PlayerController& player);
     void WatchRoad(const GameManager& session, const PlayerController& player);
     void WatchKills(const GameManager& session, const PlayerController& player);
+    // The key and the chest once they lie on the road (the track places them as the ride begins).
+    void WatchPrizes(const PlayerController& player);
     void FlushSkyRoad();
 
     engine::World& world_;
@@ -78,6 +80,8 @@ class RaceTranscript {
     bool frozen_ = false;
     int dung_ = 0, storms_ = 0, kills_ = 0, killGold_ = 0;
     std::vector<const AI*> fallen_;
+    // The key and the chest already named, compared only, never followed.
+    const engine::GameObject* prizesSeen_[2] = {nullptr, nullptr};
 };
 
 }  // namespace zandrove

@@ -22,6 +22,8 @@ std::string RewardLines(const std::string& name, std::string& transcript) {
     {
         auto store = platform::PrefsStore::OpenFile(play.folder);
         store->SetInt("keys", 3);
+        // Speed upgraded once: a podium's way back brings no first-upgrade guide over the gift.
+        store->SetInt("CurrentSpeedLevel", 2);
         if (!store->Save()) return {};
     }
     play.options.races = 1;

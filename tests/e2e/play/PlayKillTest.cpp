@@ -190,8 +190,10 @@ TEST(PlayKill, AFinishedRaceKilledBeforeOrOnItsResultsIsKeptWholeOrLostWholeAndN
         const Played noon = Play(folder, "2027-01-04T12:00", 1, kill);
         ASSERT_EQ(noon.code, 0) << noon.transcript;
         ASSERT_TRUE(noon.summary.killed) << noon.transcript;
+        // The finish line's transcript line waits for the finish camera, which a kill soon after
+        // the finish may beat; such a race is lost anyway, whatever its place.
         const int rank = FinishRank(noon.transcript);
-        ASSERT_GT(rank, 0) << noon.transcript;
+        if (c.kept != Kept::lost) ASSERT_GT(rank, 0) << noon.transcript;
 
         // Every part of the record, or none: the completed race, its quest progress, its level.
         const Stored killed = Read(folder);

@@ -56,7 +56,9 @@ TEST(PlayLiveOps, AClockJustBeforeOneOClockCrossesTheDailyRefreshWhileItPlays) {
 TEST(PlayLiveOps, SessionsOnConsecutiveDaysSignInOnceADayAndTheSignTabOpensFromLevelTwo) {
     LiveOpsFolder folder("week");
     std::string all;
-    for (const char* day : {"2026-01-05T12:00", "2026-01-06T12:00", "2026-01-07T12:00", "2026-01-08T12:00"}) {
+    // Five days: the bot's one race a day takes it to level 2 within the first four.
+    for (const char* day :
+         {"2026-01-05T12:00", "2026-01-06T12:00", "2026-01-07T12:00", "2026-01-08T12:00", "2026-01-09T12:00"}) {
         SCOPED_TRACE(day);
         PlayOptions options;
         options.dataDir = folder.path.string();

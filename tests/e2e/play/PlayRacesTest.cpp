@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/PlaySession.h"
 
@@ -200,15 +201,44 @@ TEST(PlayRaces, PastTheFirstMapTheWayBackLeadsThroughTheNewMapTheTrialAndTheShop
 // is followed first, the festival page closed after it, and the next race starts from the menu.
 TEST(PlayRaces, TheShopsGuideOverTheFestivalPageIsFollowedFirstAndTheNextRaceStartsFromTheMenu) {
     int code = -1;
-    const std::string transcript = FirstSession("festival", 3, "skilled", code, "test-build.json", 7);
+    // This seed's second race ends on the podium, so the festival page comes over the shop's guide.
+    const std::string transcript = FirstSession("festival", 3, "skilled", code, "test-build.json", 7, 1);
     ASSERT_EQ(code, 0) << transcript;
     const std::string races = RaceLines(transcript);
     // The festival page lies over the shop the guide opened: it is closed there, then the shop left.
     EXPECT_EQ(Matches(races, R"(Guide: tapped the guide's lifted ShopBtn\n)"), 1) << races;
-    EXPECT_EQ(Matches(races, R"(Festival page: pushed on the menu; closed\n *[0-9.]+s +Guide: left the shop\n)"), 1) << races;
+    EXPECT_EQ(Matches(races, R"(Festival page: pushed on the menu; closed\n *[0-9.]+s +Guide: left the shop\n)"), 1)
+        << "pick a seed whose second race ends on the podium\n" << races;
     EXPECT_EQ(Matches(races, R"(Race 3: level 9 )"), 1) << races;
     EXPECT_EQ(races.find("could not be tapped"), std::string::npos) << races;
     EXPECT_EQ(races.find("did not end"), std::string::npos) << races;
+}
+
+// The key lies beside a ramp, apart from the road's other items; the skilled and the steady bots
+// ride for it when no hazard lies in its lane, so a race that shows a key on the road ends with it.
+TEST(PlayRaces, TheSkilledAndTheSteadyBotsRideForTheKeyOnTheRoadAndPickItUp) {
+    struct Case {
+        const char* bot;
+        uint32_t seed;  // a seed whose races place keys on a clear lane
+    };
+    for (const Case& c : {Case{"skilled", 2}, Case{"steady", 5}}) {
+        SCOPED_TRACE(c.bot);
+        int code = -1;
+        const std::string races = RaceLines(FirstSession("keys", 3, c.bot, code, "test-build.json", 5, c.seed));
+        ASSERT_EQ(code, 0) << races;
+        const std::regex header(R"(Race \d: level [^\n]*\n)");
+        std::vector<std::string> each;
+        for (auto it = std::sregex_token_iterator(races.begin(), races.end(), header, -1);
+             it != std::sregex_token_iterator(); ++it)
+            if (it->length() > 0) each.push_back(*it);
+        int keysOnTheRoad = 0;
+        for (const std::string& race : each) {
+            if (race.find("a key on the road ahead at z ") == std::string::npos) continue;
+            ++keysOnTheRoad;
+            EXPECT_EQ(Matches(race, R"(finished [^\n]*, keys 1;)"), 1) << race;
+        }
+        EXPECT_GE(keysOnTheRoad, 2) << "pick a seed whose races place two keys\n" << races;
+    }
 }
 
 // The test build draws its debug overlay over the middle of the screen, where the lucky box's gift

@@ -46,10 +46,12 @@ TEST(PlayRewards, APlayerAtLevelFiveTakesTheFreeSkinSpinsTheWheelAndKeepsTheFini
     EXPECT_NE(first.find("Progress: 80% → 100%"), std::string::npos) << first;
     EXPECT_NE(first.find("Progress reward: Rider_Maverick (free)"), std::string::npos) << first;
     EXPECT_GE(Count(first, R"(Photo: \d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.hex \(album holds \d\))"), 1) << first;
-    // Level 7's podium finish, when the bot gets there, opens the wheel, spun until its skin.
-    EXPECT_EQ(Count(first, R"(Spin wheel \(level 7\): (\w+ x\d+, )*Rider_Drifter \(skin\))"),
-              Count(first, R"(level 7 → 8)"))
-        << first;
+    // Level 7's podium finish, when the bot gets there, opens the wheel, spun until its skin unless
+    // the day's ads are spent: then the bot says no thanks, and its budget line names the spin.
+    const int spunToTheSkin = Count(first, R"(Spin wheel \(level 7\): (\w+ x\d+, )*Rider_Drifter \(skin\))");
+    const int declined = Count(first, R"(Spin wheel \(level 7\): [^\n]*; no thanks)");
+    EXPECT_EQ(spunToTheSkin + declined, Count(first, R"(level 7 → 8)")) << first;
+    if (declined > 0) EXPECT_EQ(Count(first, R"(Ad budget [-\d]+: (\d+) of \1 spent; declined: [^\n]*spin)"), 1) << first;
     const std::vector<std::filesystem::path> files = AlbumFiles(play.folder);
     ASSERT_FALSE(files.empty());
     EXPECT_NE(first.find("Album folder: …/ZandroveAlbum, " + std::to_string(files.size()) + " files, newest "),

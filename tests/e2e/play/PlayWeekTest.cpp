@@ -202,7 +202,7 @@ const Page kPages[] = {
     {"UIExchangeGoldPopbox"},
     {"UIGetStaminaPage"},
     {"UIItemLabel"},
-    {"UIKeyOpenChestSkin", kNotYet},
+    {"UIKeyOpenChestSkin"},
     {"UILevelProgressRewardPopbox"},
     {"UILotteryPopbox"},
     {"UIQuestObject"},
