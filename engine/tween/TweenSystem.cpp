@@ -10,6 +10,21 @@ using detail::Tween;
 
 TweenSystem::TweenSystem(World& world) : world_(world) {
     world_.AddPhaseHook(Phase::Animate, this, [this] { Step(); });
+    // A starting stock of records and tracked objects, about what a race keeps going at once, so
+    // the first minutes of play do not grow the pool a record at a time.
+    storage_.reserve(kStartingRecords * 2);
+    active_.reserve(kStartingRecords * 2);
+    for (size_t i = 0; i < kStartingRecords; ++i) {
+        storage_.push_back(std::make_unique<Tween>());
+        Tween* t = storage_.back().get();
+        // A few come with a punch's swings (a kill popup's punch, a button's wobble).
+        if (i < kStartingPunches) {
+            t->segments.reserve(kPunchSwingsRoom);
+            t->waypoints.reserve(kPunchSwingsRoom);
+        }
+        free_[i < kStartingPunches ? kPunchRoom : kNoRoom].push_back(t);
+    }
+    targets_.reserve(kStartingRecords * 4);
 }
 
 TweenSystem::~TweenSystem() {
@@ -84,7 +99,22 @@ void TweenSystem::Bind(Ref<Object>& ref, const Object*& key, Object* object) {
 }
 
 void TweenSystem::Track(const Object* target) {
-    if (target) ++targets_[target];
+    if (!target) return;
+    auto it = targets_.find(target);
+    if (it != targets_.end()) {
+        ++it->second;
+        return;
+    }
+    // The entry of an object destroyed earlier serves the new one.
+    if (!spareTargets_.empty()) {
+        auto node = std::move(spareTargets_.back());
+        spareTargets_.pop_back();
+        node.key() = target;
+        node.mapped() = 1;
+        targets_.insert(std::move(node));
+        return;
+    }
+    targets_.emplace(target, 1);
 }
 
 // An object's count stays at 0 rather than going: tweening the same objects again (a menu's
@@ -181,7 +211,10 @@ void TweenSystem::OnObjectDestroyed(Object& object) {
         doomed.clear();
         doomedSpare_ = std::move(doomed);
     }
-    targets_.erase(&object);
+    if (spareTargets_.size() < kSpareTargets)
+        spareTargets_.push_back(targets_.extract(&object));
+    else
+        targets_.erase(&object);
 }
 
 }  // namespace engine

@@ -79,7 +79,15 @@ class TweenSystem : public WorldService {
     std::vector<detail::Tween*> free_[kRooms];
     std::vector<detail::Tween*> dead_;
     std::vector<detail::Tween*> doomedSpare_;
-    std::unordered_map<const Object*, int> targets_;  // targets and owners of live tweens
+    using Targets = std::unordered_map<const Object*, int>;
+    Targets targets_;  // targets and owners of live tweens
+    // Entries of destroyed objects, kept for the next objects tweened (popups made and destroyed
+    // all race long would make and free one each).
+    static constexpr size_t kSpareTargets = 64;
+    std::vector<Targets::node_type> spareTargets_;
+    static constexpr size_t kStartingRecords = 64;
+    static constexpr size_t kStartingPunches = 8;
+    static constexpr size_t kPunchSwingsRoom = 16;
     bool dirty_ = false;
 };
 

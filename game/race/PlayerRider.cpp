@@ -14,6 +14,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/PlayerAvatar.h"
 #include "game/race/PlayerController.h"
+#include "game/race/PunchEffect.h"
 #include "game/race/RiderContent.h"
 
 namespace zandrove::PlayerRider {
@@ -81,16 +82,19 @@ void Effects(GameObject* root, PlayerController* rider) {
     rider->FlipFX = Particles(root, "FlipFX");
     Source(rider->FlipFX->gameObject(), "Flip", false);
     rider->bikeHitFX = Particles(root, "bikeHitFX");
-    // The punch of a kill: a short burst that removes itself (PunchEffect).
+    // The punch of a kill: a short burst that removes itself (PunchEffect). The copy comes with
+    // its PunchEffect, so a punch made ahead into the pool needs nothing more at its first kill.
     rider->PunchEffectPf = engine::Template("PunchEffect", [](GameObject* punch) {
         auto* burst = punch->AddComponent<ParticleSystem>();
         burst->main().loop = false;
         burst->main().duration = 0.3f;
         burst->main().startLifetime = 0.4f;
+        punch->AddComponent<PunchEffect>();
     });
-    // Kills come in twos: two punches are made now, so a race's first kills make none.
+    // A punch lasts 0.7 s and kills come in bunches: three are made now, so a race's kills make
+    // none.
     rider->punchEffects.Init(rider->PunchEffectPf, root->transform());
-    rider->punchEffects.Warm(2);
+    rider->punchEffects.Warm(3);
     rider->LevelUpPS = Particles(root, "LevelUpPS");
     engine::Child(root, std::string(kBike) + "/FXs/TailGas/motorbike_dust");
 }

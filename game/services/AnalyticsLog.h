@@ -62,7 +62,9 @@ struct AnalyticsLogLine {
 
 class AnalyticsLog : public engine::WorldService {
   public:
-    explicit AnalyticsLog(engine::World& world) : world_(world) {}
+    // Room for a day's lines from the start: a line recorded mid-race then takes no bigger list.
+    static constexpr size_t kStartingLines = 512;
+    explicit AnalyticsLog(engine::World& world) : world_(world) { lines_.reserve(kStartingLines); }
 
     // The active world's log; null outside any world (a sink called there records nothing).
     static AnalyticsLog* Current();
