@@ -143,7 +143,10 @@ void PlayGarage::Step(engine::World& world, bool ready, bool mayVisit) {
                     if (waitFrames_ >= kGarageAdWaitFrames) Next(Phase::Album);
                     return;
                 }
-                if (!diamonds && !PlayMind::WatchesAd(world, "garage prop")) return Next(Phase::Album);
+                if (!diamonds && !PlayMind::WatchesAd(world, "garage prop")) {
+                    bought_ = "nothing (the bot declined the prop's video)";
+                    return Next(Phase::Album);
+                }
                 prop_ = row.itemID;
                 propsBefore_ = *data->HaveCarports.Find(prop_);
                 diamondsBefore_ = data->Diamond;

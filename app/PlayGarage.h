@@ -1,7 +1,7 @@
 #pragma once
 // The garage as a play session shows it. Once the garage is open to the player and the shop bot is
 // done, the bot taps the menu's garage button, visits every tab, equips an owned rider, buys one prop
-// (for diamonds when it can, else for an ad), looks into the photo album ("Album: 3 photos; frame 6
+// (for diamonds when it can, else for an ad if its mind allows), looks into the photo album ("Album: 3 photos; frame 6
 // for sale at 100") and leaves. Before the garage opens the line says so.
 
 #include <optional>

@@ -1,5 +1,7 @@
 #include "app/PlayMind.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "engine/core/World.h"
@@ -38,6 +40,7 @@ PlayMind::PlayMind(uint32_t seed, std::string_view bot, bool run) : random_(seed
 PlayMind::Attached::Attached(engine::World& world, PlayMind& mind) : world_(world) {
     world_.Set(std::make_unique<MindLink>(mind));
     mind.sessionBase_.reset();
+    mind.propVideos_ = 0;
     mind.askedEarlier_ += mind.askedNow_;
     mind.askedNow_ = 0;
     world_.AddPhaseHook(engine::Phase::Input, this, [this] {
@@ -95,9 +98,12 @@ bool PlayMind::WatchesAd(engine::World& world, std::string_view offer, bool spar
     if (!mind) return true;
     mind->Observe(world);
     const int kept = spare ? kKeptForOffers : offer == kSignInOffer ? 0 : mind->KeptForSignIn();
-    if (!(spare && mind->run_) && mind->Spent() + kept < mind->budget_) {
+    const bool prop = std::find(std::begin(kPropOffers), std::end(kPropOffers), offer) != std::end(kPropOffers);
+    const bool propAllowed = !prop || mind->propVideos_ < kPropVideosPerSession;
+    if (!(spare && mind->run_) && propAllowed && mind->Spent() + kept < mind->budget_) {
         // An ad asked for since the last reading is already counted by the game's own number.
         mind->yeses_ = mind->Spent() + 1;
+        mind->propVideos_ += prop;
         return true;
     }
     mind->declined_.emplace_back(offer);

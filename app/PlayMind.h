@@ -13,6 +13,8 @@
 //   The day's sign-in pays best (a skin, or the diamonds tripled), so the mind of a run keeps the
 //   last ad of the budget for it until it is claimed (`SignedIn`): an offer that comes before it
 //   (the small hours' pages, say) finds one ad less.
+//   A prop (the shop's and the garage's offer the same ones) is the least an ad buys: one video for
+//   a prop a session.
 // - The diamond pack: the smallest one, once per seven days of game time.
 // - Settings: the first visit of a run tours the page; after that the bot changes one switch now
 //   and then and leaves the page alone otherwise.
@@ -45,6 +47,9 @@ class PlayMind {
     static constexpr int kKeptForSignIn = 1;
     // The offer the sign-in page makes (the reserve is kept for it).
     static constexpr std::string_view kSignInOffer = "sign-in";
+    // The offers of a prop for a video, and how many of them a session takes.
+    static constexpr std::string_view kPropOffers[] = {"shop prop", "garage prop"};
+    static constexpr int kPropVideosPerSession = 1;
     static constexpr int kPackEveryDays = 7;
     // One session in this many (after the first visit) changes a setting.
     static constexpr int kSettingEvery = 4;
@@ -114,6 +119,7 @@ class PlayMind {
     std::optional<int> sessionBase_;  // the game's count as this session first read it
     std::vector<std::string> declined_;  // today's
     int watchedBefore_ = 0, declinedBefore_ = 0;
+    int propVideos_ = 0;     // this session's yeses to a prop
     int64_t budgetDay_ = 0;  // the day number of today's budget
     std::optional<int64_t> signedDay_;  // the game day (from 01:00) of the last sign-in claimed
     std::optional<int64_t> packDay_;  // the day number of the last pack

@@ -100,6 +100,24 @@ TEST(PlayMind, TheLastAdOfTheDayWaitsForTheDaysSignInUntilItIsClaimed) {
     EXPECT_EQ(WatchUntilRefused(a.world), WatchUntilRefused(b.world) + PlayMind::kKeptForSignIn);
 }
 
+// The shop and the garage offer the same props: one video buys a prop in a session, whichever
+// page offers it first; the next session may watch one again.
+TEST(PlayMind, OneVideoBuysAPropInASession) {
+    PlayMind mind(7, "skilled");
+    {
+        Session s(mind, 4, 9);
+        PlayMind::SignedIn(s.world);
+        EXPECT_TRUE(PlayMind::WatchesAd(s.world, "shop prop"));
+        EXPECT_FALSE(PlayMind::WatchesAd(s.world, "garage prop"));
+        EXPECT_FALSE(PlayMind::WatchesAd(s.world, "shop prop"));
+        EXPECT_TRUE(PlayMind::WatchesAd(s.world, "suit piece")) << "other offers still have the budget";
+    }
+    Session evening(mind, 4, 20);
+    EXPECT_TRUE(PlayMind::WatchesAd(evening.world, "garage prop"));
+    EXPECT_NE(mind.DayLine().find("3 of "), std::string::npos) << mind.DayLine();
+    EXPECT_NE(mind.DayLine().find("declined: garage prop, shop prop"), std::string::npos) << mind.DayLine();
+}
+
 TEST(PlayMind, AVideoThatPaysNothingLeavesPartOfTheBudgetForThePagesOffers) {
     PlayMind run(7, "skilled");
     {

@@ -116,6 +116,12 @@ void ExpectAWholeWeek(const Week& w) {
     EXPECT_EQ(Count(t, "(Shop|Garage|Settings|Suit): [^\n]*never rested"), 0) << t;
     EXPECT_EQ(Count(t, "did not finish"), 0) << t;
     EXPECT_EQ(Count(t, "could not reach"), 0) << t;
+    // Each session makes its planned visits: none is left without the time for it.
+    EXPECT_EQ(Count(t, "no time was left"), 0) << t;
+    // The shop and the garage sell the same props: one video buys a prop in a session.
+    const std::regex session("\n--- Day \\d, [a-z ]+ session at [^\n]*");
+    for (auto part = std::sregex_token_iterator(t.begin(), t.end(), session, -1); part != std::sregex_token_iterator(); ++part)
+        EXPECT_LE(Count(*part, "(Shop: [^\n]*prop|Garage: [^\n]*bought) \\w+ \\(ad\\)"), 1) << *part;
 }
 
 // Every page and popup template of the game. A page with a reason is one a week of this bot does
