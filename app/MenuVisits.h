@@ -59,7 +59,9 @@ class MenuVisits {
             const bool timeAllows = turn.start == Start::BeforeCap ? beforeCap : roomToEnd;
             turn.step(world, ready, previousDone && timeAllows);
             turn.report(out, false);
-            if (!turn.alongside) previousDone = turn.done();
+            // Every visit before must be done: one done early (a locked garage says so at once)
+            // must not let the next one start beside a visit still under way before it.
+            if (!turn.alongside) previousDone = previousDone && turn.done();
         }
     }
 

@@ -41,6 +41,7 @@ PlayMind::Attached::Attached(engine::World& world, PlayMind& mind) : world_(worl
     world_.Set(std::make_unique<MindLink>(mind));
     mind.sessionBase_.reset();
     mind.propVideos_ = 0;
+    mind.menuSecondsLeft_.reset();
     mind.askedEarlier_ += mind.askedNow_;
     mind.askedNow_ = 0;
     world_.AddPhaseHook(engine::Phase::Input, this, [this] {
@@ -100,7 +101,9 @@ bool PlayMind::WatchesAd(engine::World& world, std::string_view offer, bool spar
     const int kept = spare ? kKeptForOffers : offer == kSignInOffer ? 0 : mind->KeptForSignIn();
     const bool prop = std::find(std::begin(kPropOffers), std::end(kPropOffers), offer) != std::end(kPropOffers);
     const bool propAllowed = !prop || mind->propVideos_ < kPropVideosPerSession;
-    if (!(spare && mind->run_) && propAllowed && mind->Spent() + kept < mind->budget_) {
+    const bool timeAllows =
+        offer == kSignInOffer || !mind->menuSecondsLeft_ || *mind->menuSecondsLeft_ >= kMenuVideoSeconds;
+    if (!(spare && mind->run_) && propAllowed && timeAllows && mind->Spent() + kept < mind->budget_) {
         // An ad asked for since the last reading is already counted by the game's own number.
         mind->yeses_ = mind->Spent() + 1;
         mind->propVideos_ += prop;

@@ -14,7 +14,9 @@
 //   last ad of the budget for it until it is claimed (`SignedIn`): an offer that comes before it
 //   (the small hours' pages, say) finds one ad less.
 //   A prop (the shop's and the garage's offer the same ones) is the least an ad buys: one video for
-//   a prop a session.
+//   a prop a session. On the menu a session has its visits to make: a video starts only while the
+//   menu's time left holds it and a little more (`MenuSecondsLeft`), so the visits after it are
+//   made; the sign-in, which pays best, is watched whatever the time.
 // - The diamond pack: the smallest one, once per seven days of game time.
 // - Settings: the first visit of a run tours the page; after that the bot changes one switch now
 //   and then and leaves the page alone otherwise.
@@ -50,6 +52,8 @@ class PlayMind {
     // The offers of a prop for a video, and how many of them a session takes.
     static constexpr std::string_view kPropOffers[] = {"shop prop", "garage prop"};
     static constexpr int kPropVideosPerSession = 1;
+    // A video on the menu starts only with this much of the menu's time left.
+    static constexpr double kMenuVideoSeconds = 20.0;
     static constexpr int kPackEveryDays = 7;
     // One session in this many (after the first visit) changes a setting.
     static constexpr int kSettingEvery = 4;
@@ -78,6 +82,8 @@ class PlayMind {
     // nothing) is never watched by the mind of a run, and by a one-session mind only while
     // kKeptForOffers of the budget would still be left for the pages' offers.
     static bool WatchesAd(engine::World& world, std::string_view offer, bool spare = false);
+    // Told by the session every frame of its menu time (negative past it); none while it races.
+    void MenuSecondsLeft(std::optional<double> seconds) { menuSecondsLeft_ = seconds; }
     // Told by the sign-in bot when the game day's sign-in is claimed (free or by ad): the day's
     // reserve goes back to the other offers.
     static void SignedIn(engine::World& world);
@@ -120,6 +126,7 @@ class PlayMind {
     std::vector<std::string> declined_;  // today's
     int watchedBefore_ = 0, declinedBefore_ = 0;
     int propVideos_ = 0;     // this session's yeses to a prop
+    std::optional<double> menuSecondsLeft_;
     int64_t budgetDay_ = 0;  // the day number of today's budget
     std::optional<int64_t> signedDay_;  // the game day (from 01:00) of the last sign-in claimed
     std::optional<int64_t> packDay_;  // the day number of the last pack

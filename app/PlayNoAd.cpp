@@ -1,5 +1,6 @@
 #include "app/PlayNoAd.h"
 
+#include "app/PlayScreen.h"
 #include "app/PlayTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -36,10 +37,14 @@ void PlayNoAd::Step(engine::World& world, bool ready, bool mayVisit) {
                          (visit_.phase() == Phase::Waiting || visit_.frames() >= kNoAdSettleFrames);
     switch (visit_.phase()) {
         case Phase::Waiting: {
+            engine::Transform* gm = hub->MainUI ? hub->MainUI->transform()->Find(kGMButton) : nullptr;
+            // The tutorial's menu has neither way to the offer, and its guide never lets the menu
+            // rest: said at once.
+            if (ready && TutorialDue() && !IsShown(hub->MainNoADBtn.get()) && !(gm && IsShown(gm->gameObject())))
+                return visit_.Finish("no no-ads button (it shows after the third interstitial)");
             if (!ready || !mayVisit || !settled || PopBoxManager::curPopBoxType.get() != EnumPopBoxType::none)
                 return;
             if (data->isBuyNoAdDiscount == 1) return visit_.Finish("remove-ads owned");
-            engine::Transform* gm = hub->MainUI ? hub->MainUI->transform()->Find(kGMButton) : nullptr;
             // The menu's button is no way to the offer: its tap buys remove-ads at once, and the
             // week's one purchase is the diamond pack.
             if (IsShown(hub->MainNoADBtn.get())) {

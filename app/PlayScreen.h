@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameData.h"
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UITouchMask.h"
@@ -41,6 +42,12 @@ inline bool VideoReady() {
 }
 
 inline bool ScreenFree() { return UITouchMask::maskCount.get() == 0 && !AdOverlayCovers(); }
+
+// The new player's tutorial is still to be played: its guide holds the menu.
+inline bool TutorialDue() {
+    const GameData* data = GameData::Instance();
+    return data && data->isNoviceGuide == 1;
+}
 
 // The menu page itself shows, free, with no popup and no guide over it.
 inline bool MenuAtRest(const UIManager& hub) {

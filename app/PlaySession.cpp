@@ -427,15 +427,17 @@ int PlayIn(PlayApp& app, const PlayOptions& options, const std::optional<engine:
     auto paced = start;
     int frame = 0;
     MenuVisits visits;
+    // The short visits without a video (the settings, the stamina and VIP pages, the no-ads offer)
+    // come before the garage and the suit, whose videos and tour take most of the menu's time.
     visits.Add(shopping, MenuVisits::Start::BeforeCap);
     visits.AddAlongside(liveOps);
     visits.AddAlongside(activities);
-    visits.Add(garage, MenuVisits::Start::BeforeCap);
     visits.Add(settings, MenuVisits::Start::BeforeCap);
-    visits.Add(suit, MenuVisits::Start::BeforeCap);
     visits.Add(stamina, MenuVisits::Start::WithRoomToEnd);
     visits.Add(vip, MenuVisits::Start::WithRoomToEnd);
     visits.Add(noAd, MenuVisits::Start::WithRoomToEnd);
+    visits.Add(garage, MenuVisits::Start::BeforeCap);
+    visits.Add(suit, MenuVisits::Start::BeforeCap);
     // Once the main scene is up it runs to the frame cap, and past it only while a visit ends.
     const auto visitUnderWay = [&] { return frame < options.frames + kVisitEndFrames && visits.UnderWay(); };
     for (; (frame < options.frames || visitUnderWay()) && !world.quitRequested(); ++frame) {
@@ -507,6 +509,7 @@ int PlayIn(PlayApp& app, const PlayOptions& options, const std::optional<engine:
             // The menu's guide holds the menu until it is followed.
             if (std::string did; ready && guides.FollowGuideOnly(world, did)) out << "Guide: " << did << "\n";
             // A short visit starts only while it can end before the frame cap, so no page stays open.
+            mind.MenuSecondsLeft((options.frames - frame) * static_cast<double>(kFrameTime));
             visits.Step(world, out, ready, inTime, options.frames - frame > kMenuVisitFrames);
         }
 
@@ -529,6 +532,7 @@ int PlayIn(PlayApp& app, const PlayOptions& options, const std::optional<engine:
         purchases.Report(out, true);
         announcementsBot.Report(out, true);
         visits.Finish(world, out);
+        mind.MenuSecondsLeft(std::nullopt);
     }
     int code = 1;
     bool raced = true;

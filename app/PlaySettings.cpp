@@ -89,6 +89,8 @@ void PlaySettings::Step(engine::World& world, bool ready, bool mayVisit) {
         const bool rest = ScreenFree() && PopBoxManager::curPopBoxType.get() == EnumPopBoxType::none;
         if (ready && mayVisit) turnCame_ = true;
         if (!ready || !mayVisit || !rest || !HubPartShown(kSettingBtn)) return;
+        // The page before (the shop) may still be sliding away over the button: a player waits.
+        if (!CoveredBy(world, kHubPath + std::string(kSettingBtn)).empty() && ++coveredFrames_ < kCoveredFrames) return;
         PlayMind* mind = PlayMind::Of(world);
         choice_ = mind ? mind->SettingThisSession() : PlayMind::Setting::tour;
         if (choice_ == PlayMind::Setting::none) {

@@ -59,6 +59,9 @@ class PlaySettings {
     bool turnCame_ = false;
     int step_ = 0;
     int waitFrames_ = 0;
+    // Frames the settings button has been covered by the page going away before it.
+    static constexpr int kCoveredFrames = 120;
+    int coveredFrames_ = 0;
     int patience_ = 0;
     std::vector<std::string> vibration_, language_;
     int coinsBefore_ = 0, coinsAfter_ = 0;

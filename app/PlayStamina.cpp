@@ -1,5 +1,6 @@
 #include "app/PlayStamina.h"
 
+#include "app/PlayScreen.h"
 #include "app/PlayTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -52,9 +53,13 @@ void PlayStamina::Step(engine::World& world, bool ready, bool mayVisit) {
     if (!visit_.Tick(kStaminaPatienceFrames)) return visit_.Finish("the visit did not finish");
     switch (visit_.phase()) {
         case Phase::Waiting: {
-            if (!ready || !mayVisit || !still || PopBoxManager::curPopBoxType.get() != EnumPopBoxType::none) return;
+            if (!ready) return;
             engine::Transform* counter = hub->MainUI ? hub->MainUI->transform()->Find(kCounter) : nullptr;
-            if (!counter || !counter->gameObject()->activeInHierarchy()) return visit_.Finish("no counter on the menu");
+            const bool shown = counter && counter->gameObject()->activeInHierarchy();
+            // The tutorial's menu has none, and its guide never lets the menu rest: said at once.
+            if (!shown && TutorialDue()) return visit_.Finish("no counter on the menu");
+            if (!mayVisit || !still || PopBoxManager::curPopBoxType.get() != EnumPopBoxType::none) return;
+            if (!shown) return visit_.Finish("no counter on the menu");
             line_ = std::to_string(pool->CurStaminaAmount) + "/" + std::to_string(StaminaSystem::Cap()) + "; ";
             if (TapPastDebugOverlay(world, counter->gameObject())) visit_.Next(Phase::Page);
             return;

@@ -1,5 +1,6 @@
 #include "app/PlayVip.h"
 
+#include "app/PlayScreen.h"
 #include "app/PlayTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -46,9 +47,13 @@ void PlayVip::Step(engine::World& world, bool ready, bool mayVisit) {
     if (!visit_.Tick(kVipPatienceFrames)) return visit_.Finish("the visit did not finish");
     switch (visit_.phase()) {
         case Phase::Waiting: {
-            if (!ready || !mayVisit || !still || PopBoxManager::curPopBoxType.get() != EnumPopBoxType::none) return;
+            if (!ready) return;
             engine::Transform* button = hub->MainUI ? hub->MainUI->transform()->Find(kVipButton) : nullptr;
-            if (!button || !IsShown(button->gameObject())) return visit_.Finish("no VIP button on the menu");
+            const bool shown = button && IsShown(button->gameObject());
+            // The tutorial's menu has none, and its guide never lets the menu rest: said at once.
+            if (!shown && TutorialDue()) return visit_.Finish("no VIP button on the menu");
+            if (!mayVisit || !still || PopBoxManager::curPopBoxType.get() != EnumPopBoxType::none) return;
+            if (!shown) return visit_.Finish("no VIP button on the menu");
             if (TapPastDebugOverlay(world, button->gameObject())) visit_.Next(Phase::Page);
             return;
         }

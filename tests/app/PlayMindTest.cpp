@@ -118,6 +118,32 @@ TEST(PlayMind, OneVideoBuysAPropInASession) {
     EXPECT_NE(mind.DayLine().find("declined: garage prop, shop prop"), std::string::npos) << mind.DayLine();
 }
 
+// On the menu a video starts only while the menu's time left holds it, so the visits after it are
+// made; the sign-in is watched whatever the time, and the races have no such limit.
+TEST(PlayMind, OnTheMenuAVideoStartsOnlyWhileTheMenusTimeHoldsIt) {
+    struct Case {
+        std::optional<double> secondsLeft;
+        const char* offer;
+        bool watched;
+    };
+    const Case cases[] = {
+        {30.0, "suit piece", true},
+        {PlayMind::kMenuVideoSeconds, "suit piece", true},
+        {PlayMind::kMenuVideoSeconds - 1.0, "suit piece", false},
+        {-5.0, "garage prop", false},  // a visit finishing past the menu's time
+        {5.0, PlayMind::kSignInOffer.data(), true},
+        {std::nullopt, "x3 reward", true},  // the races
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.offer) + " with " + (c.secondsLeft ? std::to_string(*c.secondsLeft) : "no") + " s left");
+        PlayMind mind(7, "skilled");
+        Session s(mind, 4, 9);
+        PlayMind::SignedIn(s.world);
+        mind.MenuSecondsLeft(c.secondsLeft);
+        EXPECT_EQ(PlayMind::WatchesAd(s.world, c.offer), c.watched);
+    }
+}
+
 TEST(PlayMind, AVideoThatPaysNothingLeavesPartOfTheBudgetForThePagesOffers) {
     PlayMind run(7, "skilled");
     {

@@ -40,7 +40,7 @@ TEST(PlayVisits, AMenuWithoutTheShopButtonStillGetsItsGarageSettingsAndSuitVisit
 
 // On the first level of map two with the day's sign-in due, the menu's push and the level strip
 // each ask for the quest popup behind the day's announcement, so a second copy follows the first:
-// the player closes that one too, and the shop's visit gets the menu.
+// the player closes that one too, and the shop's and the settings' visits get the menu.
 TEST(PlayVisits, AQuestPopupThatFollowsTheFirstIsClosedTooAndTheVisitsGoOn) {
     testing::PlayFolder play("visits-two-quest-popups");
     int code = 1;
@@ -60,7 +60,8 @@ TEST(PlayVisits, AQuestPopupThatFollowsTheFirstIsClosedTooAndTheVisitsGoOn) {
     EXPECT_TRUE(Has(second, "Quest popup: another copy followed it; closed too")) << second;
     EXPECT_TRUE(Has(second, "Hub: popup host idle")) << second;
     EXPECT_FALSE(Has(second, "Shop: the shop button is not shown yet")) << second;
-    EXPECT_FALSE(Has(second, "Garage: no time was left")) << second;
+    EXPECT_TRUE(Has(second, "Shop: normal boxes ")) << second;
+    EXPECT_TRUE(Has(second, "Settings: vibration ")) << second;
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ void ExpectAWholeWeek(const Week& w) {
     // Every visit a session sets out on ends, or says at once why it cannot be made.
     EXPECT_EQ(Count(t, "took no tap"), 0) << t;
     EXPECT_EQ(Count(t, "Upgrades: [^\n]* is covered by "), 0) << t;
-    EXPECT_EQ(Count(t, "(Shop|Garage|Settings|Suit): [^\n]*never rested"), 0) << t;
+    EXPECT_EQ(Count(t, "never rested"), 0) << t;
     EXPECT_EQ(Count(t, "did not finish"), 0) << t;
     EXPECT_EQ(Count(t, "could not reach"), 0) << t;
     // Each session makes its planned visits: none is left without the time for it.
