@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/core/GameData.h"
 #include "game/liveops/QuestManager.h"
@@ -27,6 +28,16 @@ namespace {
 
 // The menu is where a change lands when no page claims it.
 constexpr const char* kMenu = "menu";
+constexpr const char* kRace = "race";
+// Sources that are no page: the coins an upgrade costs, and a race's coins paid where no reward
+// page of its own shows them (a crash's declined revive, a reward level's end page).
+constexpr const char* kUpgrades = "upgrades";
+constexpr const char* kRaceCoins = "race's coins";
+constexpr std::array<std::pair<const char*, const char*>, 3> kCopies{{
+    {"UpgradeBikeUIPrefab(Clone)", "bike level"},
+    {"OpenBox(Clone)", "supply box"},
+    {"GMUI(Clone)", "GM panel"},
+}};
 
 // A counter that only goes up except when the game starts it over (the sign-in week): each rise
 // counts, and a fall to n counts as n new ones.
@@ -102,12 +113,17 @@ std::string PlayLedger::OnScreen() {
         {&hub->StartTryItem, "start try"},
         {&hub->CarportUI, "garage"},
         {&hub->ShopUI, "shop"},
-        {&hub->GameUI, "race"},
+        {&hub->GameUI, kRace},
     }};
     for (const auto& [page, name] : pages)
         if (const engine::GameObject* go = page->get(); go && go->activeInHierarchy()) return name;
+    // Copies the pages make over themselves, kept by no hub field: the bike's level-up popup of
+    // the upgrade panel, the supply box the shop opens, the test build's GM panel.
+    for (const auto& [copy, name] : kCopies)
+        if (const engine::Transform* page = hub->transform()->Find(copy); page && page->gameObject()->activeInHierarchy())
+            return name;
     if (const GameManager* session = GameManager::instance.get().get())
-        if (session->gameState == GameState::playing || session->gameState == GameState::pause) return "race";
+        if (session->gameState == GameState::playing || session->gameState == GameState::pause) return kRace;
     return kMenu;
 }
 
@@ -163,6 +179,31 @@ std::vector<std::string> PlayLedger::Granted() {
     return ids;
 }
 
+int PlayLedger::UpgradeLevels(const GameData& data) {
+    return data.CurrentSpeedLevel + data.CurrentVelocityLevel + data.CurrentCoinBonusLevel;
+}
+
+int PlayLedger::RaceCoins() {
+    const GameManager* session = GameManager::instance.get().get();
+    return session && session->CompeRecord ? session->CompeRecord->coins : 0;
+}
+
+bool PlayLedger::Rose(int& before, int now) {
+    const bool rose = now > before;
+    before = now;  // a fall is a count started over (the race record at a new race)
+    return rose;
+}
+
+std::string PlayLedger::Cause(const Wallet& change, const std::string& page, bool upgraded, bool racePaid) {
+    // Where the game leaves a trace of why the wallet moved, that is the source, whatever page
+    // shows: an upgrade raises a level, a race's payout adds to the race's record.
+    if (upgraded && change.coins < 0) return kUpgrades;
+    const bool payoutPage = page == "results rewards" || page == "lucky box" || page == "key chest" ||
+                            page.starts_with("popup ");
+    if (racePaid && change.coins > 0 && !payoutPage) return kRaceCoins;
+    return page;
+}
+
 void PlayLedger::Read() {
     const GameData* data = GameData::Instance();
     if (!data || world_.scenes().activeSceneName() != GameScenes::kMainScene) return;
@@ -173,11 +214,16 @@ void PlayLedger::Read() {
         book_.opening = book_.closing = now;
         signedDays_ = data->CurrentSignedDays;
         grantedAtOpen_ = Granted();
+        upgradeLevels_ = UpgradeLevels(*data);
+        raceCoins_ = RaceCoins();
     }
+    const bool upgraded = Rose(upgradeLevels_, UpgradeLevels(*data));
+    const bool racePaid = Rose(raceCoins_, RaceCoins());
     if (now != book_.closing) {
         // A tap that paid and closed its page in one go shows the page at the last reading; a page
         // that paid as it opened shows only now.
-        const std::string& to = lastSource_.empty() || lastSource_ == kMenu ? source : lastSource_;
+        const std::string& page = lastSource_.empty() || lastSource_ == kMenu ? source : lastSource_;
+        const std::string to = Cause(now - book_.closing, page, upgraded, racePaid);
         book_.sources[to].Book(now - book_.closing);
         // The visit it belongs to: the one just left (the last visit is the last reading's page),
         // else this new one.

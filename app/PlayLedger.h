@@ -3,7 +3,11 @@
 // the player's coins, diamonds and keys and books each change to the page that was on the screen
 // when it happened (the open popup, else the hub page showing, else the race, else the menu), so
 // a week's summary can say where the currencies came from and went, and check that the sources
-// add up to the wallet's change. It also counts what the player did that the summary reports:
+// add up to the wallet's change. Where the game leaves a trace of the cause, the cause is the
+// source whatever page shows: coins spent as an upgrade level rises are "upgrades" (the upgrade
+// panel sits on the menu, and after a crash the race's page still shows), and coins paid as the
+// race's record of its coins rises are "race's coins" unless a reward page of the race shows them
+// (a crash's declined revive, a reward level's end page). It also counts what the player did that the summary reports:
 // ads shown, purchases started, sign-ins and quest claims.
 //
 // The book only watches: it reads the game's state and never changes it.
@@ -17,6 +21,8 @@ class World;
 }
 
 namespace zandrove {
+
+class GameData;
 
 struct Wallet {
     int coins = 0;
@@ -97,6 +103,12 @@ class PlayLedger {
     int Calls(const char* method) const;
     void NoteVisit(const std::string& page);
     int JavaVideos() const;
+    // The source of a change booked while `page` showed (app/PlayLedger.cpp says which traces count).
+    static std::string Cause(const Wallet& change, const std::string& page, bool upgraded, bool racePaid);
+    static int UpgradeLevels(const GameData& data);
+    static int RaceCoins();
+    // Whether `now` is above `before`, which becomes `now`.
+    static bool Rose(int& before, int now);
     int Callbacks(const char* name) const;
     // The order ids the game has recorded as granted, sorted.
     static std::vector<std::string> Granted();
@@ -112,6 +124,7 @@ class PlayLedger {
     std::vector<std::string> grantedAtOpen_;
     int deliveries_ = 0;
     int adsBefore_ = 0, purchasesStartedBefore_ = 0;
+    int upgradeLevels_ = 0, raceCoins_ = 0;
 };
 
 }  // namespace zandrove

@@ -58,6 +58,15 @@ std::string RaceLines(const std::string& transcript) {
     return transcript.substr(from, to - from);
 }
 
+// The numbers the pattern's first group catches, added up.
+int Sum(const std::string& text, const std::string& pattern) {
+    const std::regex re(pattern);
+    int sum = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+        sum += std::stoi((*it)[1].str());
+    return sum;
+}
+
 int Matches(const std::string& text, const std::string& pattern) {
     const std::regex re(pattern);
     return static_cast<int>(
@@ -127,6 +136,10 @@ TEST(PlayRaces, AnOverRotatingBotCrashesAndEachCrashEndsAtTheReviveOfferOrGoesOn
               1)
         << races;
     EXPECT_EQ(transcript.find("could not decline"), std::string::npos) << transcript;
+    // The wallet's book puts those coins to the race, not to the revive page that paid them, and
+    // the coins spent after a crash to the upgrades, not to the race whose page still shows.
+    EXPECT_EQ(Sum(races, "declined: \\+(\\d+) coins"), Sum(transcript, "race's coins \\(coins \\+(\\d+)\\)")) << transcript;
+    EXPECT_EQ(Matches(transcript, R"((revive|race|menu) \(coins)"), 0) << transcript;
     // The first jump death ever shows its guide; its prompt comes on the 241st frame.
     EXPECT_NE(transcript.find("UserGuide01: next at frame 241, revive offer"), std::string::npos) << transcript;
 }

@@ -106,6 +106,9 @@ void ExpectAWholeWeek(const Week& w) {
     EXPECT_GT(std::stoi(level[2]), std::stoi(level[1]));
     EXPECT_EQ(Count(t, "Balance: [^\n]*: adds up"), 1) << t;
     EXPECT_EQ(Count(t, "Carried over: "), 0) << t;
+    // Coins go to what moved them: upgrades and a race's payout, not the page that happened to show.
+    EXPECT_EQ(Count(t, "\n  upgrades: coins -\\d+\n"), 1) << t;
+    EXPECT_EQ(Count(t, "\n  (menu|race|revive): [^\n]*coins"), 0) << t;
     EXPECT_EQ(Count(t, "Missing assets: "), 0);
     EXPECT_EQ(Count(t, "input locked"), 0);
     EXPECT_TRUE(w.errors.empty()) << w.errors.front();
