@@ -12,6 +12,7 @@
 #include "app/PlayGuides.h"
 #include "app/PlayMind.h"
 #include "app/PlayRewards.h"
+#include "app/PlayScreen.h"
 #include "app/PlayTap.h"
 #include "app/PlayWallet.h"
 #include "app/RaceTranscript.h"
@@ -83,6 +84,9 @@ class RaceRun {
         : world_(world), options_(options), bot_(bot), log_(log) {}
 
     bool Play(int index);
+    // The gift a guide's dim kept from the bot on the way back, taken once the visits after the
+    // race have followed the guide, as a player follows it first.
+    void TakeGiftLeft();
 
   private:
     // Steps frames until `done` holds, at most `frames` of them and never past the race's cap.
@@ -129,6 +133,7 @@ class RaceRun {
     PlayGuides guides_;
     PageWatch<DynamicAnnouncementUI> announcement_;
     bool settled_ = true;  // the results led back to the menu
+    bool giftLeft_ = false;  // the gift's button lay under a guide's dim
     std::string variant_ = "no offer";
     std::string hud_ = "not read";
     // A new player's first race: the tutorial on the guide track, to its end page.
@@ -497,6 +502,10 @@ void RaceRun::Settle() {
     if (back) PlayGift();
 }
 
+void RaceRun::TakeGiftLeft() {
+    if (giftLeft_) PlayGift();
+}
+
 // The gift the way back put on the menu: opened, and taken for its ad once an ad is ready; a gift
 // whose ad does not come is closed.
 void RaceRun::PlayGift() {
@@ -504,7 +513,17 @@ void RaceRun::PlayGift() {
     if (!LimitRewardBtn::instance.get() || !data) return;
     StepUntil([] { return false; }, 5);  // its first frame draws the gift
     LimitRewardBtn* button = LimitRewardBtn::instance.get().get();
-    if (!button || !Tap(engine::Ref<engine::GameObject>(button->gameObject()), "tap")) return;
+    if (!button) return;
+    if (!Tap(engine::Ref<engine::GameObject>(button->gameObject()), "tap")) {
+        giftLeft_ = !giftLeft_ && s_.hub->FunctionGuidePanel;
+        if (!giftLeft_) {
+            const engine::Transform* tap = button->transform()->Find("tap");
+            const std::string cover = tap ? CoveredBy(world_, engine::EventSystem::PathOf(tap->gameObject())) : "";
+            log_.Note("Gift: left on the menu, its button took no tap" + (cover.empty() ? "" : " (covered by " + cover + ")"));
+        }
+        return;
+    }
+    giftLeft_ = false;
     LimitReward* popup = nullptr;
     PageWatch<LimitReward> offer;
     StepUntil(
@@ -786,8 +805,10 @@ bool PlayRaces(engine::World& world, const RaceDriverOptions& options, std::ostr
     {
         RaceTranscript log(world, out);
         for (int i = 1; i <= options.races; ++i) {
-            all = RaceRun(world, options, bot, log).Play(i) && all;
+            RaceRun run(world, options, bot, log);
+            all = run.Play(i) && all;
             if (options.afterRace) options.afterRace(out);
+            run.TakeGiftLeft();
         }
     }
     if (options.races > 0) {

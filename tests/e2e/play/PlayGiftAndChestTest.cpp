@@ -13,8 +13,8 @@
 namespace zandrove {
 namespace {
 
-// The reward lines of a first race by a returning player with three keys.
-std::string RewardLines(const std::string& name, std::string& transcript) {
+// The reward lines of a first race by a returning player with three keys and the speed level given.
+std::string RewardLines(const std::string& name, std::string& transcript, int speedLevel = 2) {
     testing::PlayFolder play(name);
     int code = 1;
     play.Play(4000, code);
@@ -23,7 +23,7 @@ std::string RewardLines(const std::string& name, std::string& transcript) {
         auto store = platform::PrefsStore::OpenFile(play.folder);
         store->SetInt("keys", 3);
         // Speed upgraded once: a podium's way back brings no first-upgrade guide over the gift.
-        store->SetInt("CurrentSpeedLevel", 2);
+        store->SetInt("CurrentSpeedLevel", speedLevel);
         if (!store->Save()) return {};
     }
     play.options.races = 1;
@@ -53,6 +53,20 @@ TEST(PlayRewards, AReturningPlayerWithThreeKeysOpensTheChestAfterARaceAndTakesTh
 
     std::string again;
     EXPECT_EQ(RewardLines("chest-again", again), lines);
+}
+
+// Nothing upgraded yet, a podium's way back lays the first-upgrade guide's dim over the gift: the
+// guide is followed first, then the gift is taken, as a player does.
+TEST(PlayRewards, AGiftUnderTheFirstUpgradeGuideIsTakenOnceTheGuideIsFollowed) {
+    std::string transcript;
+    const std::string lines = RewardLines("guided-gift", transcript, 1);
+    ASSERT_FALSE(lines.empty()) << transcript;
+    const size_t guide = transcript.find("Upgrades: the guide's speed 1→2");
+    ASSERT_NE(guide, std::string::npos) << "pick a seed whose race ends on the podium\n" << transcript;
+    const size_t gift = transcript.find("Gift: Shield x2 (ad) [wallet ");
+    EXPECT_NE(gift, std::string::npos) << transcript;
+    EXPECT_LT(guide, gift) << transcript;
+    EXPECT_EQ(transcript.find("Gift: left on the menu"), std::string::npos) << transcript;
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST(PlayRaces, PastTheFirstMapTheWayBackLeadsThroughTheNewMapTheTrialAndTheShop
 TEST(PlayRaces, TheShopsGuideOverTheFestivalPageIsFollowedFirstAndTheNextRaceStartsFromTheMenu) {
     int code = -1;
     // This seed's second race ends on the podium, so the festival page comes over the shop's guide.
-    const std::string transcript = FirstSession("festival", 3, "skilled", code, "test-build.json", 7, 1);
+    const std::string transcript = FirstSession("festival", 3, "skilled", code, "test-build.json", 7, 6);
     ASSERT_EQ(code, 0) << transcript;
     const std::string races = RaceLines(transcript);
     // The festival page lies over the shop the guide opened: it is closed there, then the shop left.
