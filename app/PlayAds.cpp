@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/PlayMind.h"
+#include "app/PlayScreen.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -62,7 +63,9 @@ void PlayAds::Step(engine::World& world) {
     }
     if (SDKTool* tool = SDKTool::Instance.get().get())
         if (!fullScreenAt_ && tool->fullScreenVideoAd.valid()) fullScreenAt_ = now - sceneStart_;
-    const bool due = maker_ ? readyAt_.has_value() : now - sceneStart_ >= kJavaRequestSeconds;
+    // Asked as a player taps an ad button: on a free screen and, on the maker's road, with a video
+    // ready now (else the request would stay pending with no outcome, or take another one's place).
+    const bool due = ScreenFree() && (maker_ ? VideoReady() : now - sceneStart_ >= kJavaRequestSeconds);
     if (!outcome_ && !declined_ && due) {
         if (PlayMind::WatchesAd(world, "the ad road's video", true))
             Request(world);

@@ -17,6 +17,7 @@
 #include "game/screens/hub/PopBoxManager.h"
 #include "game/screens/hub/UIManager.h"
 #include "game/screens/hub/UITouchMask.h"
+#include "game/services/MorvaneSDK.h"
 
 namespace zandrove {
 
@@ -32,6 +33,9 @@ constexpr int kCloseTries = 600;
 constexpr int kMostCopies = 3;
 // How long the bot waits for a sign-in's ad to pay.
 constexpr double kSignAdSeconds = 20.0;
+// How long a sign-in by ad waits on the popup for a video to be ready (the SDK loads the next one
+// within seconds of the last one's close); a tap with none ready would only leave a request pending.
+constexpr double kSignVideoWaitSeconds = 10.0;
 
 // The quest popup on screen (a copy queued behind it is another object).
 engine::GameObject* PopupObject() {
@@ -170,10 +174,11 @@ void PlayLiveOps::Bot(engine::World& world) {
                 }
             } else if (sign_ == SignStep::tabTapped) {
                 sign_ = SignStep::tried;
-            } else {
+            } else if (sign_ != SignStep::tried) {  // tried: still waiting for a video
                 sign_ = SignStep::done;
             }
             if (sign_ == SignStep::tried) {
+                if (SignWaitsForVideo(now)) return;
                 sign_ = SignStep::done;
                 if (Sign(world)) {
                     since_ = now;
@@ -238,6 +243,17 @@ void PlayLiveOps::Bot(engine::World& world) {
         case BotState::done:
             return;
     }
+}
+
+bool PlayLiveOps::SignWaitsForVideo(double now) {
+    const SignManager* page = SignPage();
+    const bool byAd = page && page->isCanSign && !Shown(page->normalSignBtn);
+    if (!byAd || VideoReady()) return false;
+    // Another request's video on the screen: the wait starts once it has closed.
+    const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
+    if (sdk && (sdk->isShowing || sdk->isShowingInter)) signWaitFrom_ = -1.0;
+    if (signWaitFrom_ < 0.0) signWaitFrom_ = now;
+    return now - signWaitFrom_ < kSignVideoWaitSeconds;
 }
 
 bool PlayLiveOps::Sign(engine::World& world) {

@@ -46,6 +46,8 @@ class PlayLiveOps {
   private:
     void Watch(engine::World& world);
     void Bot(engine::World& world);
+    // A sign-in by ad is due and no video is ready yet: the bot waits a while on the popup.
+    bool SignWaitsForVideo(double now);
     // Takes the day's sign-in on the popup's sign tab; false when none is due.
     bool Sign(engine::World& world);
     // The sign-in claimed: its line, and the bot's mind told.
@@ -67,6 +69,7 @@ class PlayLiveOps {
     // The sign-in under way: its week day, how it was taken, and the diamonds before it.
     int signDay_ = 0, diamondsBefore_ = 0, signedBefore_ = 0;
     bool signByAd_ = false;
+    double signWaitFrom_ = -1.0;  // when the sign-in by ad began to wait for a video
     enum class SignStep { look, tabTapped, tried, done } sign_ = SignStep::look;
 };
 

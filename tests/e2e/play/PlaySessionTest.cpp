@@ -209,6 +209,22 @@ TEST(PlaySession, TheBotsRewardedVideoComesBackTrueOnBothAdRoads) {
     }
 }
 
+// A player cannot tap the game while a rewarded video covers the screen: the sign-in by ad waits
+// for the bot's own video to end, so each request gets its own outcome.
+TEST(PlaySession, TheBotsRewardedVideoAndTheSignInsAdEachComeBackOnTheMakersRoad) {
+    Folder folder;
+    PlayOptions options;
+    options.dataDir = folder.path.string();
+    options.races = 1;
+    std::ostringstream first, second;
+    ASSERT_EQ(RunPlaySession(options, first), 0) << first.str();  // the tutorial's start
+    ASSERT_EQ(RunPlaySession(options, second), 0) << second.str();
+    const std::string t = second.str();
+    EXPECT_NE(t.find("Ads: rewarded → true after 15.9 s (maker's SDK)"), std::string::npos) << t;
+    EXPECT_EQ(t.find("had no outcome"), std::string::npos) << t;
+    EXPECT_NE(t.find("Sign-in: day 1, Bike_Mustang (ad)"), std::string::npos) << t;
+}
+
 TEST(PlaySession, APlayerStillToPlayTheTutorialHasNoTopUpButtonSoBuysNothing) {
     Folder folder;
     PlayOptions options;

@@ -54,7 +54,9 @@ TEST(PlayVisits, AQuestPopupThatFollowsTheFirstIsClosedTooAndTheVisitsGoOn) {
         store->DeleteKey("LastSignPopTimeTicks");
         ASSERT_TRUE(store->Save());
     }
-    const std::string second = play.Play(3600, code);
+    // The menu's time holds three rewarded videos of some 16 s each before the garage's turn: the
+    // ad probe's, the sign-in's own and the shop's ad box.
+    const std::string second = play.Play(4800, code);
     ASSERT_EQ(code, 0) << second;
     EXPECT_TRUE(Has(second, "Sign-in: day ")) << second;
     EXPECT_TRUE(Has(second, "Quest popup: another copy followed it; closed too")) << second;
