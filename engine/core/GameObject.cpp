@@ -73,7 +73,10 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     fresh->localScale_ = old->localScale_;
     fresh->watchedBelow_ = old->watchedBelow_;
     fresh->watchedHere_ = old->watchedHere_;
-    for (Transform* child : fresh->children_) child->parent_ = fresh;
+    for (Transform* child : fresh->children_) {
+        child->parent_ = fresh;
+        child->MarkWorldStale(true);
+    }
     if (fresh->parent_) {
         for (auto& c : fresh->parent_->children_)
             if (c == old) c = fresh;

@@ -20,8 +20,30 @@ Vector3 Div(const Vector3& a, const Vector3& b) {
 // The hierarchy is unlinked by the World before a transform goes away.
 Transform::~Transform() = default;
 
+const Transform::Placement& Transform::WorldPlacement() const {
+    if (worldStale_) {
+        if (parent_) {
+            const Placement& up = parent_->WorldPlacement();
+            world_.position = up.rotation * Mul(up.scale, localPosition_) + up.position;
+            world_.rotation = up.rotation * localRotation_;
+            world_.scale = Mul(up.scale, localScale_);
+        } else {
+            world_ = Placement{localPosition_, localRotation_, localScale_};
+        }
+        worldStale_ = false;
+    }
+    return world_;
+}
+
+void Transform::MarkWorldStale(bool always) {
+    if (worldStale_ && !always) return;
+    worldStale_ = true;
+    for (Transform* child : children_) child->MarkWorldStale();
+}
+
 void Transform::Touch() {
     ++version_;
+    MarkWorldStale();
     OnPlacementChanged();
     if (watchedBelow_) NotifyWatchers();
 }
@@ -165,17 +187,11 @@ void Transform::SetLocalScale(const Vector3& s) {
     Touch();
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return parent_ ? WorldPlacement().position : localPosition_; }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return parent_ ? WorldPlacement().rotation : localRotation_; }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Mul(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::lossyScale() const { return parent_ ? WorldPlacement().scale : localScale_; }
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -188,13 +204,14 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = rotation() * Mul(lossyScale(), local) + position();
-    return p;
+    const Placement& w = WorldPlacement();
+    return w.rotation * Mul(w.scale, local) + w.position;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    Vector3 rel = Quaternion::Inverse(rotation()) * (world - position());
-    return Div(rel, lossyScale());
+    const Placement& w = WorldPlacement();
+    Vector3 rel = Quaternion::Inverse(w.rotation) * (world - w.position);
+    return Div(rel, w.scale);
 }
 
 void Transform::Translate(const Vector3& delta, bool relativeToSelf) {

@@ -1,6 +1,10 @@
 #pragma once
 // Placement in the hierarchy: parent, ordered children and local position, rotation and scale.
-// World values are computed from the chain of parents when asked for.
+// World values (position, rotation, lossy scale) are computed from the chain of parents the first
+// time they are asked for after a change, and kept: a change of local placement or of parent marks
+// this transform and every descendant stale, and the next question computes them again from the
+// parent's, in the same float operations, so they are bit for bit what computing them afresh gives.
+// A stale transform's descendants are all stale, so marking stops at one already marked.
 // Getters carry the engine's property names (position(), localScale()); setters are Set...().
 
 #include <string_view>
@@ -81,6 +85,15 @@ class Transform : public Component {
   private:
     friend class World;
     friend class GameObject;
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const Placement& WorldPlacement() const;
+    // Marks this transform and its descendants stale (all of them when `always`, else down to the
+    // first already stale).
+    void MarkWorldStale(bool always = false);
     void Touch();
     void MarkWatchedUpwards();
     void NotifyWatchers();
@@ -90,6 +103,8 @@ class Transform : public Component {
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     uint32_t version_ = 0;
+    mutable Placement world_{};
+    mutable bool worldStale_ = true;
     bool watchedBelow_ = false;  // this transform or a descendant has watchers
     bool watchedHere_ = false;   // a component of this object watches
 };

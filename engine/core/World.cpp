@@ -365,6 +365,7 @@ void World::DestroyGameObjectNow(GameObject* root) {
     else
         RemoveRoot(t);
     t->parent_ = nullptr;
+    t->MarkWorldStale(true);
 
     // Free children before parents (reverse pre-order).
     std::vector<std::unique_ptr<GameObject>> doomed = std::move(objectsSpare_);
