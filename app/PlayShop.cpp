@@ -56,14 +56,16 @@ bool Equipped(const GameData& data, const ItemEntity& item) {
 }
 
 // "Supply box (normal, free): Rider_Ninja (new, equipped)", or the coins, diamonds or prop it gave.
-std::string BoxLine(const OpenBox& box, const std::string& pay, bool owned, const GameData& data) {
+// `amount`: what the box gave, as the page showed it at the reveal (the box clears its count once
+// the reveal is over, before its take button shows).
+std::string BoxLine(const OpenBox& box, int amount, const std::string& pay, bool owned, const GameData& data) {
     const ItemEntity& item = box.itemEntity;
     std::string line =
         std::string("Supply box (") + (box.boxType == 2 ? "luxury" : "normal") + ", " + pay + "): ";
     if (item.itemID == 0) return line + "nothing";
-    if (item.itemName == "Gold") return line + "+" + std::to_string(box.rewardNum) + " coins";
-    if (item.itemName == "Diamond") return line + "+" + std::to_string(box.rewardNum) + " diamonds";
-    if (item.itemType == "inGame") return line + item.itemName + " x" + std::to_string(box.rewardNum);
+    if (item.itemName == "Gold") return line + "+" + std::to_string(amount) + " coins";
+    if (item.itemName == "Diamond") return line + "+" + std::to_string(amount) + " diamonds";
+    if (item.itemType == "inGame") return line + item.itemName + " x" + std::to_string(amount);
     return line + item.itemName + " (" + (owned ? "owned" : "new") +
            (Equipped(data, item) ? ", equipped)" : ")");
 }
@@ -162,6 +164,7 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
         }
         case Phase::AwaitBox: {
             OpenBox* box = OpenBox::instance.get().get();
+            if (box) boxReward_ = std::max(boxReward_, box->rewardNum);
             engine::Transform* take = FindUnder(kTakeBox);
             // The box opens and closes before its take button comes.
             if (!box || !free || !take || !take->gameObject()->activeInHierarchy() ||
@@ -171,9 +174,10 @@ void PlayShop::Step(engine::World& world, bool mayStart) {
                 std::count(skinsBefore_.begin(), skinsBefore_.end(), box->itemEntity.itemID) > 0;
             const std::string pay =
                 boxes_.substr(boxes_.rfind(' ') == std::string::npos ? 0 : boxes_.rfind(' ') + 1);
-            const std::string line = BoxLine(*box, pay, owned, *data);
+            const std::string line = BoxLine(*box, boxReward_, pay, owned, *data);
             if (!events.Click(kTakeBox)) return;
             boxLines_.push_back(line + WalletText());
+            boxReward_ = 0;
             return Next(boxes_.find("ad") != std::string::npos ? Phase::Prop : Phase::AdBox);
         }
         case Phase::Prop: {

@@ -35,6 +35,7 @@ class PlayShop {
     Phase phase_ = Phase::Waiting;
     int waitFrames_ = 0;
     int stockBefore_ = 0;
+    int boxReward_ = 0;  // the opening box's count, read while it is revealed
     std::string boxes_, prop_ = "none", vip_ = "no", sale_ = "none", tip_ = "none";
     bool tipRead_ = false;
     std::vector<int> skinsBefore_;

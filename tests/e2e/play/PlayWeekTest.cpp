@@ -119,6 +119,8 @@ void ExpectAWholeWeek(const Week& w) {
     EXPECT_EQ(Count(t, "never rested"), 0) << t;
     EXPECT_EQ(Count(t, "did not finish"), 0) << t;
     EXPECT_EQ(Count(t, "could not reach"), 0) << t;
+    // A box's line says what it gave (a coin, diamond or prop box gives at least one).
+    EXPECT_EQ(Count(t, "Supply box \\([^)]*\\): (\\+0 |\\w+ x0 )"), 0) << t;
     // Each session makes its planned visits: none is left without the time for it.
     EXPECT_EQ(Count(t, "no time was left"), 0) << t;
     // The shop and the garage sell the same props: one video buys a prop in a session.
