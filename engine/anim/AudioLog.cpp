@@ -1,6 +1,18 @@
 #include "engine/anim/AudioLog.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+// Where the clip's total is, or would go, in the sorted list.
+template <class Totals>
+auto TotalOf(Totals& totals, std::string_view clip) {
+    return std::lower_bound(totals.begin(), totals.end(), clip, [](const auto& total, std::string_view name) {
+        return std::string_view(total.first) < name;
+    });
+}
+}  // namespace
 
 void AudioLog::Record(std::string_view clip, std::string_view source, float volume, float pitch, bool oneShot,
                       bool mute) {
@@ -15,12 +27,13 @@ void AudioLog::Record(std::string_view clip, std::string_view source, float volu
     slot->pitch = pitch;
     slot->oneShot = oneShot;
     slot->mute = mute;
-    auto it = totals_.find(clip);
-    if (it == totals_.end()) it = totals_.emplace(std::string(clip), 0).first;
+    auto it = TotalOf(totals_, clip);
+    if (it == totals_.end() || it->first != clip) it = totals_.emplace(it, std::string(clip), 0);
     ++it->second;
 }
 
 AudioLog::AudioLog(World& world) : world_(world), slots_(kCapacity) {
+    totals_.reserve(kClipsRoom);
     // Room for the longer clip and object names in every slot, so recording a play never needs
     // new storage, even in a world's first race.
     for (AudioPlay& slot : slots_) {
@@ -38,8 +51,8 @@ std::vector<AudioPlay> AudioLog::entries() const {
 }
 
 int AudioLog::Count(std::string_view clip) const {
-    auto it = totals_.find(clip);
-    return it == totals_.end() ? 0 : it->second;
+    auto it = TotalOf(totals_, clip);
+    return it == totals_.end() || it->first != clip ? 0 : it->second;
 }
 
 const AudioPlay* AudioLog::Last(std::string_view clip) const {

@@ -4,9 +4,9 @@
 // recording reuses its slots without allocating) and the total plays of each clip; and the
 // listener's global volume and pause, which belong to the world as well.
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -50,7 +50,10 @@ class AudioLog : public WorldService {
     std::vector<AudioPlay> slots_;  // kCapacity of them, a ring
     size_t next_ = 0;               // the slot the next play takes
     size_t held_ = 0;               // plays held, at most kCapacity
-    std::map<std::string, int, std::less<>> totals_;
+    // Plays per clip name, sorted by name; room for a game's clips from the start, so the first
+    // play of a clip in the middle of a race takes no new storage.
+    static constexpr size_t kClipsRoom = 64;
+    std::vector<std::pair<std::string, int>> totals_;
 };
 
 }  // namespace engine

@@ -63,8 +63,8 @@ void Debug::Write(LogLevel level, std::string_view text) {
     // A sink may add or remove sinks while we write: iterate over a copy. The outermost write
     // copies into a kept list, so a line repeated every frame (a game's own debug line) takes no
     // new storage; a line logged from inside a sink gets a copy of its own.
-    static std::vector<SinkEntry> kept;
-    static int depth = 0;
+    thread_local std::vector<SinkEntry> kept;
+    thread_local int depth = 0;
     if (depth > 0) {
         auto sinks = s.sinks;
         for (auto& e : sinks) e.sink(level, text);
