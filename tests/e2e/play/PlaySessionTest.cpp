@@ -105,6 +105,11 @@ TEST(PlaySession, ASessionOnAReadOnlyOrFullFolderIsStillTheReturningPlayer) {
         EXPECT_EQ(Capture(two, "user id (\\S+),"), userId) << two;
         EXPECT_NE(two.find("Consent: given at an earlier start"), std::string::npos) << two;
         EXPECT_NE(two.find("Scene: MainScene active"), std::string::npos) << two;
+        // The game saves as the app leaves the screen, and the transcript says the file kept none of it.
+        EXPECT_NE(two.find("Background: the app went to the background; the game saved, but the store could not "
+                           "write its file"),
+                  std::string::npos)
+            << two;
         if (!fullDisk) {
             EXPECT_NE(two.find("Preferences: the store can only be read; this session cannot save"),
                       std::string::npos)
