@@ -204,6 +204,14 @@ std::string PlayLedger::Cause(const Wallet& change, const std::string& page, boo
     return page;
 }
 
+void PlayLedger::Book(const std::string& source, const Wallet& change) {
+    book_.sources[source].Book(change);
+    // The visit it belongs to: the one just left (the last visit is the last reading's page),
+    // else this new one.
+    NoteVisit(source);
+    book_.visits.back().flow.Book(change);
+}
+
 void PlayLedger::Read() {
     const GameData* data = GameData::Instance();
     if (!data || world_.scenes().activeSceneName() != GameScenes::kMainScene) return;
@@ -223,12 +231,16 @@ void PlayLedger::Read() {
         // A tap that paid and closed its page in one go shows the page at the last reading; a page
         // that paid as it opened shows only now.
         const std::string& page = lastSource_.empty() || lastSource_ == kMenu ? source : lastSource_;
-        const std::string to = Cause(now - book_.closing, page, upgraded, racePaid);
-        book_.sources[to].Book(now - book_.closing);
-        // The visit it belongs to: the one just left (the last visit is the last reading's page),
-        // else this new one.
-        NoteVisit(to);
-        book_.visits.back().flow.Book(now - book_.closing);
+        const Wallet change = now - book_.closing;
+        const std::string to = Cause(change, page, upgraded, racePaid);
+        if (to == kRaceCoins && change != Wallet{change.coins, 0, 0}) {
+            // A declined race pays its coins and takes back its keys: the keys go back to the
+            // race they were picked up in.
+            Book(to, {change.coins, 0, 0});
+            Book(kRace, {0, change.diamonds, change.keys});
+        } else {
+            Book(to, change);
+        }
         book_.closing = now;
     }
     NoteVisit(source);

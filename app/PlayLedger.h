@@ -102,6 +102,7 @@ class PlayLedger {
     template <class Interface, class Simulated>
     int Calls(const char* method) const;
     void NoteVisit(const std::string& page);
+    void Book(const std::string& source, const Wallet& change);
     int JavaVideos() const;
     // The source of a change booked while `page` showed (app/PlayLedger.cpp says which traces count).
     static std::string Cause(const Wallet& change, const std::string& page, bool upgraded, bool racePaid);

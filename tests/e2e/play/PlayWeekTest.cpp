@@ -109,6 +109,8 @@ void ExpectAWholeWeek(const Week& w) {
     // Coins go to what moved them: upgrades and a race's payout, not the page that happened to show.
     EXPECT_EQ(Count(t, "\n  upgrades: coins -\\d+\n"), 1) << t;
     EXPECT_EQ(Count(t, "\n  (menu|race|revive): [^\n]*coins"), 0) << t;
+    // The keys a declined race takes back go to the race they were picked up in.
+    EXPECT_EQ(Count(t, "race's coins \\([^)]*keys"), 0) << t;
     EXPECT_EQ(Count(t, "Missing assets: "), 0);
     EXPECT_EQ(Count(t, "input locked"), 0);
     EXPECT_TRUE(w.errors.empty()) << w.errors.front();
