@@ -231,6 +231,13 @@ void SDKTool::ShowFullScreenVideoAd() {
 engine::Routine SDKTool::ShowLoadingAnimation() {
     co_await engine::WaitForSeconds(kLoadingAnimationSeconds);
     DestroyMessage();
+    // The stale-video check may have dropped the video meanwhile: nothing will show, so the way
+    // back must not wait for a close that never comes.
+    if (!fullScreenVideoAd.valid()) {
+        engine::Debug::LogWarning("The full-screen video was dropped before it showed; the interstitial is skipped");
+        SDKTool::CompleteInterstitialGate();
+        co_return;
+    }
     fullScreenVideoAd.Show();
     if (GameData* data = GameData::Instance()) data->interstitalPlayInterval = 0;
     CancelInvoke("timer");

@@ -144,6 +144,23 @@ TEST_P(FullScreenSwitch, AVideoThatCannotPlayStillCompletesTheGate) {
     EXPECT_EQ(road.Overlays(), 0);
 }
 
+// The stale-video check may drop the loaded video while the loading animation runs (after a long
+// sleep of the app it is old): the gate still opens, and nothing is shown on the dropped handle.
+TEST_P(FullScreenSwitch, AVideoDroppedAsStaleDuringTheLoadingAnimationStillCompletesTheGate) {
+    AdRoad road{AdRoad::kOther};
+    road.Config().插屏动画开关 = GetParam();
+    road.tw.Advance(2.0f);
+    ASSERT_TRUE(road.Tool().fullScreenVideoAd.valid());
+    road.Ui().isInterstitialComplete = false;
+    SDKTool::showInterstitial();
+    road.Tool().loadFullScreenTime -= SDKTool::kFullScreenMaxAgeSeconds;
+    road.Tool().LoadFullScreenAdDetection();
+    road.tw.Advance(1.1f);
+    EXPECT_TRUE(road.Ui().isInterstitialComplete);
+    EXPECT_EQ(road.Overlays(), 0);
+    EXPECT_EQ(road.network().calls().Count("Show"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(AdRoadJava, FullScreenSwitch, ::testing::Values(0, 1),
                          [](const auto& info) { return "switch" + std::to_string(info.param); });
 
