@@ -28,6 +28,7 @@ World::~World() {
     while (!objects_.empty()) objects_.pop_back();
     roots_.clear();
     services_.clear();
+    serviceByKey_.clear();
     if (gActive == this) {
         gActive = previousActive_;
         if (gActive)
@@ -38,6 +39,11 @@ World::~World() {
 }
 
 World* World::Active() { return gActive; }
+
+uint32_t detail::NextServiceKey() {
+    static uint32_t last = 0;
+    return ++last;
+}
 uint64_t World::Epoch() { return gEpoch; }
 
 void World::MakeActive() {

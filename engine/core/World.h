@@ -33,6 +33,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +63,16 @@ class WorldService {
 struct WorldOptions {
     uint32_t seed = 20261226;
 };
+
+namespace detail {
+// A small number per service class (1, 2, ...), the same in every World, given on first use.
+uint32_t NextServiceKey();
+template <class T>
+uint32_t ServiceKey() {
+    static const uint32_t key = NextServiceKey();
+    return key;
+}
+}  // namespace detail
 
 class World {
   public:
@@ -133,29 +144,26 @@ class World {
     bool SendMessage(std::string_view objectName, std::string_view method, const MessageArg& arg = {});
 
     // ---- services and phase hooks
+    // A service is found by its class's small number (detail::ServiceKey), not by hashing the
+    // class's name: the game asks for its services many times a frame.
     template <class T>
     T& Get() {
-        auto it = services_.find(typeid(T));
-        if (it == services_.end()) {
-            auto made = std::make_unique<T>(*this);
-            T* p = made.get();
-            services_.emplace(typeid(T), std::move(made));
-            serviceOrder_.push_back(p);
-            return *p;
-        }
-        return static_cast<T&>(*it->second);
+        if (T* found = Find<T>()) return *found;
+        auto made = std::make_unique<T>(*this);
+        T* p = made.get();
+        AddService<T>(std::move(made));
+        return *p;
     }
     template <class T>
     T* Find() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const uint32_t key = detail::ServiceKey<std::remove_cv_t<T>>();
+        return key < serviceByKey_.size() ? static_cast<T*>(serviceByKey_[key]) : nullptr;
     }
     template <class T>
     T& Set(std::unique_ptr<T> service) {
         T* p = service.get();
         Remove<T>();
-        services_.emplace(typeid(T), std::move(service));
-        serviceOrder_.push_back(p);
+        AddService<T>(std::move(service));
         return *p;
     }
     template <class T>
@@ -163,6 +171,7 @@ class World {
         auto it = services_.find(typeid(T));
         if (it == services_.end()) return;
         std::erase(serviceOrder_, it->second.get());
+        serviceByKey_[detail::ServiceKey<std::remove_cv_t<T>>()] = nullptr;
         services_.erase(it);
     }
     // Hooks run in the order they were added; `key` identifies them for removal.
@@ -181,6 +190,15 @@ class World {
     friend class Behaviour;
     friend class SceneManager;
     friend class Transform;
+
+    template <class T>
+    void AddService(std::unique_ptr<T> service) {
+        const uint32_t key = detail::ServiceKey<std::remove_cv_t<T>>();
+        if (serviceByKey_.size() <= key) serviceByKey_.resize(key + 1, nullptr);
+        serviceByKey_[key] = service.get();
+        serviceOrder_.push_back(service.get());
+        services_.emplace(typeid(T), std::move(service));
+    }
 
     struct InvokeEntry {
         Behaviour* owner;
@@ -280,6 +298,7 @@ class World {
     void Prune(PassList& pass, unsigned char idleBit);
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
+    std::vector<WorldService*> serviceByKey_;  // by detail::ServiceKey, null where none
     std::vector<WorldService*> serviceOrder_;
     // Hooks live on the heap: a hook may add or remove hooks (a service created on demand inside
     // another hook) while it runs, and must not be moved or freed under itself.

@@ -27,6 +27,12 @@ uint64_t PairKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | uint64_t
 
 bool IsDynamic(const Rigidbody* body) { return body && !body->isKinematic(); }
 
+// std::fmin and std::fmax, answered inline: the other operand when one is NaN, else the lesser
+// (greater). The contact pass asks tens of millions of times a day, and the library calls were a
+// good part of its cost. What they give here is only ever compared, never kept.
+float Lesser(float a, float b) { return a < b || std::isnan(b) ? a : b; }
+float Greater(float a, float b) { return a > b || std::isnan(b) ? a : b; }
+
 Vector3 Frozen(Vector3 v, int flags, int fx, int fy, int fz) {
     if (flags & fx) v.x = 0.0f;
     if (flags & fy) v.y = 0.0f;
@@ -301,8 +307,8 @@ void PhysicsWorld::FindContacts() {
     auto key = SortKey;
     for (Collider* m : moving_) {
         const auto& sm = m->state_;
-        float lo = std::fmin(sm.zMin, sm.zMin - sm.motion.z);
-        float hi = std::fmax(sm.zMax, sm.zMax - sm.motion.z);
+        float lo = Lesser(sm.zMin, sm.zMin - sm.motion.z);
+        float hi = Greater(sm.zMax, sm.zMax - sm.motion.z);
         float from = lo - maxShortExtent_;
         auto it = std::lower_bound(byZ_.begin(), byZ_.end(), from,
                                    [&](const Collider* c, float v) { return key(c) < v; });
@@ -319,12 +325,12 @@ void PhysicsWorld::FindContacts() {
     // Bodies against bodies: few (the riders), each against each.
     for (size_t i = 0; i < moving_.size(); ++i) {
         const auto& si = moving_[i]->state_;
-        float loI = std::fmin(si.zMin, si.zMin - si.motion.z);
-        float hiI = std::fmax(si.zMax, si.zMax - si.motion.z);
+        float loI = Lesser(si.zMin, si.zMin - si.motion.z);
+        float hiI = Greater(si.zMax, si.zMax - si.motion.z);
         for (size_t j = i + 1; j < moving_.size(); ++j) {
             const auto& sj = moving_[j]->state_;
-            float loJ = std::fmin(sj.zMin, sj.zMin - sj.motion.z);
-            float hiJ = std::fmax(sj.zMax, sj.zMax - sj.motion.z);
+            float loJ = Lesser(sj.zMin, sj.zMin - sj.motion.z);
+            float hiJ = Greater(sj.zMax, sj.zMax - sj.motion.z);
             if (hiJ < loI || loJ > hiI) continue;
             TestPair(moving_[i], moving_[j]);
         }
