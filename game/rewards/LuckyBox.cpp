@@ -424,7 +424,9 @@ void LuckyBox::ClosePage() {
     if (UIManager* hub = UIManager::Instance()) hub->IsShowLuckyBox = false;
     const CompetitionRecord* record = Record();
     const LevelManager* track = LevelManager::instance.get().get();
-    const bool rewardLevel = (record && record->levelType == LevelType::reward) || (track && track->isRewardLevel());
+    // The race's own record knows its level; the track's reading follows the player's current
+    // level, which a podium has already moved on (to a reward level after level 3).
+    const bool rewardLevel = record ? record->levelType == LevelType::reward : track && track->isRewardLevel();
     gameObject()->SetActive(false);
     if (rewardLevel) {
         if (GameManager* session = GameManager::instance.get().get()) session->showRewardLevelEnd();

@@ -138,5 +138,23 @@ TEST(LuckyBoxPage, NoThanksByTheBackKeyPaysOnceAndARewardLevelEndsOnItsEndPage) 
     EXPECT_EQ(b.data().coins - coins, paid);
 }
 
+TEST(LuckyBoxPage, ANormalLevelsBoxLeadsToItsResultsEvenWhenTheNextLevelIsARewardLevel) {
+    // Level 3's podium moves the player to level 4, a reward level, before its box closes (a box
+    // with an ad stays open some 16 s): the race is still the normal level it was.
+    Box b(3);
+    b.data().luckyboxTaken = 1;
+    b.Open();
+    ASSERT_TRUE(b.OpenGift());
+    b.data().CurrentLevel = 4;
+    const int coins = b.data().coins;
+    b.Back();
+    b.Back();
+    const int paid = b.data().coins - coins;
+    EXPECT_GT(paid, 0);
+    ASSERT_TRUE(b.RunUntilShown("ResultUI", 3.0f));
+    EXPECT_FALSE(b.Shown("TutEnd"));
+    EXPECT_EQ(b.data().coins - coins, paid);
+}
+
 }  // namespace
 }  // namespace zandrove::testing
