@@ -23,6 +23,7 @@ class MenuVisits {
     template <class Bot>
     void Add(Bot& bot, Start start) {
         Turn turn;
+        turn.bot = &bot;
         turn.start = start;
         turn.step = [&bot](engine::World& world, bool ready, bool mayVisit) {
             if constexpr (requires { bot.Step(world, ready, mayVisit); })
@@ -65,6 +66,15 @@ class MenuVisits {
         }
     }
 
+    // Every visit added before `bot`'s is done.
+    bool DoneBefore(const void* bot) const {
+        for (const Turn& turn : turns_) {
+            if (turn.bot == bot) return true;
+            if (!turn.alongside && !turn.done()) return false;
+        }
+        return true;
+    }
+
     // True while a visit that may finish past the cap is between its first tap and its end.
     bool UnderWay() const {
         for (const Turn& turn : turns_)
@@ -83,6 +93,7 @@ class MenuVisits {
 
   private:
     struct Turn {
+        const void* bot = nullptr;
         Start start = Start::BeforeCap;
         bool alongside = false;
         std::function<void(engine::World&, bool, bool)> step;

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "app/PlayMind.h"
+#include "app/PlayScreen.h"
 #include "app/PlayTap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/liveops/ActivityButton.h"
 #include "game/liveops/FestivaIActivityUI.h"
@@ -21,10 +23,20 @@ namespace zandrove {
 namespace {
 
 constexpr double kPace = 0.5;  // seconds between two taps of the bot on one page
-constexpr int kRaceFrames = 720;
+// The pages the way back opened are taken before anything else: a festival stage's ads take a
+// while each.
+constexpr int kRaceFrames = 60 * 60;
 constexpr float kFrame = 1.0f / 60.0f;
 
 double Now(engine::World& world) { return world.time().unscaledTime; }
+
+// A finger on the control at `path` under `root` would touch it: nothing covers it (a guide's dim,
+// a popup, the ad's loading mask) and the screen takes taps.
+bool Reachable(engine::World& world, engine::Transform* root, const char* path) {
+    engine::Transform* t = root ? root->Find(path) : nullptr;
+    return t && t->gameObject()->activeInHierarchy() && ScreenFree() &&
+           CoveredBy(world, engine::EventSystem::PathOf(t->gameObject())).empty();
+}
 
 std::string ItemName(int itemId) {
     GameData* data = GameData::Instance();
@@ -52,6 +64,7 @@ bool Owns(int itemId) {
 void PlayActivities::Step(engine::World& world) {
     Festival(world);
     ThreeDay(world);
+    WarmUp(world);
     Button(world);
 }
 
@@ -60,9 +73,13 @@ void PlayActivities::AfterRace(engine::World& world) {
     for (int frame = 0; frame < kRaceFrames; ++frame) {
         world.Step(kFrame);
         Step(world);
-        const bool busy = festivalPage_.Find(world) || threeDayPage_.Find(world);
-        if (!busy && frame * kFrame > 2.0f) break;
+        // An ad the page asked for plays on until its overlay is gone, even when the page went.
+        if (!Busy(world) && ScreenFree() && frame * kFrame > 2.0f) break;
     }
+}
+
+bool PlayActivities::Busy(engine::World& world) {
+    return festivalPage_.Find(world) || threeDayPage_.Find(world) || warmUpPage_.Find(world);
 }
 
 void PlayActivities::Report(std::ostream& out) {
@@ -74,12 +91,18 @@ void PlayActivities::Report(std::ostream& out) {
 
 void PlayActivities::Festival(engine::World& world) {
     FestivaIActivityUI* page = festivalPage_.Find(world);
-    if (page != page_) {
+    if (page != page_.get() || (onPage_ && !page)) {
+        // The ad that wins the skin closes its page at once: the line says so when the page went.
+        if (lineItem_ > 0 && Owns(lineItem_) && festivalLine_.find(", won") == std::string::npos)
+            festivalLine_ += " and the skin won";
         if (!festivalLine_.empty()) Note(festivalLine_);
         festivalLine_.clear();
+        lineItem_ = 0;
         page_ = page;
+        onPage_ = page != nullptr;
         progress_ = -1;
         adAsked_ = -1.0;
+        pageAt_ = -1.0;
     }
     if (!page || !page->fa || !page->Panel || !page->Panel->activeInHierarchy() || adAsked_ == -2.0) return;
     const FestivaIActivityEntity& fa = *page->fa;
@@ -89,15 +112,36 @@ void PlayActivities::Festival(engine::World& world) {
     if (fa.redirect == redirect::ad) {
         const int p = FestivalProgress(fa.itemId);
         festivalLine_ = stage + ItemName(fa.itemId) + " " + std::to_string(p) + "/" + std::to_string(fa.adViews) + " ads";
+        lineItem_ = fa.itemId;
         if (Owns(fa.itemId)) {
             festivalLine_ += ", won and worn";
             return;
         }
         if (p != progress_) {
-            // The last ad counted (or none was asked yet): the next one, while the day's budget allows.
+            // The last ad counted (or none was asked yet): the next one, while the day's budget
+            // allows. The offer is weighed only once the button can be pressed (a guide's dim or a
+            // popup may lie over the page a while), so a covered button spends nothing.
+            if (!Reachable(world, panel, "AdGetBtn") || !Reachable(world, panel, "CloseBtn")) return;
+            // One video each time the page opens, and not a long wait for one: the page holds the
+            // menu while it is up, and the menu has other visits to make.
+            if (visitsAhead_ && progress_ < 0) {
+                if (TapBelow(world, panel, "CloseBtn")) {
+                    adAsked_ = -2.0;
+                    festivalAdWaiting_ = true;
+                    festivalLine_ += "; its ad later, after the menu's visits";
+                }
+                return;
+            }
+            if (pageAt_ < 0) pageAt_ = now;
+            if (!VideoReady() && progress_ < 0 && now - pageAt_ < kVideoWaitSeconds) return;
+            if (progress_ >= 0 || !VideoReady()) {
+                if (TapBelow(world, panel, "CloseBtn")) adAsked_ = -2.0;
+                return;
+            }
             if (!PlayMind::WatchesAd(world, "festival")) {
                 if (TapBelow(world, panel, "CloseBtn")) adAsked_ = -2.0;
             } else if (TapBelow(world, panel, "AdGetBtn")) {
+                festivalAdWaiting_ = false;
                 progress_ = p;
                 adAsked_ = now;
             }
@@ -201,6 +245,19 @@ void PlayActivities::ThreeDay(engine::World& world) {
     }
     threeDayAd_ = -1.0;
     TapObject(world, page->close ? page->close->gameObject() : nullptr);
+}
+
+// ---------------------------------------------------------------- the festival's warm-up
+
+void PlayActivities::WarmUp(engine::World& world) {
+    FestivalsActivityPreheatUI* page = warmUpPage_.Find(world);
+    // The countdown shows its first tick a second after the page came.
+    const engine::Text* countdown = page ? page->TimeText.get() : nullptr;
+    if (!page || page == warmUp_.get() || !countdown || countdown->text().empty() || !page->Panel) return;
+    if (!Reachable(world, page->Panel->transform(), "CloseBtn")) return;
+    if (!TapBelow(world, page->Panel->transform(), "CloseBtn")) return;
+    warmUp_ = page;
+    Note("Festival warm-up: " + countdown->text() + " left; closed");
 }
 
 // ---------------------------------------------------------------- the activity button

@@ -1,5 +1,6 @@
 #include "app/PlayAnnouncements.h"
 
+#include "app/PlayScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -14,6 +15,9 @@ bool PlayAnnouncements::TapOk(engine::World& world, PageWatch<DynamicAnnouncemen
     engine::Transform* ok = popup ? popup->transform()->Find("Content/OkBtn") : nullptr;
     if (!ok) return false;
     const AnnouncementEntity shown = popup->announcement;
+    // The menu may push a page over the popup (the festival's): a tap on the OK then lands on what
+    // lies over it, so the bot waits until the popup is on top.
+    if (!CoveredBy(world, engine::EventSystem::PathOf(ok->gameObject())).empty()) return false;
     if (!world.Get<engine::EventSystem>().Click(ok->gameObject()).delivered) return false;
     if (taken) *taken = std::to_string(shown.announceId) + (shown.announceType == "repeat" ? " (repeat)" : "");
     return true;

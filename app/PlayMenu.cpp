@@ -77,9 +77,15 @@ void PlayMenu::Step(engine::World& world) {
     if (AnnouncementUI* notice = notice_.Find(world)) {
         Seen("compensation notice");
         Close(world, notice->gameObject());
-    } else if (engine::GameObject* festival = FestivalPage(*hub)) {
+    } else if (FestivalPage(*hub)) {
+        // The activities bot plays the festival's stage and closes the page itself: a close
+        // here would drop the ad it is watching for the stage.
         Seen("festival");
-        Close(world, festival);
+        pageFrames_ = 0;
+    } else if (preheat_.Find(world)) {
+        // The activities bot reads the warm-up's countdown and closes it.
+        Seen("festival warm-up");
+        pageFrames_ = 0;
     } else if (SkinDiscountUI* discount = discount_.Find(world)) {
         Seen("skin discount");
         Close(world, discount->gameObject());

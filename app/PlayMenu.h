@@ -1,9 +1,10 @@
 #pragma once
 // The main menu's pushes as a play session's player meets them: each page or popup the menu opens by
 // itself is named in the order it shows (the announcements by id, the compensation notice, the
-// festival, the skin discount, the quest and sign popups), and the pages no other bot answers are
-// closed with their own close button once their pop-in is over. The transcript's menu line names
-// them: "Main menu: Highway 66, level 12; pushes: announcement 1, festival; red points: garage".
+// festival, its warm-up at a daily refresh, the skin discount, the quest and sign popups), and the
+// pages no other bot answers are closed with their own close button once their pop-in is over. The
+// transcript's menu line names them: "Main menu: Highway 66, level 12; pushes: announcement 1,
+// festival; red points: garage".
 
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/garage_shop/shop/SkinDiscountUI.h"
 #include "game/liveops/AnnouncementUI.h"
 #include "game/liveops/DynamicAnnouncementUI.h"
+#include "game/liveops/FestivalsActivityPreheatUI.h"
 
 namespace engine {
 class GameObject;
@@ -32,6 +34,7 @@ class PlayMenu {
     PageWatch<DynamicAnnouncementUI> announcement_;
     PageWatch<AnnouncementUI> notice_;
     PageWatch<SkinDiscountUI> discount_;
+    PageWatch<FestivalsActivityPreheatUI> preheat_;
     void Seen(const std::string& push);
     // Taps the page's close button once it has shown for a while; true when it did.
     bool Close(engine::World& world, engine::GameObject* page);

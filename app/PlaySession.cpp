@@ -18,6 +18,7 @@
 #include "app/PlayRewards.h"
 #include "app/PlayGarage.h"
 #include "app/PlayActivities.h"
+#include "app/PlayActivityList.h"
 #include "app/PlayGuides.h"
 #include "app/PlayLiveOps.h"
 #include "app/PageWatch.h"
@@ -412,6 +413,7 @@ int PlayIn(PlayApp& app, const PlayOptions& options, const std::optional<engine:
     PlayStamina stamina;
     PlayVip vip;
     PlayNoAd noAd;
+    PlayActivityList activityList(activities);
     // A resumed app shows no start-up: its country and consent were answered at its start.
     bool countryShown = resumed, consentShown = resumed, forcedUpdate = false, ready = false;
     PageWatch<ForceUpdateUI> forceUpdatePage;
@@ -438,6 +440,8 @@ int PlayIn(PlayApp& app, const PlayOptions& options, const std::optional<engine:
     visits.Add(noAd, MenuVisits::Start::WithRoomToEnd);
     visits.Add(garage, MenuVisits::Start::BeforeCap);
     visits.Add(suit, MenuVisits::Start::BeforeCap);
+    // Last, when the menu's time leaves room: a look into the activities the menu did not push.
+    visits.Add(activityList, MenuVisits::Start::WithRoomToEnd);
     // Once the main scene is up it runs to the frame cap, and past it only while a visit ends.
     const auto visitUnderWay = [&] { return frame < options.frames + kVisitEndFrames && visits.UnderWay(); };
     for (; (frame < options.frames || visitUnderWay()) && !world.quitRequested(); ++frame) {
@@ -510,7 +514,10 @@ int PlayIn(PlayApp& app, const PlayOptions& options, const std::optional<engine:
             if (std::string did; ready && guides.FollowGuideOnly(world, did)) out << "Guide: " << did << "\n";
             // A short visit starts only while it can end before the frame cap, so no page stays open.
             mind.MenuSecondsLeft((options.frames - frame) * static_cast<double>(kFrameTime));
-            visits.Step(world, out, ready, inTime, options.frames - frame > kMenuVisitFrames);
+            // The festival's ad waits for the list's look once the planned visits are made; no
+            // visit sets out while an activity page the menu pushed lies over it.
+            activities.SetVisitsAhead(!visits.DoneBefore(&activityList));
+            visits.Step(world, out, ready && !activities.Busy(world), inTime, options.frames - frame > kMenuVisitFrames);
         }
 
         if (options.realtime) {
@@ -562,6 +569,7 @@ int PlayIn(PlayApp& app, const PlayOptions& options, const std::optional<engine:
         out << "Races: " << options.races << " by the " << options.bot << " bot, each within "
             << options.raceFrames << " frames; each finish is settled on the results pages\n";
         // The pages the menu opened by itself are taken before the first start.
+        activities.SetVisitsAhead(false);
         activities.AfterRace(world);
         activities.Report(out);
         try {

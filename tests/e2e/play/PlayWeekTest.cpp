@@ -148,8 +148,8 @@ constexpr const char* kBattlePassOff =
     "keeps its switch at 0 whatever basics holds";
 
 const Page kPages[] = {
-    {"ActivityInfoUI", kNotYet},
-    {"ActivityList", kNotYet},
+    {"ActivityInfoUI"},
+    {"ActivityList"},
     {"AnnouncementUI",
      "the compensation notice is for a player whose saved data came from an older build; a new player is "
      "marked as paid at the first start"},
@@ -163,8 +163,8 @@ const Page kPages[] = {
     {"CoppaUI", "the age question is asked only in a region the phones here are not in"},
     {"DiamondShopUI"},
     {"DynamicAnnouncementUI"},
-    {"FestivaIActivityUI", kNotYet},
-    {"FestivalsActivityPreheatUI", kNotYet},
+    {"FestivaIActivityUI"},
+    {"FestivalsActivityPreheatUI"},
     {"ForceUpdateUI", "only when the content server refuses this build's version"},
     {"GDPRPrefab"},
     {"GDPRUISetting",
@@ -204,7 +204,8 @@ const Page kPages[] = {
     {"SuitActivityUIPrefab"},
     {"SubscribeCallBackUI"},
     {"SubscribeVIP"},
-    {"TLActivityUI", "the three-day activity starts from the second map, which a week of one race a session reaches only in its last sessions"},
+    {"TLActivityUI", "the three-day activity waits for stage 2, and nothing moves a new player's stage (the older "
+                     "progression's field) past 1"},
     {"TipsBox"},
     {"TryBikeUIPrefab", "the hub keeps the try-bike page's template, but nothing in the game makes the page"},
     {"TryRewardUIPrefab"},

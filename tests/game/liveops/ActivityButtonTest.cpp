@@ -144,7 +144,7 @@ TEST(ActivityButton, ThreeRecordsAreListedInOrderWithTheirRedPointsAndAGoPressOp
     ASSERT_EQ(s.popup(), EnumPopBoxType::activity);
     EXPECT_EQ(s.RowText(0, "Title"), "ThreeDayRush");
     EXPECT_EQ(s.RowText(1, "Title"), "New Year Rider");
-    EXPECT_EQ(s.RowText(2, "Title"), "New Year Warm-up");
+    EXPECT_EQ(s.RowText(2, "Title"), "Spring Festival Warm-up");
     EXPECT_TRUE(s.RowRedPoint(0));
     EXPECT_TRUE(s.RowRedPoint(1));
     EXPECT_FALSE(s.RowRedPoint(2));
