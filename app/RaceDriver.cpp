@@ -47,7 +47,6 @@
 #include "game/screens/race/UIStartUseItemObject.h"
 #include "game/screens/race/UIUseItemPopbox.h"
 #include "game/services/CxInterface.h"
-#include "game/services/MorvaneSDK.h"
 #include "game/types/CompetitionRecord.h"
 
 namespace zandrove {
@@ -511,6 +510,12 @@ void RaceRun::TakeGiftLeft() {
 void RaceRun::PlayGift() {
     GameData* data = GameData::Instance();
     if (!LimitRewardBtn::instance.get() || !data) return;
+    // The race's frames are spent once a long way back is over: no frame would be stepped, and
+    // the popup opened or closed now would keep its animation's input lock for good.
+    if (options_.frameCap - frames_ < 2 * kOfferFrames) {
+        log_.Note("Gift: left on the menu (the race's frames are spent)");
+        return;
+    }
     StepUntil([] { return false; }, 5);  // its first frame draws the gift
     LimitRewardBtn* button = LimitRewardBtn::instance.get().get();
     if (!button) return;
@@ -536,8 +541,10 @@ void RaceRun::PlayGift() {
     const ItemEntity gift = popup->itemEntity;
     const std::string amount = popup->ShowItemDetails();
     engine::Ref<engine::GameObject> page(popup->gameObject());
-    const MorvaneSDK* sdk = MorvaneSDK::Instance.get().get();
-    const bool ready = StepUntil([&] { return data->ADSwitch || (sdk && sdk->isReadyValue); }, kAdFrames);
+    // The wait for a video leaves the race's frames room to close the popup after it; the video
+    // comes from the channel's own source (the Java side on the other channel).
+    const int wait = std::min(kAdFrames, options_.frameCap - frames_ - kOfferFrames);
+    const bool ready = StepUntil([&] { return data->ADSwitch || VideoReady(); }, wait);
     const bool claimed = ready && PlayMind::WatchesAd(world_, "gift") && Tap(page, "LookAD") &&
                          StepUntil([&] { return !page; }, kAdFrames);
     if (!claimed && page) Tap(page, "CloseBtn");
