@@ -304,15 +304,20 @@ void PhysicsWorld::SortByZ() {
 
 void PhysicsWorld::FindContacts() {
     current_.clear();
-    auto key = SortKey;
+    // Where along z each moving collider reaches in this step, taken once for both passes.
+    movingSpan_.clear();
     for (Collider* m : moving_) {
         const auto& sm = m->state_;
-        float lo = Lesser(sm.zMin, sm.zMin - sm.motion.z);
-        float hi = Greater(sm.zMax, sm.zMax - sm.motion.z);
+        movingSpan_.push_back({Lesser(sm.zMin, sm.zMin - sm.motion.z), Greater(sm.zMax, sm.zMax - sm.motion.z)});
+    }
+    for (size_t i = 0; i < moving_.size(); ++i) {
+        Collider* m = moving_[i];
+        const float lo = movingSpan_[i].lo;
+        const float hi = movingSpan_[i].hi;
         float from = lo - maxShortExtent_;
         auto it = std::lower_bound(byZ_.begin(), byZ_.end(), from,
-                                   [&](const Collider* c, float v) { return key(c) < v; });
-        for (; it != byZ_.end() && key(*it) <= hi; ++it) {
+                                   [](const Collider* c, float v) { return SortKey(c) < v; });
+        for (; it != byZ_.end() && SortKey(*it) <= hi; ++it) {
             Collider* c = *it;
             if (c->state_.body || c->state_.zMax < lo) continue;
             TestPair(m, c);
@@ -324,14 +329,10 @@ void PhysicsWorld::FindContacts() {
     }
     // Bodies against bodies: few (the riders), each against each.
     for (size_t i = 0; i < moving_.size(); ++i) {
-        const auto& si = moving_[i]->state_;
-        float loI = Lesser(si.zMin, si.zMin - si.motion.z);
-        float hiI = Greater(si.zMax, si.zMax - si.motion.z);
+        const Span si = movingSpan_[i];
         for (size_t j = i + 1; j < moving_.size(); ++j) {
-            const auto& sj = moving_[j]->state_;
-            float loJ = Lesser(sj.zMin, sj.zMin - sj.motion.z);
-            float hiJ = Greater(sj.zMax, sj.zMax - sj.motion.z);
-            if (hiJ < loI || loJ > hiI) continue;
+            const Span& sj = movingSpan_[j];
+            if (sj.hi < si.lo || sj.lo > si.hi) continue;
             TestPair(moving_[i], moving_[j]);
         }
     }

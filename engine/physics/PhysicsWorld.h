@@ -138,6 +138,10 @@ class PhysicsWorld : public WorldService {
     std::vector<Collider*> byZ_;        // by the z where they start; inactive and long ones last
     std::vector<Collider*> long_;
     std::vector<Collider*> moving_;  // active colliders of bodies, this step
+    struct Span {
+        float lo, hi;
+    };
+    std::vector<Span> movingSpan_;  // by moving_: the z each sweeps in this step
     std::vector<Collider*> queued_;  // moved since they were last looked at
     std::vector<Rigidbody*> bodies_;
     std::vector<Contact> previous_;
