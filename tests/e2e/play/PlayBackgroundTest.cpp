@@ -11,6 +11,7 @@
 #include "app/PlaySession.h"
 #include "platform/prefs/PrefsStore.h"
 #include "tests/e2e/play/ReturningPlayer.h"
+#include "tests/e2e/play/TranscriptCount.h"
 
 namespace zandrove {
 namespace {
@@ -20,10 +21,7 @@ using testing::Play;
 using testing::Played;
 using testing::PlayFolder;
 
-int Count(const std::string& text, const std::string& pattern) {
-    const std::regex re(pattern);
-    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
-}
+using testing::Count;
 
 void ExpectSameWallet(const PlayerStanding& a, const PlayerStanding& b, const char* what) {
     SCOPED_TRACE(what);

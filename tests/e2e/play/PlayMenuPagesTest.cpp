@@ -15,6 +15,7 @@
 #include "app/PlayWeek.h"
 #include "platform/prefs/PrefsStore.h"
 #include "tests/e2e/play/ReturningPlayer.h"
+#include "tests/e2e/play/TranscriptCount.h"
 
 namespace zandrove {
 namespace {
@@ -48,11 +49,7 @@ Day LiveADay(const std::string& profile) {
     return day;
 }
 
-int Count(const std::string& text, const std::string& pattern) {
-    const std::regex re(pattern);
-    return static_cast<int>(
-        std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
-}
+using testing::Count;
 
 TEST(PlayMenuPages, ATesterPushesTheNoAdsOfferFromTheGmPanelAndDeclinesIt) {
     const Day day = LiveADay("test-build");

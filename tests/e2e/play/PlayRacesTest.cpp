@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/PlaySession.h"
+#include "tests/e2e/play/TranscriptCount.h"
 
 namespace zandrove {
 namespace {
@@ -67,11 +68,7 @@ int Sum(const std::string& text, const std::string& pattern) {
     return sum;
 }
 
-int Matches(const std::string& text, const std::string& pattern) {
-    const std::regex re(pattern);
-    return static_cast<int>(
-        std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
-}
+using testing::Count;
 
 TEST(PlayRaces, TwoRacesOnTheTestBuildEndEachAndTheSameSeedPlaysThemAgainLineForLine) {
     int code = -1;
@@ -81,38 +78,38 @@ TEST(PlayRaces, TwoRacesOnTheTestBuildEndEachAndTheSameSeedPlaysThemAgainLineFor
     ASSERT_FALSE(races.empty()) << first;
     // Both races are introduced with their track and field and end by a finish or a crash.
     EXPECT_EQ(
-        Matches(races, R"(Race \d: level \d+ .+ \((normal|reward)\), track \d+ long, .+, 15 AI riders\n)"), 2)
+        Count(races, R"(Race \d: level \d+ .+ \((normal|reward)\), track \d+ long, .+, 15 AI riders\n)"), 2)
         << races;
-    EXPECT_GE(Matches(races, R"(finished \d+(st|nd|rd|th) of 16|crashed: .+ \(result \d\))"), 2) << races;
+    EXPECT_GE(Count(races, R"(finished \d+(st|nd|rd|th) of 16|crashed: .+ \(result \d\))"), 2) << races;
     // The riding is visible: jumps, landings judged, the finish with its totals and speed.
-    EXPECT_GE(Matches(races, R"(take-off from a ramp at \d\.\d\d × base speed)"), 1) << races;
-    EXPECT_GE(Matches(races, R"(landed (PERFECT|NICE|FAILED) \(\d+°\) after \d+ flips?)"), 1) << races;
+    EXPECT_GE(Count(races, R"(take-off from a ramp at \d\.\d\d × base speed)"), 1) << races;
+    EXPECT_GE(Count(races, R"(landed (PERFECT|NICE|FAILED) \(\d+°\) after \d+ flips?)"), 1) << races;
     EXPECT_GE(
-        Matches(races,
+        Count(races,
                 R"(; flips \d+, perfect \d+, nice \d+, kills \d+, coins \d+, keys \d+; top [1-9]\d* km/h)"),
         1)
         << races;
     // A top-three finish is photographed at the line, any other is not.
-    EXPECT_EQ(Matches(races, R"(finished (1st|2nd|3rd) of 16 [^\n]*; finish photo taken\n)"),
-              Matches(races, R"(finished (1st|2nd|3rd) of 16)"))
+    EXPECT_EQ(Count(races, R"(finished (1st|2nd|3rd) of 16 [^\n]*; finish photo taken\n)"),
+              Count(races, R"(finished (1st|2nd|3rd) of 16)"))
         << races;
-    EXPECT_EQ(Matches(races, R"(finished (\d\d|[4-9])th of 16 [^\n]*photo)"), 0) << races;
+    EXPECT_EQ(Count(races, R"(finished (\d\d|[4-9])th of 16 [^\n]*photo)"), 0) << races;
     // Each race ends with the props it was started with and the HUD's totals.
     EXPECT_EQ(
-        Matches(
+        Count(
             races,
             R"(Race \d: props .+ \((bar|popup|no offer)\); HUD coins \d+, flips \d+, kills \d+, keys \d+, rank \d+\n)"),
         2)
         << races;
     // Each finish is settled on the results pages and the bot is back on the menu for the next.
-    EXPECT_GE(Matches(races, R"(Result: rank \d+ of 16, \+\d+ coins \(×(1|3)\), \+\d+ diamonds, (level \d+ → \d+|no advance)\n)"),
+    EXPECT_GE(Count(races, R"(Result: rank \d+ of 16, \+\d+ coins \(×(1|3)\), \+\d+ diamonds, (level \d+ → \d+|no advance)\n)"),
               1)
         << races;
     EXPECT_EQ(races.find("the way back to the menu did not end"), std::string::npos) << races;
     EXPECT_NE(first.find("Races: 2 by the skilled bot"), std::string::npos) << first;
     EXPECT_NE(first.find("the game saved the player state"), std::string::npos) << first;
     // The test build is a GM build: the frame counter is drawn.
-    EXPECT_EQ(Matches(first, R"(Frame counter \(GM build\): FPS:\d+\.\d\d\n)"), 1) << first;
+    EXPECT_EQ(Count(first, R"(Frame counter \(GM build\): FPS:\d+\.\d\d\n)"), 1) << first;
     EXPECT_EQ(first.find("did not end within"), std::string::npos) << first;
 
     const std::string again = FirstSession("again", 2, "skilled", code);
@@ -128,10 +125,10 @@ TEST(PlayRaces, AnOverRotatingBotCrashesAndEachCrashEndsAtTheReviveOfferOrGoesOn
     const std::string transcript = FirstSession("reckless", 3, "reckless", code);
     ASSERT_EQ(code, 0) << transcript;
     const std::string races = RaceLines(transcript);
-    EXPECT_GE(Matches(races, R"(landed FAILED \(\d+°\))"), 2) << races;
-    EXPECT_GE(Matches(races, R"(crashed: failed landing \(result 3\) at \d+ % of the track; )"), 2) << races;
-    EXPECT_GE(Matches(races, R"(; revive by ad\n)"), 1) << races;
-    EXPECT_GE(Matches(races, "revive offer shown, race ends here\n.*declined: \\+\\d+ coins, keys \u2212\\d+; back to "
+    EXPECT_GE(Count(races, R"(landed FAILED \(\d+°\))"), 2) << races;
+    EXPECT_GE(Count(races, R"(crashed: failed landing \(result 3\) at \d+ % of the track; )"), 2) << races;
+    EXPECT_GE(Count(races, R"(; revive by ad\n)"), 1) << races;
+    EXPECT_GE(Count(races, "revive offer shown, race ends here\n.*declined: \\+\\d+ coins, keys \u2212\\d+; back to "
                              "the menu \\((interstitial shown|skipped: [^)]+)\\)"),
               1)
         << races;
@@ -139,7 +136,7 @@ TEST(PlayRaces, AnOverRotatingBotCrashesAndEachCrashEndsAtTheReviveOfferOrGoesOn
     // The wallet's book puts those coins to the race, not to the revive page that paid them, and
     // the coins spent after a crash to the upgrades, not to the race whose page still shows.
     EXPECT_EQ(Sum(races, "declined: \\+(\\d+) coins"), Sum(transcript, "race's coins \\(coins \\+(\\d+)\\)")) << transcript;
-    EXPECT_EQ(Matches(transcript, R"((revive|race|menu) \(coins)"), 0) << transcript;
+    EXPECT_EQ(Count(transcript, R"((revive|race|menu) \(coins)"), 0) << transcript;
     // The first jump death ever shows its guide; its prompt comes on the 241st frame.
     EXPECT_NE(transcript.find("UserGuide01: next at frame 241, revive offer"), std::string::npos) << transcript;
 }
@@ -151,7 +148,7 @@ TEST(PlayRaces, PastTheTrialLevelTheBotTakesTheFreeFirstTrialAndTheSameSeedTakes
     const std::string first = FirstSession("trial", 2, "skilled", code, "test-build.json", 7);
     ASSERT_EQ(code, 0) << first;
     const std::string races = RaceLines(first);
-    EXPECT_EQ(Matches(races, R"(Try: Bike_Thunder \(free first trial\)\n)"), 1) << races;
+    EXPECT_EQ(Count(races, R"(Try: Bike_Thunder \(free first trial\)\n)"), 1) << races;
     EXPECT_EQ(races.find("did not end"), std::string::npos) << races;
     EXPECT_EQ(races.find("could not be tapped"), std::string::npos) << races;
     const std::string again = FirstSession("trial-again", 2, "skilled", code, "test-build.json", 7);
@@ -166,10 +163,10 @@ TEST(PlayRaces, AGmBuildJumpsToALevelWhoseRoadEventsTheTranscriptShows) {
     ASSERT_EQ(code, 0) << transcript;
     EXPECT_NE(transcript.find("Level: 75, the GM build's level jump"), std::string::npos) << transcript;
     const std::string races = RaceLines(transcript);
-    EXPECT_EQ(Matches(races, R"(Race \d: level 75 Desert )"), 2) << races;
-    EXPECT_GE(Matches(races, R"(\d+\.\ds  z \d+ +caught in a tornado\n)"), 1) << races;
+    EXPECT_EQ(Count(races, R"(Race \d: level 75 Desert )"), 2) << races;
+    EXPECT_GE(Count(races, R"(\d+\.\ds  z \d+ +caught in a tornado\n)"), 1) << races;
     EXPECT_GE(
-        Matches(
+        Count(
             races,
             R"(finished \d+(st|nd|rd|th) of 16 .*; flips \d+, perfect \d+, nice \d+, kills \d+, coins \d+, keys \d+)"),
         1)
@@ -185,9 +182,9 @@ TEST(PlayRaces, ARewardLevelEndsOnItsOwnPageWhoseDecisionLeadsBackToTheMenuAndOn
     const std::string transcript = FirstSession("reward", 2, "skilled", code, "test-build.json", 4);
     ASSERT_EQ(code, 0) << transcript;
     const std::string races = RaceLines(transcript);
-    EXPECT_EQ(Matches(races, R"(Race 1: level 4 .*\(reward\), .*no AI riders)"), 1) << races;
-    EXPECT_EQ(Matches(races, R"(Result: .*, level 4 → 5\n)"), 1) << races;
-    EXPECT_EQ(Matches(races, R"(Race 2: level 5 )"), 1) << races;
+    EXPECT_EQ(Count(races, R"(Race 1: level 4 .*\(reward\), .*no AI riders)"), 1) << races;
+    EXPECT_EQ(Count(races, R"(Result: .*, level 4 → 5\n)"), 1) << races;
+    EXPECT_EQ(Count(races, R"(Race 2: level 5 )"), 1) << races;
     EXPECT_EQ(races.find("did not end"), std::string::npos) << races;
     EXPECT_EQ(races.find("could not be tapped"), std::string::npos) << races;
 }
@@ -201,10 +198,10 @@ TEST(PlayRaces, PastTheFirstMapTheWayBackLeadsThroughTheNewMapTheTrialAndTheShop
     const std::string transcript = FirstSession("new-map", 3, "skilled", code, "test-build.json", 10, 1);
     ASSERT_EQ(code, 0) << transcript;
     const std::string races = RaceLines(transcript);
-    EXPECT_EQ(Matches(races, R"(New map: Hawaii; continued\n)"), 1) << races;
-    EXPECT_EQ(Matches(races, R"(Try: Bike_Thunder \(free first trial\)\n)"), 1) << races;
-    EXPECT_EQ(Matches(races, R"(Guide: tapped the guide's lifted ShopBtn\n.*Guide: left the shop\n)"), 1) << races;
-    EXPECT_EQ(Matches(races, R"(Race 3: level 11 Hawaii)"), 1) << races;
+    EXPECT_EQ(Count(races, R"(New map: Hawaii; continued\n)"), 1) << races;
+    EXPECT_EQ(Count(races, R"(Try: Bike_Thunder \(free first trial\)\n)"), 1) << races;
+    EXPECT_EQ(Count(races, R"(Guide: tapped the guide's lifted ShopBtn\n.*Guide: left the shop\n)"), 1) << races;
+    EXPECT_EQ(Count(races, R"(Race 3: level 11 Hawaii)"), 1) << races;
     EXPECT_EQ(races.find("could not be tapped"), std::string::npos) << races;
     EXPECT_EQ(races.find("did not end"), std::string::npos) << races;
 }
@@ -219,10 +216,10 @@ TEST(PlayRaces, TheShopsGuideOverTheFestivalPageIsFollowedFirstAndTheNextRaceSta
     ASSERT_EQ(code, 0) << transcript;
     const std::string races = RaceLines(transcript);
     // The festival page lies over the shop the guide opened: it is closed there, then the shop left.
-    EXPECT_EQ(Matches(races, R"(Guide: tapped the guide's lifted ShopBtn\n)"), 1) << races;
-    EXPECT_EQ(Matches(races, R"(Festival page: pushed on the menu; closed\n *[0-9.]+s +Guide: left the shop\n)"), 1)
+    EXPECT_EQ(Count(races, R"(Guide: tapped the guide's lifted ShopBtn\n)"), 1) << races;
+    EXPECT_EQ(Count(races, R"(Festival page: pushed on the menu; closed\n *[0-9.]+s +Guide: left the shop\n)"), 1)
         << "pick a seed whose second race ends on the podium\n" << races;
-    EXPECT_EQ(Matches(races, R"(Race 3: level 9 )"), 1) << races;
+    EXPECT_EQ(Count(races, R"(Race 3: level 9 )"), 1) << races;
     EXPECT_EQ(races.find("could not be tapped"), std::string::npos) << races;
     EXPECT_EQ(races.find("did not end"), std::string::npos) << races;
 }
@@ -248,7 +245,7 @@ TEST(PlayRaces, TheSkilledAndTheSteadyBotsRideForTheKeyOnTheRoadAndPickItUp) {
         for (const std::string& race : each) {
             if (race.find("a key on the road ahead at z ") == std::string::npos) continue;
             ++keysOnTheRoad;
-            EXPECT_EQ(Matches(race, R"(finished [^\n]*, keys 1;)"), 1) << race;
+            EXPECT_EQ(Count(race, R"(finished [^\n]*, keys 1;)"), 1) << race;
         }
         EXPECT_GE(keysOnTheRoad, 2) << "pick a seed whose races place two keys\n" << races;
     }
@@ -261,9 +258,9 @@ TEST(PlayRaces, OnTheTestBuildTheLuckyBoxUnderTheDebugOverlayIsOpenedAndLeadsBac
     // This seed's first race on level 9 picks up the track box.
     const std::string transcript = FirstSession("lucky", 1, "skilled", code, "test-build.json", 9, 10);
     const std::string races = RaceLines(transcript);
-    ASSERT_EQ(Matches(races, "Lucky box: "), 1) << "pick a seed whose first race picks up the track box\n" << races;
+    ASSERT_EQ(Count(races, "Lucky box: "), 1) << "pick a seed whose first race picks up the track box\n" << races;
     EXPECT_EQ(code, 0) << transcript;
-    EXPECT_EQ(Matches(races, R"(Lucky box: \+[1-9]\d* diamonds[^\n]* \(first box\))"), 1) << races;
+    EXPECT_EQ(Count(races, R"(Lucky box: \+[1-9]\d* diamonds[^\n]* \(first box\))"), 1) << races;
     EXPECT_EQ(races.find("did not end"), std::string::npos) << races;
 }
 

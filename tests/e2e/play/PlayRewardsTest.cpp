@@ -13,6 +13,7 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/prefs/PrefsStore.h"
 #include "tests/e2e/play/ReturningPlayer.h"
+#include "tests/e2e/play/TranscriptCount.h"
 
 namespace zandrove {
 namespace {
@@ -25,10 +26,7 @@ std::vector<std::filesystem::path> AlbumFiles(const std::filesystem::path& folde
     return files;
 }
 
-int Count(const std::string& text, const std::string& pattern) {
-    const std::regex re(pattern);
-    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
-}
+using testing::Count;
 
 TEST(PlayRewards, APlayerAtLevelFiveTakesTheFreeSkinSpinsTheWheelAndKeepsTheFinishPhotos) {
     testing::PlayFolder play("rewards");

@@ -18,6 +18,7 @@
 
 #include "app/PlayWeek.h"
 #include "engine/log/Debug.h"
+#include "tests/e2e/play/TranscriptCount.h"
 
 namespace zandrove {
 namespace {
@@ -60,10 +61,7 @@ Week Live(const std::string& profile) {
     return week;
 }
 
-int Count(const std::string& text, const std::string& pattern) {
-    const std::regex re(pattern);
-    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
-}
+using testing::Count;
 
 // The bot's own choices over the week: each day's rewarded ads (the game's own count of videos
 // asked) stay within that day's budget; one diamond pack in the seven days; skins won, quests
@@ -141,7 +139,6 @@ struct Page {
 };
 
 constexpr const char* kNotByItself = "the game never opens it by itself; its own tests open it";
-constexpr const char* kNotYet = "reached only by a choice the week's bot does not make yet";
 
 constexpr const char* kBattlePassOff =
     "the battle pass's pages and rows come only from its entries, which stay hidden: the configuration load "
