@@ -9,7 +9,6 @@
 
 #include "app/PlayApp.h"
 #include "app/PlaySession.h"
-#include "platform/prefs/PrefsStore.h"
 #include "tests/e2e/play/ReturningPlayer.h"
 #include "tests/e2e/play/TranscriptCount.h"
 
@@ -20,6 +19,7 @@ using testing::MakeReturningPlayer;
 using testing::Play;
 using testing::Played;
 using testing::PlayFolder;
+using testing::StoredStanding;
 
 using testing::Count;
 
@@ -44,14 +44,7 @@ TEST(PlayBackground, ASessionEndsWithTheGamesOwnSaveInTheBackgroundAndAKillThere
 
     // The phone's system kills the app in the background: no handler of the game runs again.
     app.Kill();
-    auto store = platform::PrefsStore::OpenFile(folder.folder);
-    PlayerStanding stored;
-    stored.level = store->GetInt("CurrentLevel", 1);
-    stored.coins = store->GetInt("coins", 100);
-    stored.diamonds = store->GetInt("Diamond", 0);
-    stored.keys = store->GetInt("keys", 0);
-    stored.battlePassLevel = store->GetInt("BattlePass_CurrentLevel", 0);
-    store.reset();
+    const PlayerStanding stored = StoredStanding(folder);
     ExpectSameWallet(stored, morning.summary.atEnd, "the folder after the kill against memory as the app left");
 
     const Played evening = Play(folder, "2027-01-04T20:00", 0, {}, 3600, &app);

@@ -19,6 +19,7 @@ using testing::MakeReturningPlayer;
 using testing::Play;
 using testing::Played;
 using testing::PlayFolder;
+using testing::StoredStanding;
 
 // What the folder holds now, read as the game's own load does with its defaults.
 struct Stored {
@@ -28,14 +29,9 @@ struct Stored {
 };
 
 Stored Read(const PlayFolder& folder) {
-    auto store = platform::PrefsStore::OpenFile(folder.folder);
     Stored s;
-    s.standing.level = store->GetInt("CurrentLevel", 1);
-    s.standing.coins = store->GetInt("coins", 100);
-    s.standing.diamonds = store->GetInt("Diamond", 0);
-    s.standing.keys = store->GetInt("keys", 0);
-    s.standing.stamina = store->GetInt("CurStaminaAmount", 5);
-    s.standing.battlePassLevel = store->GetInt("BattlePass_CurrentLevel", 0);
+    s.standing = StoredStanding(folder);
+    auto store = platform::PrefsStore::OpenFile(folder.folder);
     s.signedDays = store->GetInt("CurrentSignedDays", 0);
     s.exchanges = store->GetInt("CurDayStaminaExchangeTimes", 4);
     s.completedRaces = store->GetInt("GameCompletedTimes", 0);

@@ -75,4 +75,18 @@ inline bool MakeReturningPlayer(PlayFolder& folder) {
     return Play(folder, "2027-01-04T08:00", 0, {}, 600).code == 0 && folder.MakeReturning();
 }
 
+// The level, wallet, stamina and battle-pass level the folder holds now, read as the game's own
+// load does, with its defaults.
+inline PlayerStanding StoredStanding(const PlayFolder& folder) {
+    auto store = platform::PrefsStore::OpenFile(folder.folder);
+    PlayerStanding s;
+    s.level = store->GetInt("CurrentLevel", 1);
+    s.coins = store->GetInt("coins", 100);
+    s.diamonds = store->GetInt("Diamond", 0);
+    s.keys = store->GetInt("keys", 0);
+    s.stamina = store->GetInt("CurStaminaAmount", 5);
+    s.battlePassLevel = store->GetInt("BattlePass_CurrentLevel", 0);
+    return s;
+}
+
 }  // namespace zandrove::testing
