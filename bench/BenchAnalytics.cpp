@@ -37,7 +37,7 @@ void BM_CurrencyRecord(benchmark::State& state) {
     for (auto _ : state) {
         scene.sdk->currencyConsumeEvent("商店", "开局前_道具购买", "diamond", "2001", "Magnet", "道具", "1",
                                         "20", "20");
-        if (log.lines().size() > 4096) log.Clear();
+        if (log.size() > 4096) log.Clear();
     }
 }
 BENCHMARK(BM_CurrencyRecord);
@@ -47,7 +47,7 @@ void BM_NamedEventRecord(benchmark::State& state) {
     AnalyticsLog& log = scene.world.Get<AnalyticsLog>();
     for (auto _ : state) {
         FEventSDK::LogADCompletedEvent("doubleCoins", "result");
-        if (log.lines().size() > 4096) log.Clear();
+        if (log.size() > 4096) log.Clear();
     }
 }
 BENCHMARK(BM_NamedEventRecord);
@@ -78,7 +78,7 @@ void BM_StageEndAnalytics(benchmark::State& state) {
         hub->LogMapInfo();
         hub->LogMapInfoElemennt();
         hub->LogLevelClearInfo();
-        if (log.lines().size() > 4096) log.Clear();
+        if (log.size() > 4096) log.Clear();
     }
 }
 BENCHMARK(BM_StageEndAnalytics)->Unit(benchmark::kMicrosecond);

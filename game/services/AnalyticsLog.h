@@ -9,11 +9,17 @@
 //   {"seq":1,...,"kind":"named_event","event":"adEvent","properties":{"adnumClick":{"int":1},...}}
 //
 // Property values are written as {"<type>": value} so that an int and its text stay apart.
+//
+// The log keeps every line of a session, and lines come in the middle of a race (the frame-rate
+// reports, the online-time event), so a line is not kept as the records below: its entry is packed
+// into blocks of bytes the log owns, and unpacked into the records when the log is first read.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -60,26 +66,46 @@ struct AnalyticsLogLine {
     AnalyticsEntry entry;
 };
 
+// How much the log keeps. The stock is made with the log: the busiest day of a week's play on any
+// of the shipped phones sent about 1,000 lines (260 KB as JSON lines, well under that packed), so
+// the stock holds twice that and a day's lines never take storage of their own. Past the stock
+// the log takes another block now and then; past the limits it keeps no more lines (one warning
+// says so) and still streams every line.
+struct AnalyticsLogLimits {
+    size_t stockLines = 2048;
+    size_t stockBytes = 256 * 1024;
+    size_t maxLines = 200000;
+    size_t maxBytes = 64u * 1024 * 1024;
+};
+
 class AnalyticsLog : public engine::WorldService {
   public:
-    // Room for a day's lines from the start: a line recorded mid-race then takes no bigger list.
-    static constexpr size_t kStartingLines = 512;
-    explicit AnalyticsLog(engine::World& world) : world_(world) { lines_.reserve(kStartingLines); }
+    explicit AnalyticsLog(engine::World& world, const AnalyticsLogLimits& limits = {});
+    ~AnalyticsLog() override;
 
     // The active world's log; null outside any world (a sink called there records nothing).
     static AnalyticsLog* Current();
     // Records into the active world's log, when there is one.
-    static void Send(AnalyticsEntry entry);
+    static void Send(const AnalyticsEntry& entry);
+    static void SendNamedEvent(std::string_view eventName, const EventProperties& properties);
 
-    void Record(AnalyticsEntry entry);
-    const std::vector<AnalyticsLogLine>& lines() const { return lines_; }
-    void Clear() { lines_.clear(); }
+    void Record(const AnalyticsEntry& entry);
+    // The same as recording a NamedEventRecord, without building one first.
+    void RecordNamedEvent(std::string_view eventName, const EventProperties& properties);
+
+    // The lines kept, in sending order (unpacked when first read, so read them outside the frame's
+    // hot path). Every line sent is kept until the limits are reached.
+    const std::vector<AnalyticsLogLine>& lines() const;
+    size_t size() const { return packed_.size(); }
+    // True once a line was sent that the limits did not let the log keep.
+    bool full() const { return full_; }
+    void Clear();
 
     // Every entry of one kind, in sending order.
     template <class T>
     std::vector<const T*> All() const {
         std::vector<const T*> out;
-        for (const AnalyticsLogLine& line : lines_)
+        for (const AnalyticsLogLine& line : lines())
             if (const T* e = std::get_if<T>(&line.entry)) out.push_back(e);
         return out;
     }
@@ -106,9 +132,31 @@ class AnalyticsLog : public engine::WorldService {
     void StreamTo(std::ostream* out) { stream_ = out; }
 
   private:
+    // One kept line: its header and where its packed entry lies in the blocks.
+    struct PackedLine {
+        int64_t sequence;
+        double time;
+        const char* bytes;
+        uint32_t size;
+        int frame;
+    };
+    struct Block;
+
+    // Keeps the entry packed in scratch_ (when the limits allow) and streams the line.
+    void Keep(const engine::FrameTime& time, int64_t sequence);
+    const char* Place(size_t size);
+    void Stream(const AnalyticsLogLine& line);
+
     engine::World& world_;
-    std::vector<AnalyticsLogLine> lines_;
+    AnalyticsLogLimits limits_;
+    std::vector<PackedLine> packed_;
+    std::vector<Block> blocks_;
+    size_t block_ = 0;  // the block being filled
+    size_t bytes_ = 0;  // packed bytes kept
+    std::string scratch_;
+    mutable std::vector<AnalyticsLogLine> unpacked_;
     int64_t nextSequence_ = 0;
+    bool full_ = false;
     std::ostream* stream_ = nullptr;
 };
 

@@ -77,7 +77,7 @@ void FEventSDK::Init() { Touch(); }
 
 void FEventSDK::LogEvent(std::string_view eventName, const EventProperties& property) {
     Touch();
-    AnalyticsLog::Send(NamedEventRecord{std::string(eventName), property});
+    AnalyticsLog::SendNamedEvent(eventName, property);
 }
 
 void FEventSDK::LogEvent(std::string_view eventName, std::string_view key, int value) {

@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "engine/log/Debug.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/services/AnalyticsSettings.h"
 #include "game/services/FEventSDK.h"
@@ -99,6 +103,132 @@ TEST_F(AnalyticsLogTest, TextThatIsNotUtf8IsWrittenWithReplacements) {
     FEventSDK::LogClickEvent(std::string("bad\xff", 4));
     Json line = Json::parse(AnalyticsLog::ToJsonLine(log().lines().back()));
     EXPECT_EQ(line["properties"]["btnName"]["string"], "bad\xEF\xBF\xBD");
+}
+
+// ---------------------------------------------------------------- packed storage
+
+// One entry of every kind, and property values of every type, with texts short and long (past a
+// small block), empty and not UTF-8.
+std::vector<AnalyticsEntry> EveryKindOfEntry() {
+    const std::string longText(300, 'x');
+    return {
+        OperationsDataRecord{"DC", DcData{{"_ac_type", "currency_obtain"}, {"after_num", "100"}}, std::nullopt},
+        OperationsDataRecord{"OnDCWithNetworkName", DcData{{"network", longText}}, DcData{}},
+        OperationsDataRecord{"DC", DcData{}, DcData{{"ad_result", "1"}, {"", ""}}},
+        NamedEventRecord{"fps", EventProperties{{"id", std::string("1234.56789012345678")},
+                                                {"num", 4},
+                                                {"avgFps", 59.75f},
+                                                {"ok", false}}},
+        NamedEventRecord{"onlineTimeArrivalTwoMminutes", {}},
+        NamedEventRecord{"clickEvent", EventProperties{{"btnName", std::string("bad\xff")},
+                                                       {"label", std::string("三")},
+                                                       {"at", engine::DateTime(2026, 12, 27, 18, 5, 9,
+                                                                               engine::DateTimeKind::Local)}}},
+        UserPropertyRecord{"LogUserInfo", EventProperties{{"", std::vector<int>{1, 11, -3}}}},
+        UserPropertyRecord{"LogAddUserInfo", EventProperties{{"coin1000", 2.5f}, {"empty", std::vector<int>{}}}},
+        AttributionRecord{"and456", ""},
+        AttributionRecord{"ios123", "callback-7"},
+        TrackingRecord{longText},
+    };
+}
+
+void ExpectSameEntry(const AnalyticsEntry& sent, const AnalyticsEntry& kept) {
+    ASSERT_EQ(sent.index(), kept.index());
+    if (const auto* a = std::get_if<OperationsDataRecord>(&sent)) {
+        const auto& b = std::get<OperationsDataRecord>(kept);
+        EXPECT_EQ(a->sink, b.sink);
+        EXPECT_EQ(a->data, b.data);
+        EXPECT_EQ(a->extract, b.extract);
+    } else if (const auto* a = std::get_if<NamedEventRecord>(&sent)) {
+        EXPECT_EQ(a->eventName, std::get<NamedEventRecord>(kept).eventName);
+        EXPECT_EQ(a->properties, std::get<NamedEventRecord>(kept).properties);
+    } else if (const auto* a = std::get_if<UserPropertyRecord>(&sent)) {
+        EXPECT_EQ(a->setter, std::get<UserPropertyRecord>(kept).setter);
+        EXPECT_EQ(a->properties, std::get<UserPropertyRecord>(kept).properties);
+    } else if (const auto* a = std::get_if<AttributionRecord>(&sent)) {
+        EXPECT_EQ(a->token, std::get<AttributionRecord>(kept).token);
+        EXPECT_EQ(a->callbackId, std::get<AttributionRecord>(kept).callbackId);
+    } else {
+        EXPECT_EQ(std::get<TrackingRecord>(sent).eventName, std::get<TrackingRecord>(kept).eventName);
+    }
+}
+
+TEST_F(AnalyticsLogTest, KeepsEveryLineAsSentAndInOrderPastItsStock) {
+    // A stock of two lines and 64 bytes: most lines here go past it, one is bigger than a block.
+    AnalyticsLog small(tw.world(), AnalyticsLogLimits{2, 64, 1000, 1u << 20});
+    const std::vector<AnalyticsEntry> sent = EveryKindOfEntry();
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < sent.size(); ++i) {
+            small.Record(sent[i]);
+            // Read in the middle too: the lines read so far stay as they were.
+            if (i == 4) EXPECT_EQ(small.lines().size(), round * sent.size() + 5);
+        }
+        tw.Step();
+    }
+    const std::vector<AnalyticsLogLine>& kept = small.lines();
+    ASSERT_EQ(kept.size(), 3 * sent.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(kept[i].sequence, static_cast<int64_t>(i));
+        EXPECT_EQ(kept[i].frame, static_cast<int>(i / sent.size()));
+        ExpectSameEntry(sent[i % sent.size()], kept[i].entry);
+    }
+    const auto& at = std::get<engine::DateTime>(*std::get<NamedEventRecord>(kept[5].entry).properties.Find("at"));
+    EXPECT_EQ(at.Kind(), engine::DateTimeKind::Local);
+    EXPECT_FALSE(small.full());
+}
+
+TEST_F(AnalyticsLogTest, ANamedEventIsKeptAndStreamedAsTheSameLineEitherWay) {
+    std::ostringstream trace;
+    log().StreamTo(&trace);
+    const EventProperties properties{{"id", std::string("12.5")}, {"num", 1}, {"minFps", 30}};
+    FEventSDK::LogEvent("fps", properties);
+    log().Record(NamedEventRecord{"fps", properties});
+    const auto& lines = log().lines();
+    ASSERT_EQ(lines.size(), 2u);
+    ExpectSameEntry(lines[0].entry, lines[1].entry);
+    std::vector<Json> streamed = ParseLines(trace.str());
+    ASSERT_EQ(streamed.size(), 2u);
+    EXPECT_EQ(streamed[0]["properties"], streamed[1]["properties"]);
+    EXPECT_EQ(streamed[0], Json::parse(AnalyticsLog::ToJsonLine(lines[0])));
+}
+
+TEST_F(AnalyticsLogTest, PastItsLimitsItKeepsNoMoreLinesSaysSoOnceAndStillStreams) {
+    struct Case {
+        const char* name;
+        AnalyticsLogLimits limits;
+        size_t kept;
+    };
+    const Case cases[] = {
+        {"three lines", AnalyticsLogLimits{2, 64, 3, 1u << 20}, 3},
+        // Each of these lines packs to a few tens of bytes: two fit in a hundred.
+        {"a hundred bytes", AnalyticsLogLimits{2, 64, 1000, 100}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture capture;
+        AnalyticsLog small(tw.world(), c.limits);
+        std::ostringstream trace;
+        small.StreamTo(&trace);
+        for (int i = 0; i < 5; ++i) small.RecordNamedEvent("clickEvent", EventProperties{{"btnName", std::string("a")}});
+        EXPECT_EQ(small.size(), c.kept);
+        EXPECT_EQ(small.lines().size(), c.kept);
+        EXPECT_TRUE(small.full());
+        std::vector<Json> streamed = ParseLines(trace.str());
+        ASSERT_EQ(streamed.size(), 5u);
+        EXPECT_EQ(streamed[4]["seq"], 4);
+        int warnings = 0;
+        for (const engine::LogLine& line : capture.Lines())
+            warnings += line.level == engine::LogLevel::Warning &&
+                        line.text.find("AnalyticsLog: " + std::to_string(c.kept) + " lines kept") == 0;
+        EXPECT_EQ(warnings, 1);
+        // A cleared log keeps lines again, numbered on from the last one sent.
+        small.Clear();
+        small.RecordNamedEvent("clickEvent", {});
+        ASSERT_EQ(small.lines().size(), 1u);
+        EXPECT_EQ(small.lines()[0].sequence, 5);
+        EXPECT_FALSE(small.full());
+    }
 }
 
 TEST(AnalyticsLogOutsideAWorld, SinksRecordNothingAndDoNotFail) {
