@@ -37,4 +37,13 @@ T JavaRead(const platform::java::JavaResult<T>& answer, std::string_view what, F
     return value;
 }
 
+// The same, with the read named in two parts ("CxInterface " and the method): the name is put
+// together only for the warning, so a read asked every frame builds no text.
+template <class T, class F>
+T JavaRead(const platform::java::JavaResult<T>& answer, std::string_view what, std::string_view whatMore,
+           F&& fallback) {
+    if (answer) return answer.value;
+    return JavaRead(answer, std::string(what).append(whatMore), std::forward<F>(fallback));
+}
+
 }  // namespace zandrove

@@ -12,6 +12,8 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 FrameQueue::FrameQueue(engine::World* world) : world_(world) {
+    // Room for a burst of answers (an ad's show queues five), so queuing takes no new storage.
+    entries_.reserve(16);
     if (world_) world_->AddPhaseHook(engine::Phase::FrameEnd, this, [this] { Deliver(); });
 }
 

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/World.h"
 #include "platform/java/JavaValue.h"
@@ -23,12 +24,14 @@ namespace platform::java {
 // The engine's player class: its static field "currentActivity" is the app's running activity.
 inline constexpr const char* kPlayerClass = "zandrove.player.GameActivity";
 
+// The texts are the caller's: a call lives only as long as the Invoke it is given to, and a call
+// the game makes every frame builds no strings.
 struct JavaCall {
     enum class Kind { Static, Instance, New, GetStatic };
     Kind kind = Kind::Static;
-    std::string className;  // the class (for Instance: the object's class)
-    JavaRef object;         // Instance: the target
-    std::string member;     // method or field name (New: unused)
+    std::string_view className;  // the class (for Instance: the object's class)
+    JavaRef object;              // Instance: the target
+    std::string_view member;     // method or field name (New: unused)
     JavaArgs args;
     JavaType returns = JavaType::Void;  // New: Object
 };

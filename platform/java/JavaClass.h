@@ -103,7 +103,7 @@ JavaResult<T> Typed(JavaAnswer answer) {
 template <class... A>
 JavaResult<JavaObject> JavaObject::New(std::string className, A&&... args) {
     JavaCall call{
-        JavaCall::Kind::New, std::move(className), {}, {}, detail::MakeArgs(std::forward<A>(args)...),
+        JavaCall::Kind::New, className, {}, {}, detail::MakeArgs(std::forward<A>(args)...),
         JavaType::Object};
     return detail::Typed<JavaObject>(JavaBridge::Current().Invoke(call));
 }
@@ -113,7 +113,7 @@ JavaResult<T> JavaObject::Call(std::string_view method, A&&... args) const {
     JavaCall call{JavaCall::Kind::Instance,
                   ref_.className,
                   ref_,
-                  std::string(method),
+                  method,
                   detail::MakeArgs(std::forward<A>(args)...),
                   JavaTypeOf<T>()};
     return detail::Typed<T>(JavaBridge::Current().Invoke(call));
@@ -124,7 +124,7 @@ JavaResult<T> JavaObject::CallStatic(std::string_view method, A&&... args) const
     JavaCall call{JavaCall::Kind::Static,
                   ref_.className,
                   {},
-                  std::string(method),
+                  method,
                   detail::MakeArgs(std::forward<A>(args)...),
                   JavaTypeOf<T>()};
     return detail::Typed<T>(JavaBridge::Current().Invoke(call));
@@ -133,14 +133,14 @@ JavaResult<T> JavaObject::CallStatic(std::string_view method, A&&... args) const
 template <class T, class... A>
 JavaResult<T> JavaClass::CallStatic(std::string_view method, A&&... args) const {
     JavaCall call{
-        JavaCall::Kind::Static, name_, {}, std::string(method), detail::MakeArgs(std::forward<A>(args)...),
+        JavaCall::Kind::Static, name_, {}, method, detail::MakeArgs(std::forward<A>(args)...),
         JavaTypeOf<T>()};
     return detail::Typed<T>(JavaBridge::Current().Invoke(call));
 }
 
 template <class T>
 JavaResult<T> JavaClass::GetStatic(std::string_view field) const {
-    JavaCall call{JavaCall::Kind::GetStatic, name_, {}, std::string(field), {}, JavaTypeOf<T>()};
+    JavaCall call{JavaCall::Kind::GetStatic, name_, {}, field, {}, JavaTypeOf<T>()};
     return detail::Typed<T>(JavaBridge::Current().Invoke(call));
 }
 

@@ -9,9 +9,9 @@ namespace platform::java {
 
 namespace {
 
-std::string Signature(const std::string& className, const std::string& member, const JavaArgs& args,
+std::string Signature(std::string_view className, std::string_view member, const JavaArgs& args,
                       JavaType returns) {
-    std::string out = className + "." + member + "(";
+    std::string out = std::string(className).append(".").append(member).append("(");
     for (size_t i = 0; i < args.size(); ++i)
         out += (i ? ", " : "") + std::string(JavaTypeName(TypeOf(args[i])));
     return out + ") returning " + JavaTypeName(returns);
@@ -223,13 +223,14 @@ JavaAnswer SimulatedJava::Adapt(JavaValue value, JavaType /*declared*/, JavaType
 
 JavaAnswer SimulatedJava::CallMethod(const JavaCall& call, const Method& method, JavaInstance* self,
                                      bool isStatic) {
-    const std::string& className = self ? self->ref.className : call.className;
+    const std::string_view className = self ? std::string_view(self->ref.className) : call.className;
     if (!Fits(method.returns, call.returns) || !ParamsMatch(method, call.args))
         return LookupFailure(std::string("java.lang.NoSuchMethodError: no ") + (isStatic ? "static " : "") +
                              "method " + Signature(className, call.member, call.args, call.returns));
     JavaAnswer answer = method.fn ? method.fn(self, call.args) : JavaOk();
     if (!answer.ok) {
-        engine::Debug::LogWarning("Java: " + className + "." + call.member + " threw " + answer.error);
+        engine::Debug::LogWarning(std::string("Java: ").append(className).append(".").append(call.member) +
+                                  " threw " + answer.error);
         return answer;
     }
     return Adapt(std::move(answer.value), method.returns, call.returns);
@@ -238,13 +239,13 @@ JavaAnswer SimulatedJava::CallMethod(const JavaCall& call, const Method& method,
 JavaAnswer SimulatedJava::Dispatch(const JavaCall& call) {
     switch (call.kind) {
         case JavaCall::Kind::Static: {
-            if (auto s = scripts_.find({call.className, call.member}); s != scripts_.end()) {
+            if (auto s = scripts_.find(ScriptKey{call.className, call.member}); s != scripts_.end()) {
                 Method scripted = s->second;
                 return CallMethod(call, scripted, nullptr, true);
             }
             auto c = classes_.find(call.className);
             if (c == classes_.end())
-                return LookupFailure("java.lang.ClassNotFoundException: " + call.className);
+                return LookupFailure("java.lang.ClassNotFoundException: " + std::string(call.className));
             auto m = c->second.statics.find(call.member);
             if (m == c->second.statics.end())
                 return LookupFailure("java.lang.NoSuchMethodError: no static method " +
@@ -255,7 +256,7 @@ JavaAnswer SimulatedJava::Dispatch(const JavaCall& call) {
         case JavaCall::Kind::Instance: {
             if (call.object.isNull()) {
                 std::string exception = "java.lang.NullPointerException: Attempt to invoke method '" +
-                                        call.member + "' on a null object reference";
+                                        std::string(call.member) + "' on a null object reference";
                 engine::Debug::LogWarning("Java: " + exception);
                 return JavaThrow(exception);
             }
@@ -263,7 +264,7 @@ JavaAnswer SimulatedJava::Dispatch(const JavaCall& call) {
             if (!self)
                 return LookupFailure("java.lang.IllegalStateException: " + call.object.className + "@" +
                                      std::to_string(call.object.id) + " does not exist in this session");
-            if (auto s = scripts_.find({self->ref.className, call.member}); s != scripts_.end()) {
+            if (auto s = scripts_.find(ScriptKey{self->ref.className, call.member}); s != scripts_.end()) {
                 Method scripted = s->second;
                 return CallMethod(call, scripted, self, false);
             }
@@ -283,25 +284,26 @@ JavaAnswer SimulatedJava::Dispatch(const JavaCall& call) {
                 // A class known only through its scripts can still be made.
                 bool scripted = false;
                 for (const auto& [key, method] : scripts_) scripted = scripted || key.first == call.className;
-                if (!scripted) return LookupFailure("java.lang.ClassNotFoundException: " + call.className);
-                return JavaOk(NewInstance(call.className));
+                if (!scripted)
+                    return LookupFailure("java.lang.ClassNotFoundException: " + std::string(call.className));
+                return JavaOk(NewInstance(std::string(call.className)));
             }
             Method constructor{JavaType::Object, c->second.constructorParams, false, nullptr};
             if (!c->second.constructible || !ParamsMatch(constructor, call.args))
                 return LookupFailure("java.lang.NoSuchMethodError: no constructor " +
                                      Signature(call.className, "<init>", call.args, JavaType::Void));
-            return JavaOk(NewInstance(call.className));
+            return JavaOk(NewInstance(std::string(call.className)));
         }
         case JavaCall::Kind::GetStatic: {
             auto c = classes_.find(call.className);
             if (c == classes_.end())
-                return LookupFailure("java.lang.ClassNotFoundException: " + call.className);
+                return LookupFailure("java.lang.ClassNotFoundException: " + std::string(call.className));
             auto f = c->second.staticFields.find(call.member);
             JavaType declared = f == c->second.staticFields.end() ? JavaType::Void : TypeOf(f->second);
             if (f == c->second.staticFields.end() || !Fits(declared, call.returns))
                 return LookupFailure(std::string("java.lang.NoSuchFieldError: no static field ") +
-                                     call.member + " of type " + JavaTypeName(call.returns) + " in class " +
-                                     call.className);
+                                     std::string(call.member) + " of type " + JavaTypeName(call.returns) +
+                                     " in class " + std::string(call.className));
             return Adapt(f->second, declared, call.returns);
         }
     }
@@ -309,14 +311,14 @@ JavaAnswer SimulatedJava::Dispatch(const JavaCall& call) {
 }
 
 JavaAnswer SimulatedJava::Invoke(const JavaCall& call) {
-    const std::string& className = call.kind == JavaCall::Kind::Instance && !call.object.isNull()
-                                       ? call.object.className
-                                       : call.className;
-    std::vector<std::string> args;
-    args.reserve(call.args.size());
-    for (const auto& a : call.args) args.push_back(Describe(a));
-    calls_.Record(className + "." + (call.kind == JavaCall::Kind::New ? std::string("<init>") : call.member),
-                  std::move(args));
+    const std::string_view className = call.kind == JavaCall::Kind::Instance && !call.object.isNull()
+                                           ? std::string_view(call.object.className)
+                                           : call.className;
+    // Into kept texts: a call the game makes every frame records without new storage.
+    callName_.assign(className).append(".").append(call.kind == JavaCall::Kind::New ? "<init>" : call.member);
+    callArgs_.resize(call.args.size());
+    for (size_t i = 0; i < call.args.size(); ++i) callArgs_[i] = Describe(call.args[i]);
+    calls_.Record(callName_, callArgs_);
     return Dispatch(call);
 }
 

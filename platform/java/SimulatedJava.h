@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -102,9 +103,18 @@ class SimulatedJava : public JavaBridge {
     struct Class {
         bool constructible = false;
         std::vector<JavaType> constructorParams;
-        std::map<std::string, Method> statics;
-        std::map<std::string, Method> methods;
-        std::map<std::string, JavaValue> staticFields;
+        std::map<std::string, Method, std::less<>> statics;
+        std::map<std::string, Method, std::less<>> methods;
+        std::map<std::string, JavaValue, std::less<>> staticFields;
+    };
+    // A scripted method's class and name; looked up by views, so a call builds no key.
+    using ScriptKey = std::pair<std::string_view, std::string_view>;
+    struct ScriptLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return ScriptKey(a.first, a.second) < ScriptKey(b.first, b.second);
+        }
     };
 
     JavaAnswer Dispatch(const JavaCall& call);
@@ -118,8 +128,10 @@ class SimulatedJava : public JavaBridge {
     FrameQueue queue_;
     CallLog calls_;
     CallLog messages_;
-    std::map<std::string, Class> classes_;
-    std::map<std::pair<std::string, std::string>, Method> scripts_;
+    std::string callName_;
+    std::vector<std::string> callArgs_;
+    std::map<std::string, Class, std::less<>> classes_;
+    std::map<std::pair<std::string, std::string>, Method, ScriptLess> scripts_;
     std::map<int, JavaInstance> instances_;
     int nextInstance_ = 1;
     uint64_t serial_ = NextServiceSerial();

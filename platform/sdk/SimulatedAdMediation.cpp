@@ -17,7 +17,13 @@ std::optional<T> TakeFront(std::deque<T>& scripts) {
 }  // namespace
 
 SimulatedAdMediation::SimulatedAdMediation(engine::World* world)
-    : world_(world), queue_(world), calls_(world), callbacks_(world) {}
+    : world_(world), queue_(world), calls_(world), callbacks_(world) {
+    // Both kinds' script lists exist from the start, so a kind's first load makes none mid-race.
+    for (AdKind kind : {AdKind::Rewarded, AdKind::Interstitial}) {
+        loadScripts_[kind];
+        showScripts_[kind];
+    }
+}
 
 SimulatedAdMediation& SimulatedAdMediation::Of(engine::World& world) {
     return SimulatedOf<AdMediation, SimulatedAdMediation>(world, "Ad SDK");
@@ -45,7 +51,7 @@ void SimulatedAdMediation::SetAgeRestrictedUser(bool restricted) {
 
 void SimulatedAdMediation::OnAdCreated(const AdObject& ad) {
     calls_.Record("CreateAd", {ad.placementId(), AdKindName(ad.kind())});
-    ads_[ad.id()] = Ad{ad, nullptr, Phase::Idle};
+    ads_[ad.id()] = Ad{ad, nullptr, Phase::Idle, ad};
 }
 
 SimulatedAdMediation::Ad* SimulatedAdMediation::Find(int adId, const char* what) {
@@ -63,17 +69,50 @@ const SimulatedAdMediation::Ad* SimulatedAdMediation::Find(int adId) const {
     return it == ads_.end() ? nullptr : &it->second;
 }
 
-void SimulatedAdMediation::Deliver(double seconds, int adId, const char* callback, StateStep step,
-                                   ListenerCall call) {
-    queue_.After(seconds, [this, adId, callback, step = std::move(step), call = std::move(call)] {
-        Ad* ad = Find(adId, callback);
-        if (!ad) return;
-        callbacks_.Record(callback, {ad->handle.placementId()});
-        if (step) step(*ad);
+void SimulatedAdMediation::Deliver(double seconds, int adId, const char* callback, Step step, ListenerCall call,
+                                   const AdError* error, const AdReward* reward, bool pauses) {
+    if (!world_) return;
+    size_t slot = deliveries_.size();
+    if (freeDeliveries_.empty()) {
+        deliveries_.emplace_back();
+    } else {
+        slot = freeDeliveries_.back();
+        freeDeliveries_.pop_back();
+    }
+    Delivery& d = deliveries_[slot];
+    d.adId = adId;
+    d.callback = callback;
+    d.step = step;
+    d.pauses = pauses;
+    d.call = call;
+    if (error) d.error = *error;
+    if (reward) d.reward = *reward;
+    queue_.After(seconds, [this, slot] { Run(slot); });
+}
+
+void SimulatedAdMediation::Run(size_t slot) {
+    const Delivery& d = deliveries_[slot];
+    if (Ad* ad = Find(d.adId, d.callback)) {
+        callbacks_.Record(d.callback, {ad->handle.placementId()});
+        switch (d.step) {
+            case Step::None: break;
+            case Step::Ready: ad->phase = Phase::Ready; break;
+            case Step::Idle: ad->phase = Phase::Idle; break;
+            case Step::IdleAndResume:
+                ad->phase = Phase::Idle;
+                SetPaused(false);
+                break;
+            case Step::PauseIfAsked:
+                if (d.pauses) SetPaused(true);
+                break;
+        }
         std::shared_ptr<AdListener> listener = ad->listener;  // alive for the call
-        AdObject handle = ad->handle;
-        if (listener && call) call(*listener, handle);
-    });
+        // The listener gets a copy it may change; assigned into the ad's kept one, it takes no
+        // new storage (callbacks never run inside one another).
+        ad->callHandle = ad->handle;
+        if (listener && d.call) d.call(*listener, ad->callHandle, d);
+    }
+    freeDeliveries_.push_back(slot);
 }
 
 void SimulatedAdMediation::SetListener(int adId, std::shared_ptr<AdListener> listener) {
@@ -86,9 +125,11 @@ void SimulatedAdMediation::SetListener(int adId, std::shared_ptr<AdListener> lis
 void SimulatedAdMediation::Load(int adId, const AdExtras& extras) {
     Ad* ad = Find(adId, "Load");
     if (!ad) return;
-    std::vector<std::string> args{ad->handle.placementId()};
-    for (const auto& [key, value] : extras) args.push_back(key + "=" + value);
-    calls_.Record("Load", std::move(args));
+    loadArgs_.resize(1 + extras.size());
+    loadArgs_[0].assign(ad->handle.placementId());
+    size_t i = 1;
+    for (const auto& [key, value] : extras) loadArgs_[i++].assign(key).append("=").append(value);
+    calls_.Record("Load", loadArgs_);
 
     // The SDK answers nothing to a load while one is in flight, on screen or ready.
     if (ad->phase != Phase::Idle) return;
@@ -108,19 +149,21 @@ void SimulatedAdMediation::Load(int adId, const AdExtras& extras) {
 
     ad->phase = Phase::Loading;
     if (fill) {
-        Deliver(
-            seconds, adId, "OnAdLoad", [](Ad& a) { a.phase = Phase::Ready; },
-            [](AdListener& l, AdObject& a) { l.OnAdLoad(a); });
+        Deliver(seconds, adId, "OnAdLoad", Step::Ready,
+                [](AdListener& l, AdObject& a, const Delivery&) { l.OnAdLoad(a); });
     } else {
         Deliver(
-            seconds, adId, "OnAdError", [](Ad& a) { a.phase = Phase::Idle; },
-            [error](AdListener& l, AdObject& a) { l.OnAdError(a, error); });
+            seconds, adId, "OnAdError", Step::Idle,
+            [](AdListener& l, AdObject& a, const Delivery& d) { l.OnAdError(a, d.error); }, &error);
     }
 }
 
 bool SimulatedAdMediation::IsReady(int adId) const {
     const Ad* ad = Find(adId);
-    calls_.Record("IsReady", {ad ? ad->handle.placementId() : std::to_string(adId)});
+    if (ad)
+        calls_.Record("IsReady", {ad->handle.placementId()});
+    else
+        calls_.Record("IsReady", {std::to_string(adId)});
     return ad && ad->phase == Phase::Ready;
 }
 
@@ -142,8 +185,9 @@ void SimulatedAdMediation::Show(int adId) {
 
     if (ad->phase != Phase::Ready) {
         const AdError error{AdErrorCode::kNotReady, "ad not ready"};
-        Deliver(0.0, adId, "OnVideoError", nullptr,
-                [error](AdListener& l, AdObject& a) { l.OnVideoError(a, error); });
+        Deliver(
+            0.0, adId, "OnVideoError", Step::None,
+            [](AdListener& l, AdObject& a, const Delivery& d) { l.OnVideoError(a, d.error); }, &error);
         return;
     }
 
@@ -159,44 +203,35 @@ void SimulatedAdMediation::Show(int adId) {
     ad->phase = Phase::Showing;
 
     Deliver(
-        0.0, adId, "OnAdShow",
-        [this, pauses](Ad&) {
-            if (pauses) SetPaused(true);
-        },
-        [](AdListener& l, AdObject& a) { l.OnAdShow(a); });
-    if (click) Deliver(0.0, adId, "OnAdClick", nullptr, [](AdListener& l, AdObject& a) { l.OnAdClick(a); });
+        0.0, adId, "OnAdShow", Step::PauseIfAsked,
+        [](AdListener& l, AdObject& a, const Delivery&) { l.OnAdShow(a); }, nullptr, nullptr, pauses);
+    if (click)
+        Deliver(0.0, adId, "OnAdClick", Step::None,
+                [](AdListener& l, AdObject& a, const Delivery&) { l.OnAdClick(a); });
 
     if (end == AdShowEnd::VideoError) {
-        const AdError error = script.error;
         Deliver(
-            play, adId, "OnVideoError",
-            [this](Ad& a) {
-                a.phase = Phase::Idle;
-                SetPaused(false);
-            },
-            [error](AdListener& l, AdObject& a) { l.OnVideoError(a, error); });
+            play, adId, "OnVideoError", Step::IdleAndResume,
+            [](AdListener& l, AdObject& a, const Delivery& d) { l.OnVideoError(a, d.error); }, &script.error);
         return;
     }
 
     const bool completed = end == AdShowEnd::Completed;
     if (completed)
-        Deliver(play, adId, "OnVideoEnd", nullptr, [](AdListener& l, AdObject& a) { l.OnVideoEnd(a); });
+        Deliver(play, adId, "OnVideoEnd", Step::None,
+                [](AdListener& l, AdObject& a, const Delivery&) { l.OnVideoEnd(a); });
     else
-        Deliver(play, adId, "OnSkippedVideo", nullptr,
-                [](AdListener& l, AdObject& a) { l.OnSkippedVideo(a); });
+        Deliver(play, adId, "OnSkippedVideo", Step::None,
+                [](AdListener& l, AdObject& a, const Delivery&) { l.OnSkippedVideo(a); });
     if (kind == AdKind::Rewarded && (completed || script.rewardNoticeOnSkip)) {
         AdReward reward;
         reward.rewarded = completed;
-        Deliver(play, adId, "OnAdReward", nullptr,
-                [reward](AdListener& l, AdObject& a) { l.OnAdReward(a, reward); });
+        Deliver(
+            play, adId, "OnAdReward", Step::None,
+            [](AdListener& l, AdObject& a, const Delivery& d) { l.OnAdReward(a, d.reward); }, nullptr, &reward);
     }
-    Deliver(
-        close, adId, "OnAdClose",
-        [this](Ad& a) {
-            a.phase = Phase::Idle;
-            SetPaused(false);
-        },
-        [](AdListener& l, AdObject& a) { l.OnAdClose(a); });
+    Deliver(close, adId, "OnAdClose", Step::IdleAndResume,
+            [](AdListener& l, AdObject& a, const Delivery&) { l.OnAdClose(a); });
 }
 
 }  // namespace platform::sdk

@@ -5,9 +5,10 @@
 // calls(), delivered listener callbacks in callbacks().
 
 #include <deque>
-#include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/device/CallLog.h"
 #include "platform/device/FrameQueue.h"
@@ -74,14 +75,30 @@ class SimulatedAdMediation : public AdMediation {
         AdObject handle;
         std::shared_ptr<AdListener> listener;
         Phase phase = Phase::Idle;
+        AdObject callHandle;  // what the listener is handed
     };
     Ad* Find(int adId, const char* what);
     const Ad* Find(int adId) const;
-    using StateStep = std::function<void(Ad&)>;
-    using ListenerCall = std::function<void(AdListener&, AdObject&)>;
+    // What a callback does to the ad's state before the listener hears it.
+    enum class Step { None, Ready, Idle, IdleAndResume, PauseIfAsked };
+    struct Delivery;
+    using ListenerCall = void (*)(AdListener&, AdObject&, const Delivery&);
+    // A callback waiting for its frame end. The slots are kept and reused, so that a load or a
+    // show queues its callbacks without new storage once the SDK is warm.
+    struct Delivery {
+        int adId = 0;
+        const char* callback = nullptr;
+        Step step = Step::None;
+        bool pauses = false;
+        ListenerCall call = nullptr;
+        AdError error;
+        AdReward reward;
+    };
     // At a frame end `seconds` from now: records the callback, runs `step` on the ad's state, then
     // calls the ad's listener as it is at that moment (the game may have replaced it).
-    void Deliver(double seconds, int adId, const char* callback, StateStep step, ListenerCall call);
+    void Deliver(double seconds, int adId, const char* callback, Step step, ListenerCall call,
+                 const AdError* error = nullptr, const AdReward* reward = nullptr, bool pauses = false);
+    void Run(size_t slot);
     void SetPaused(bool paused);
 
     engine::World* world_;
@@ -89,6 +106,9 @@ class SimulatedAdMediation : public AdMediation {
     mutable CallLog calls_;
     CallLog callbacks_;
     std::map<int, Ad> ads_;
+    std::deque<Delivery> deliveries_;  // stable: a listener may queue more while one runs
+    std::vector<size_t> freeDeliveries_;
+    std::vector<std::string> loadArgs_;  // kept: a load records its arguments without new storage
     std::map<AdKind, std::deque<AdLoadScript>> loadScripts_;
     std::map<AdKind, std::deque<AdShowScript>> showScripts_;
     bool initialized_ = false;

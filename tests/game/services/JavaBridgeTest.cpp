@@ -36,8 +36,8 @@ class JavaBridgeTest : public ::testing::Test {
 class NoJavaClasses : public platform::java::JavaBridge {
   public:
     JavaAnswer Invoke(const JavaCall& call) override {
-        engine::Debug::LogError("Java: java.lang.ClassNotFoundException: " + call.className);
-        return platform::java::JavaThrow("java.lang.ClassNotFoundException: " + call.className);
+        engine::Debug::LogError("Java: java.lang.ClassNotFoundException: " + std::string(call.className));
+        return platform::java::JavaThrow("java.lang.ClassNotFoundException: " + std::string(call.className));
     }
 };
 

@@ -100,4 +100,48 @@ TEST(CallLog, KeepsCountsForTheWholeRunWhileDroppingTheOldestRecords) {
     EXPECT_EQ(log.Last("Nothing"), nullptr);
 }
 
+// Far past the cap, with texts of every length (empty, short, longer than a small string keeps
+// inline): the kept records read back exactly as they were recorded, whatever was dropped and
+// moved in the log's buffers on the way.
+TEST(CallLog, KeptRecordsReadBackAsRecordedLongAfterTheCapIsPassed) {
+    platform::CallLog log(nullptr, 7);
+    auto ArgsOf = [](int i) {
+        return std::vector<std::string>{std::string(static_cast<size_t>(i % 5) * 9, char('a' + i % 26)), "",
+                                        std::to_string(i)};
+    };
+    for (int i = 0; i < 500; ++i) {
+        const std::vector<std::string> args = ArgsOf(i);
+        if (i % 2)
+            log.Record("com.example.SomeLongClassName.Method" + std::to_string(i % 3), args);
+        else
+            log.Record("Load", {args[0], args[1], args[2]});
+    }
+    ASSERT_EQ(log.records().size(), 7u);
+    EXPECT_EQ(log.total(), 500u);
+    for (int i = 493; i < 500; ++i) {
+        const platform::CallRecord& r = log.records()[static_cast<size_t>(i - 493)];
+        EXPECT_EQ(r.method, i % 2 ? "com.example.SomeLongClassName.Method" + std::to_string(i % 3) : "Load");
+        EXPECT_EQ(r.args, ArgsOf(i));
+    }
+    log.Record("Cancel");
+    EXPECT_EQ(log.Methods().back(), "Cancel");
+    EXPECT_TRUE(log.Last("Cancel")->args.empty());
+}
+
+// A record read once stays the same object while later calls come, until the cap drops it.
+TEST(CallLog, ARecordReadStaysValidWhileLaterCallsComeUntilItIsDropped) {
+    platform::CallLog log(nullptr, 4);
+    log.Record("Show", {"placement-with-a-long-name", "1"});
+    const platform::CallRecord* first = log.Last("Show");
+    for (int i = 0; i < 3; ++i) log.Record("IsReady", {std::to_string(i)});
+    EXPECT_EQ(log.Find("Show").front(), first);
+    EXPECT_EQ(first->args, (std::vector<std::string>{"placement-with-a-long-name", "1"}));
+    log.Record("IsReady", {"3"});
+    EXPECT_EQ(log.Last("Show"), nullptr);
+    EXPECT_EQ(log.Count("Show"), 1);
+    log.Clear();
+    EXPECT_TRUE(log.records().empty());
+    EXPECT_EQ(log.Count("IsReady"), 0);
+}
+
 }  // namespace
