@@ -18,6 +18,7 @@ void AudioSource::OnAttached() {
     RegisterAnimCloning();  // before this or any animation component can be copied
     AnimationSystem::Join(this);
     log_ = &world().Get<AudioLog>();
+    oneShots_.reserve(kOneShotStock);
 }
 
 void AudioSource::SetVolume(float v) { volume_ = Mathf::Clamp01(v); }

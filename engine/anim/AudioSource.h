@@ -7,6 +7,7 @@
 // plays nothing and says so; disabling a source stops it; playOnAwake plays the clip each
 // time the source is enabled.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/anim/AudioClip.h"
@@ -65,7 +66,10 @@ class AudioSource : public Behaviour {
     bool playing_ = false;
     bool paused_ = false;
     float position_ = 0.0f;
-    std::vector<float> oneShots_;  // seconds left of each
+    // Seconds left of each one-shot sounding. Room for a burst of them is made with the source,
+    // so a kill's punch, kill call and landing sounds over one another take no storage mid-race.
+    static constexpr size_t kOneShotStock = 16;
+    std::vector<float> oneShots_;
     AudioLog* log_ = nullptr;
     // A muted sound setting disables the one-shot source for good: one warning is enough.
     mutable bool warnedDisabled_ = false;

@@ -101,7 +101,9 @@ class GameManager : public engine::Behaviour {
     std::deque<int> deathQueue;
     // The online-time record.
     std::unique_ptr<EventData> eventData;
-    // Where AI riders exploded in this race.
+    // Where AI riders exploded in this race. Room for a race's explosions is made with the
+    // session (two for each rider of a full field), so an explosion mid-race takes no storage.
+    static constexpr size_t kExplosionStock = 32;
     std::vector<engine::Vector3> passAwayPos;
     // The end page of tutorial and reward-level races, under the hub.
     engine::Ref<engine::GameObject> TutEnd;

@@ -101,6 +101,7 @@ void GameManager::Awake() {
         events->UIPopBoxOpened.AddListener(this, &GameManager::LogPopBoxOpened);
     }
     perfectDrop = niceDrop = 0;
+    passAwayPos.reserve(kExplosionStock);
     deathQueue.clear();
     if (platform::PlayerPrefs::HasKey(kDeathQueueKey))
         deathQueue = ParseDeathQueue(platform::PlayerPrefs::GetString(kDeathQueueKey));

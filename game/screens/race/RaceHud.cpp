@@ -237,7 +237,7 @@ void BuildPopups(GameObject* hub, UIManager* manager) {
     // flights), made now so that the first landing, kill or batch of a race makes nothing.
     for (auto [pool, count] : {std::pair{&popups->perfect, 1}, std::pair{&popups->nice, 1},
                                std::pair{&popups->jumpGuide, 1}, std::pair{&popups->killHint, 2},
-                               std::pair{&popups->coinLabel, 4}, std::pair{&popups->diamondLabel, 1}})
+                               std::pair{&popups->coinLabel, 6}, std::pair{&popups->diamondLabel, 1}})
         pool->Warm(static_cast<size_t>(count));
     manager->popups = engine::Ref<HudPopups>(popups);
 }

@@ -91,6 +91,20 @@ TEST_F(Audio, AClipPlaysForItsLengthOverThePitchInRealTime) {
     EXPECT_FALSE(dash->isPlaying());
 }
 
+// A kill's punch, its call and a landing's sounds pile up on one source: more one-shots than the
+// source keeps room for still each sound to their own end.
+TEST_F(Audio, ABurstOfOverlappingOneShotsSoundsEachToItsOwnEnd) {
+    for (int i = 0; i < 20; ++i) {
+        dash->PlayOneShot(perfect);  // 1 s each, one every 0.05 s
+        Seconds(0.05f);
+    }
+    EXPECT_EQ(audioLog().Count("perfect"), 20);
+    Seconds(0.9f);
+    EXPECT_TRUE(dash->isPlaying()) << "the last started 0.95 s in and lasts 1 s";
+    Seconds(0.1f);
+    EXPECT_FALSE(dash->isPlaying());
+}
+
 TEST_F(Audio, ALoopingSourceKeepsPlayingUntilStopped) {
     engine_->SetClip(AudioClip::Create("engine", 0.3f));
     engine_->SetLoop(true);
