@@ -10,32 +10,32 @@ using platform::PlayerPrefs;
 
 namespace {
 
-void LogUnreadable(const std::string& key, const std::string& text, const char* type) {
-    engine::Debug::LogWarning("DataRecoder: \"" + text + "\" stored under " + key + " is not a " + type +
+void LogUnreadable(std::string_view key, const std::string& text, const char* type) {
+    engine::Debug::LogWarning("DataRecoder: \"" + text + "\" stored under " + std::string(key) + " is not a " + type +
                               "; keeping the current value");
 }
 
 }  // namespace
 
-bool DataRecoder::HasKey(const std::string& key) { return PlayerPrefs::HasKey(key); }
-void DataRecoder::StoreInt(const std::string& key, int value) { PlayerPrefs::SetInt(key, value); }
-void DataRecoder::StoreFloat(const std::string& key, float value) { PlayerPrefs::SetFloat(key, value); }
-void DataRecoder::StoreText(const std::string& key, std::string_view value) {
+bool DataRecoder::HasKey(std::string_view key) { return PlayerPrefs::HasKey(key); }
+void DataRecoder::StoreInt(std::string_view key, int value) { PlayerPrefs::SetInt(key, value); }
+void DataRecoder::StoreFloat(std::string_view key, float value) { PlayerPrefs::SetFloat(key, value); }
+void DataRecoder::StoreText(std::string_view key, std::string_view value) {
     PlayerPrefs::SetString(key, value);
 }
-void DataRecoder::StoreDouble(const std::string& key, double value) {
+void DataRecoder::StoreDouble(std::string_view key, double value) {
     PlayerPrefs::SetString(key, engine::ToString(value));
 }
 
-int DataRecoder::LoadInt(const std::string& key, int current) { return PlayerPrefs::GetInt(key, current); }
-float DataRecoder::LoadFloat(const std::string& key, float current) {
+int DataRecoder::LoadInt(std::string_view key, int current) { return PlayerPrefs::GetInt(key, current); }
+float DataRecoder::LoadFloat(std::string_view key, float current) {
     return PlayerPrefs::GetFloat(key, current);
 }
-std::string DataRecoder::LoadText(const std::string& key, const std::string& current) {
+std::string DataRecoder::LoadText(std::string_view key, const std::string& current) {
     return PlayerPrefs::GetString(key, current);
 }
 
-bool DataRecoder::LoadBool(const std::string& key, bool current) {
+bool DataRecoder::LoadBool(std::string_view key, bool current) {
     const std::string text = PlayerPrefs::GetString(key);
     bool value = false;
     if (engine::TryParseBool(text, value)) return value;
@@ -43,7 +43,7 @@ bool DataRecoder::LoadBool(const std::string& key, bool current) {
     return current;
 }
 
-double DataRecoder::LoadDouble(const std::string& key, double current) {
+double DataRecoder::LoadDouble(std::string_view key, double current) {
     const std::string text = PlayerPrefs::GetString(key);
     double value = 0.0;
     if (engine::TryParseDouble(text, value)) return value;
@@ -51,7 +51,7 @@ double DataRecoder::LoadDouble(const std::string& key, double current) {
     return current;
 }
 
-engine::DateTime DataRecoder::LoadDateTime(const std::string& key, const engine::DateTime& current) {
+engine::DateTime DataRecoder::LoadDateTime(std::string_view key, const engine::DateTime& current) {
     const std::string text = PlayerPrefs::GetString(key);
     long long ticks = 0;
     if (engine::TryParseLong(text, ticks)) return engine::DateTime(ticks);

@@ -33,7 +33,7 @@ class DataRecoder {
 
     template <class T, class M>
     static void SaveData(const T& o, const engine::json::Field<T, M>& pInfo, std::string_view prefix) {
-        const std::string key = KeyOf(prefix, pInfo.name);
+        const FieldKey key(prefix, pInfo.name);
         const M& value = o.*(pInfo.member);
         if constexpr (std::is_same_v<M, int>)
             StoreInt(key, value);
@@ -64,7 +64,7 @@ class DataRecoder {
         if constexpr (!supported) {
             LogUnsupported();
         } else {
-            const std::string key = KeyOf(prefix, pInfo.name);
+            const FieldKey key(prefix, pInfo.name);
             if (!HasKey(key)) return;
             M& value = o.*(pInfo.member);
             if constexpr (std::is_same_v<M, int>)
@@ -83,22 +83,44 @@ class DataRecoder {
     }
 
   private:
-    static std::string KeyOf(std::string_view prefix, std::string_view name) {
-        return std::string(prefix) + std::string(name);
-    }
+    // A field's key, the prefix and the name side by side, made on the stack: records are written
+    // in the middle of a race (the online-time counter every two minutes), and a key of a few tens
+    // of characters would otherwise be a new string each time. A longer key takes a string.
+    class FieldKey {
+      public:
+        FieldKey(std::string_view prefix, std::string_view name) {
+            const size_t size = prefix.size() + name.size();
+            if (size > sizeof room_) {
+                long_.append(prefix).append(name);
+                key_ = long_;
+                return;
+            }
+            prefix.copy(room_, prefix.size());
+            name.copy(room_ + prefix.size(), name.size());
+            key_ = std::string_view(room_, size);
+        }
+        FieldKey(const FieldKey&) = delete;
+        FieldKey& operator=(const FieldKey&) = delete;
+        operator std::string_view() const { return key_; }
+
+      private:
+        char room_[96];
+        std::string long_;
+        std::string_view key_;
+    };
     static void LogUnsupported() { engine::Debug::LogError("unsupported propertyType."); }
 
-    static bool HasKey(const std::string& key);
-    static void StoreInt(const std::string& key, int value);
-    static void StoreFloat(const std::string& key, float value);
-    static void StoreText(const std::string& key, std::string_view value);
-    static void StoreDouble(const std::string& key, double value);
-    static int LoadInt(const std::string& key, int current);
-    static float LoadFloat(const std::string& key, float current);
-    static std::string LoadText(const std::string& key, const std::string& current);
-    static bool LoadBool(const std::string& key, bool current);
-    static double LoadDouble(const std::string& key, double current);
-    static engine::DateTime LoadDateTime(const std::string& key, const engine::DateTime& current);
+    static bool HasKey(std::string_view key);
+    static void StoreInt(std::string_view key, int value);
+    static void StoreFloat(std::string_view key, float value);
+    static void StoreText(std::string_view key, std::string_view value);
+    static void StoreDouble(std::string_view key, double value);
+    static int LoadInt(std::string_view key, int current);
+    static float LoadFloat(std::string_view key, float current);
+    static std::string LoadText(std::string_view key, const std::string& current);
+    static bool LoadBool(std::string_view key, bool current);
+    static double LoadDouble(std::string_view key, double current);
+    static engine::DateTime LoadDateTime(std::string_view key, const engine::DateTime& current);
 };
 
 }  // namespace zandrove

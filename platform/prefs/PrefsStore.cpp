@@ -152,10 +152,13 @@ std::string PrefsStore::GetString(std::string_view key, const std::string& def) 
 void PrefsStore::MarkDirty(std::string_view key) {
     for (size_t i = 0; i < dirtyCount_; ++i)
         if (dirty_[i] == key) return;
-    if (dirtyCount_ < dirty_.size())
-        dirty_[dirtyCount_].assign(key);
-    else
-        dirty_.emplace_back(key);
+    if (dirtyCount_ == dirty_.size()) {
+        // A slot serves other keys after each save: made with room for a long key, it takes them
+        // in place instead of growing the first time a longer one comes (a write in mid-race).
+        dirty_.emplace_back();
+        dirty_.back().reserve(kDirtyKeyRoom);
+    }
+    dirty_[dirtyCount_].assign(key);
     ++dirtyCount_;
 }
 

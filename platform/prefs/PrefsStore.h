@@ -89,6 +89,7 @@ class PrefsStore {
     std::unordered_map<std::string, PrefsValue, KeyHash, std::equal_to<>> values_;
     // The keys changed since the last save: the first dirtyCount_ entries. The slots and their
     // strings are kept between saves, so a steady save allocates nothing.
+    static constexpr size_t kDirtyKeyRoom = 64;
     std::vector<std::string> dirty_;
     size_t dirtyCount_ = 0;
     std::vector<PrefsDatabase::Change> changes_;

@@ -9,7 +9,11 @@
 namespace platform::sdk {
 
 SimulatedAttribution::SimulatedAttribution(engine::World* world)
-    : world_(world), queue_(world), calls_(world) {}
+    : world_(world), queue_(world), calls_(world) {
+    // A day's play sends a few tens of events, some in the middle of a race (a played-time
+    // milestone): the list has room for them from the start.
+    sent_.reserve(kStartingSent);
+}
 
 SimulatedAttribution& SimulatedAttribution::Of(engine::World& world) {
     return SimulatedOf<Attribution, SimulatedAttribution>(world, "Attribution SDK");

@@ -2,6 +2,7 @@
 // The default attribution SDK: keeps the configuration it was started with and the events it
 // would send (sent()), answers the advertising id from the device profile.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/device/CallLog.h"
@@ -37,6 +38,7 @@ class SimulatedAttribution : public Attribution {
     FrameQueue& queue() { return queue_; }
 
   private:
+    static constexpr size_t kStartingSent = 256;
     engine::World* world_;
     FrameQueue queue_;
     CallLog calls_;

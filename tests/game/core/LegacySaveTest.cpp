@@ -201,5 +201,23 @@ TEST_F(LegacySaveTest, FieldRecorderLeavesFieldsWithoutKeys) {
     EXPECT_TRUE(tw.log().Contains("is not a bool"));
 }
 
+TEST_F(LegacySaveTest, FieldRecorderKeysAreThePrefixAndNameWhateverTheirLength) {
+    tw.ExpectError("unsupported propertyType.");
+    // "Count" is 5 characters: prefixes that make keys just inside the short-key room, at its
+    // edge and past it.
+    for (size_t prefixLength : {1u, 90u, 91u, 92u, 300u}) {
+        const std::string prefix(prefixLength, 'p');
+        SCOPED_TRACE(prefixLength);
+        RecordedFields saved;
+        saved.Count = static_cast<int>(prefixLength);
+        DataRecoder::SaveData(saved, prefix);
+        EXPECT_EQ(tw.prefs().GetInt(prefix + "Count", -1), saved.Count);
+        RecordedFields loaded;
+        loaded.Count = 0;
+        DataRecoder::LoadData(loaded, prefix);
+        EXPECT_EQ(loaded.Count, saved.Count);
+    }
+}
+
 }  // namespace
 }  // namespace zandrove
