@@ -239,7 +239,7 @@ AnalyticsLog::AnalyticsLog(engine::World& world, const AnalyticsLogLimits& limit
     : world_(world), limits_(limits) {
     packed_.reserve(limits_.stockLines);
     blocks_.reserve(16);
-    blocks_.push_back(Block{std::make_unique<char[]>(limits_.stockBytes), limits_.stockBytes, 0});
+    blocks_.push_back(Block{std::make_unique_for_overwrite<char[]>(limits_.stockBytes), limits_.stockBytes, 0});
     scratch_.reserve(4096);
 }
 
@@ -301,7 +301,7 @@ const char* AnalyticsLog::Place(size_t size) {
     while (block_ < blocks_.size() && blocks_[block_].size - blocks_[block_].used < size) ++block_;
     if (block_ == blocks_.size()) {
         const size_t room = std::max(limits_.stockBytes, size);
-        blocks_.push_back(Block{std::make_unique<char[]>(room), room, 0});
+        blocks_.push_back(Block{std::make_unique_for_overwrite<char[]>(room), room, 0});
     }
     Block& block = blocks_[block_];
     const char* at = block.bytes.get() + block.used;

@@ -66,14 +66,14 @@ struct AnalyticsLogLine {
     AnalyticsEntry entry;
 };
 
-// How much the log keeps. The stock is made with the log: the busiest day of a week's play on any
-// of the shipped phones sent about 1,000 lines (260 KB as JSON lines, well under that packed), so
-// the stock holds twice that and a day's lines never take storage of their own. Past the stock
-// the log takes another block now and then; past the limits it keeps no more lines (one warning
-// says so) and still streams every line.
+// How much the log keeps. The stock is made with the log: the busiest day of a week's play on the
+// three shipped phones sent 1,305 lines, 183 KB packed (290 KB as JSON lines), so the stock holds
+// about twice that and a day's lines never take storage of their own. Past the stock the log
+// takes another block now and then; past the limits it keeps no more lines (one warning says so)
+// and still streams every line.
 struct AnalyticsLogLimits {
-    size_t stockLines = 2048;
-    size_t stockBytes = 256 * 1024;
+    size_t stockLines = 2560;
+    size_t stockBytes = 384 * 1024;
     size_t maxLines = 200000;
     size_t maxBytes = 64u * 1024 * 1024;
 };
