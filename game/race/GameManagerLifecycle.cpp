@@ -79,7 +79,14 @@ std::string GameManager::FormatDeathQueue(const std::deque<int>& queue) {
 }
 
 void GameManager::PushDeathCode(int code) {
-    while (deathQueue.size() >= kDeathQueueLength) deathQueue.pop_front();
+    while (deathQueue.size() > kDeathQueueLength) deathQueue.pop_front();
+    // A full queue shifts in place: popping the front and pushing the back would walk the queue
+    // through new storage every so many deaths.
+    if (deathQueue.size() == kDeathQueueLength) {
+        std::move(deathQueue.begin() + 1, deathQueue.end(), deathQueue.begin());
+        deathQueue.back() = code;
+        return;
+    }
     deathQueue.push_back(code);
 }
 

@@ -57,6 +57,7 @@ void PlayerController::Start() {
     ResetFallLimit();
     ox = transform()->position().x;
     AirDrag = Conf().空中减速率;
+    if (ani) ListenToDropRelay(ani->GetComponent<UIPlayerAnimationEvent>());
 
     engine::Transform* self = transform();
     if (engine::Transform* t = engine::FindChild(self, "CharacterCollider/player_motorbike 1/FXs/TailGas/motorbike_dust"))

@@ -293,6 +293,13 @@ class PlayerController : public BikerBase {
     void EndSkyRoadFall();
     void RideFrame();
     void DropDown(GameManager& session);
+    // The drop-down relay is listened to once, from the rider's first frame; the end of a drop
+    // explodes the rider only while a cover death's drop is under way (a reset ends it), so a
+    // drop cut short leaves nothing behind for the next one.
+    void ListenToDropRelay(UIPlayerAnimationEvent* relay);
+    void OnDropOver();
+    engine::Ref<UIPlayerAnimationEvent> dropRelay_;
+    bool dropping_ = false;
     void Steer(float& targetX, bool& hold);
     float TargetRotationSpeed();
     void CountDownClocks();

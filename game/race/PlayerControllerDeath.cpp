@@ -110,14 +110,24 @@ void PlayerController::DropDown(GameManager& session) {
         PlayExplode();
         return;
     }
-    relay->DropOver.AddListener(this, &PlayerController::PlayExplode);
+    ListenToDropRelay(relay);
+    dropping_ = true;
     session.gameState = GameState::pause;
     session.SetAllAIState(AIState::pause);
 }
 
+void PlayerController::ListenToDropRelay(UIPlayerAnimationEvent* relay) {
+    if (!relay || dropRelay_.get() == relay) return;
+    dropRelay_ = engine::Ref<UIPlayerAnimationEvent>(relay);
+    relay->DropOver.AddListener(this, &PlayerController::OnDropOver);
+}
+
+void PlayerController::OnDropOver() {
+    if (dropping_) PlayExplode();
+}
+
 void PlayerController::PlayExplode() {
-    if (auto* relay = ani ? ani->GetComponent<UIPlayerAnimationEvent>() : nullptr)
-        relay->DropOver.RemoveListener(this, &PlayerController::PlayExplode);
+    dropping_ = false;
     HideMotorBike();
     ShowDeathMotor();
     if (death)

@@ -241,6 +241,7 @@ void PlayerController::setDethFalse(bool IsStart) {
     ShowMotorBike();
     HideDeathMotor();
     if (ani) ani->Play("motor_alive");
+    dropping_ = false;
     isLayStand = IsStart;
     if (playerAttackAnimator) {
         playerAttackAnimator->SetBool("is_stand", IsStart);

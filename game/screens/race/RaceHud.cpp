@@ -233,9 +233,10 @@ void BuildPopups(GameObject* hub, UIManager* manager) {
     popups->coinLabel.Init(manager->coinLabelPrefab, over);
     popups->diamondLabel.Init(manager->diamondLabelPrefab, over);
     popups->killHint.Init(manager->KillHintPf, manager->GameUI->transform());
-    // As many of each as a race shows at once (kills come in twos, coin batches overlap in their
-    // flights), made now so that the first landing, kill or batch of a race makes nothing.
-    for (auto [pool, count] : {std::pair{&popups->perfect, 1}, std::pair{&popups->nice, 1},
+    // As many of each as a race shows at once (kills come in twos, a landing hint stays a second
+    // and the next landing may come within it, coin batches overlap in their flights), made now so
+    // that the first landing, kill or batch of a race makes nothing.
+    for (auto [pool, count] : {std::pair{&popups->perfect, 2}, std::pair{&popups->nice, 2},
                                std::pair{&popups->jumpGuide, 1}, std::pair{&popups->killHint, 2},
                                std::pair{&popups->coinLabel, 6}, std::pair{&popups->diamondLabel, 1}})
         pool->Warm(static_cast<size_t>(count));

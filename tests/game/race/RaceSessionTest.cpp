@@ -338,6 +338,38 @@ TEST(RaceSession, ACoverDeathPausesTheRaceUntilTheDropDownEndsAndWithoutItsRelay
     EXPECT_TRUE(broken.hub()->ReviveUI->activeSelf());
 }
 
+// A race reset while the rider is still falling into the well cuts the drop short; the next
+// cover death must explode the rider once, not once more for the drop that never ended.
+TEST(RaceSession, ACoverDeathAfterADropCutShortByAResetExplodesTheRiderOnce) {
+    Race race;
+    race.BuildTrack(23);
+    race.StartRace();
+    race.Frames(30);
+    PlayerController* p = race.player();
+    auto playerExplosions = [&] {
+        int n = 0;
+        for (const engine::AudioPlay& play : race.tw->Get<engine::AudioLog>().entries())
+            n += play.clip == "Explode" && play.source == p->gameObject()->name();
+        return n;
+    };
+    p->DeathType = EnumDeathType::cover;
+    p->Death();
+    race.Frames(20);  // mid-drop
+    ASSERT_EQ(playerExplosions(), 0);
+    race.session()->ResetGame();
+    race.StartRace();
+    race.Frames(30);
+    race.tw.Advance(1.6f);
+    EXPECT_EQ(playerExplosions(), 0) << "the cut drop explodes nothing in the next race";
+
+    p->DeathType = EnumDeathType::cover;
+    p->Death();
+    race.tw.Advance(1.6f);
+    EXPECT_EQ(playerExplosions(), 1);
+    EXPECT_TRUE(race.session()->IsInvoking("showReviveUI"));
+    EXPECT_EQ(race.MissingAssets(), 0);
+}
+
 TEST(RaceSession, TheStoredDeathQueueReadsBackUpToItsFirstDamagedPart) {
     EXPECT_EQ(GameManager::ParseDeathQueue("3,4,5"), (std::deque<int>{3, 4, 5}));
     EXPECT_EQ(GameManager::ParseDeathQueue("3,x,5"), (std::deque<int>{3}));

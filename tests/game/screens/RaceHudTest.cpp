@@ -209,25 +209,52 @@ TEST(RaceHudPopups, ALandingHintBackFromItsSecondIsTheNextLandingsHintLookingNew
         SCOPED_TRACE(c.title);
         Hud hud;
         PopupPool& pool = hud.hub()->popups.get()->*c.pool;
+        const size_t warmed = pool.Made();
+        ASSERT_GE(warmed, 1u) << "made with the HUD";
         (hud.hub()->*c.land)();
         engine::GameObject* first = (hud.hub()->*c.hint).get();
         ASSERT_NE(first, nullptr);
+        EXPECT_EQ(pool.Kept(), warmed - 1);
         hud.Frames(30);
         EXPECT_EQ(first->transform()->localScale(), engine::Vector3::one()) << "popped in";
         EXPECT_TRUE(first->activeSelf());
         hud.Frames(32);
         EXPECT_FALSE(first->activeSelf()) << "gone after its second";
-        EXPECT_EQ(pool.Kept(), 1u);
+        EXPECT_EQ(pool.Kept(), warmed);
 
         (hud.hub()->*c.land)();
         EXPECT_EQ((hud.hub()->*c.hint).get(), first) << "the same popup";
-        EXPECT_EQ(pool.Made(), 1u);
+        EXPECT_EQ(pool.Made(), warmed);
         EXPECT_TRUE(first->activeSelf());
         EXPECT_EQ(first->transform()->localScale(), engine::Vector3(2.0f, 2.0f, 1.0f));
         EXPECT_EQ(first->transform()->GetSiblingIndex(), hud.hub()->transform()->childCount() - 1);
         hud.Frames(30);
         EXPECT_EQ(first->transform()->localScale(), engine::Vector3::one());
     }
+}
+
+// Two landings within a second: the second hint pops while the first still shows, each goes a
+// second after its own pop, and neither is made mid-race.
+TEST(RaceHudPopups, ASecondLandingWithinTheFirstHintsSecondShowsItsOwnHintFromThePool) {
+    Hud hud;
+    PopupPool& pool = hud.hub()->popups->perfect;
+    const size_t warmed = pool.Made();
+    hud.hub()->SprintSpeedRemindUI();
+    engine::GameObject* first = hud.hub()->perfect.get();
+    hud.Frames(30);
+    hud.hub()->SprintSpeedRemindUI();
+    engine::GameObject* second = hud.hub()->perfect.get();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(pool.Made(), warmed) << "no hint made in the race";
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_EQ(second->transform()->localScale(), engine::Vector3(2.0f, 2.0f, 1.0f));
+    hud.Frames(32);
+    EXPECT_FALSE(first->activeSelf()) << "the first goes after its own second";
+    EXPECT_TRUE(second->activeSelf());
+    EXPECT_EQ(second->transform()->localScale(), engine::Vector3::one());
+    hud.Frames(30);
+    EXPECT_FALSE(second->activeSelf());
+    EXPECT_EQ(pool.Kept(), warmed);
 }
 
 // A kill takes the landing hint off at once: its pop stops with it, and the next one starts over.
