@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
@@ -66,5 +70,55 @@ void BM_RepeatingCallTick(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RepeatingCallTick);
+
+// A popup's life, again and again: each frame one of 400 objects, in turn, gets a routine (with a
+// nested one) that tweens it and ends a few frames later, a delayed call under a long name and a
+// search for its parts. Every object is new to the routines, the tweens and the searches on its
+// first turn, so this reads 0 allocations a frame only if the engine's stocks are warm from the
+// world's making and go back when each routine, tween and call ends.
+class Popup : public engine::Behaviour {
+    ZANDROVE_METHODS(Popup, ZMETHOD(Popup, RetireAfterTheAnimation))
+  public:
+    int retired = 0;
+    void RetireAfterTheAnimation() { ++retired; }
+    engine::Routine Settle() {
+        co_await engine::NextFrame();
+        engine::Tweens::Scale(transform(), 1.0f, 0.05f);
+    }
+    engine::Routine Animate() {
+        engine::Tweens::Scale(transform(), 1.2f, 0.03f);
+        co_await Settle();
+        co_await engine::WaitForSeconds(0.03f);
+        benchmark::DoNotOptimize(GetComponent<Empty>());
+    }
+};
+
+void BM_RoutinesAndTweensComeAndGo(benchmark::State& state) {
+    engine::World world;
+    std::vector<Popup*> popups;
+    for (int i = 0; i < 400; ++i) {
+        engine::GameObject* go = world.CreateGameObject("popup");
+        popups.push_back(go->AddComponent<Popup>());
+        go->AddComponent<Empty>();
+    }
+    // What the screen that holds the popups does when it is made: its tweens' system is made and
+    // its parts are looked up once.
+    world.Get<engine::TweenSystem>();
+    benchmark::DoNotOptimize(popups[0]->GetComponent<Empty>());
+    world.Step(0.016f);
+    uint64_t allocations = 0, frames = 0;
+    for (auto _ : state) {
+        Popup* popup = popups[frames % popups.size()];
+        const uint64_t before = bench::AllocationCount();
+        popup->StartCoroutine(popup->Animate());
+        popup->Invoke("RetireAfterTheAnimation", 0.1f);
+        world.Step(0.016f);
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(double(allocations) / double(frames));
+    state.counters["routines"] = static_cast<double>(world.routines().Count());
+}
+BENCHMARK(BM_RoutinesAndTweensComeAndGo);
 
 }  // namespace

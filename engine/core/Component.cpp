@@ -1,7 +1,9 @@
 #include "engine/core/Component.h"
 
+#include <algorithm>
 #include <typeindex>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +14,19 @@ namespace engine {
 namespace detail {
 
 uint32_t ComponentClassKey(const Component& component) {
-    static std::unordered_map<std::type_index, uint32_t> keys;
-    const auto key = static_cast<uint32_t>(keys.size() + 1);
-    component.classKey_ = keys.try_emplace(std::type_index(typeid(component)), key).first->second;
+    // Sorted by class, with room for every class a game has made at once: a class met for the
+    // first time mid-race gets its number without an allocation.
+    static std::vector<std::pair<std::type_index, uint32_t>> keys = [] {
+        std::vector<std::pair<std::type_index, uint32_t>> room;
+        room.reserve(kFixedClasses);
+        return room;
+    }();
+    const std::type_index type(typeid(component));
+    auto at = std::lower_bound(keys.begin(), keys.end(), type,
+                               [](const auto& entry, const std::type_index& t) { return entry.first < t; });
+    if (at == keys.end() || at->first != type)
+        at = keys.insert(at, {type, static_cast<uint32_t>(keys.size() + 1)});
+    component.classKey_ = at->second;
     return component.classKey_;
 }
 

@@ -14,6 +14,9 @@
 // while it can be found. T derived from Component is reached with a static_cast once the table says
 // yes; any other T (an interface such as a pointer handler) stays a plain dynamic_cast.
 // The tables are the process's, shared by every World, and filled on the engine's one thread.
+// The first kFixedClasses class numbers have their answers in a fixed table made with the
+// program, so a class asked about for the first time mid-race (a rider's first crash) costs no
+// allocation; numbers past it (a program with more component classes) go to a growing list.
 
 #include <cstdint>
 #include <type_traits>
@@ -27,20 +30,30 @@ namespace detail {
 // The number of the component's class (1, 2, ...), given on first use and kept on the component.
 uint32_t ComponentClassKey(const Component& component);
 
+inline constexpr uint32_t kFixedClasses = 512;
+
 template <class T>
 struct ComponentCastAnswers {
     enum : uint8_t { kUnknown = 0, kYes = 1, kNo = 2 };
-    static constinit inline std::vector<uint8_t> byClass;
+    static constinit inline uint8_t fixed[kFixedClasses] = {};
+    // Answers for class numbers from kFixedClasses on, by number - kFixedClasses.
+    static constinit inline std::vector<uint8_t> beyond;
 
+    static uint8_t& Slot(uint32_t key) {
+        if (key < kFixedClasses) return fixed[key];
+        const uint32_t at = key - kFixedClasses;
+        if (beyond.size() <= at) beyond.resize(at + 1, kUnknown);
+        return beyond[at];
+    }
     static bool Learn(Component* component, uint32_t key) {
-        if (byClass.size() <= key) byClass.resize(key + 1, kUnknown);
         const bool yes = dynamic_cast<T*>(component) != nullptr;
-        byClass[key] = yes ? kYes : kNo;
+        Slot(key) = yes ? kYes : kNo;
         return yes;
     }
     static bool Is(Component* component) {
         const uint32_t key = component->classKey_ ? component->classKey_ : ComponentClassKey(*component);
-        if (key < byClass.size() && byClass[key] != kUnknown) return byClass[key] == kYes;
+        const uint8_t answer = key < kFixedClasses ? fixed[key] : Slot(key);
+        if (answer != kUnknown) return answer == kYes;
         return Learn(component, key);
     }
 };

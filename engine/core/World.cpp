@@ -16,6 +16,7 @@ uint64_t gEpoch = 0;
 World::World(WorldOptions options) : random_(options.seed), scenes_(*this) {
     previousActive_ = gActive;
     ++gEpoch;
+    invokes_.reserve(kStartingInvokes);
     MakeActive();
 }
 
@@ -457,12 +458,14 @@ void World::Compact() {
 // ---------------------------------------------------------------- calls by name
 
 void World::InvokeLater(Behaviour* owner, std::string_view method, float delay, float rate) {
-    if (!owner->Methods().Find(method)) {
+    const MethodEntry* entry = owner->Methods().Find(method);
+    if (!entry) {
         Debug::LogError("Trying to Invoke method: " + std::string(owner->name()) + "." + std::string(method) +
                         " couldn't be called.");
         return;
     }
-    InvokeEntry e{owner, Ref<Behaviour>(owner), std::string(method),
+    // The table's own name, not a copy: a delayed call costs no storage of its own.
+    InvokeEntry e{owner, Ref<Behaviour>(owner), std::string_view(entry->name),
                   time_.time + std::max(0.0, double(delay)), rate};
     invokes_.push_back(std::move(e));
 }
@@ -490,7 +493,8 @@ void World::TickInvokes() {
         if (time_.time < e.due || e.lastFrame == time_.frameCount) continue;
         e.lastFrame = time_.frameCount;
         Behaviour* owner = e.owner;
-        invokeCall_.assign(e.method);
+        // A view of the method table's name stays good when the call adds entries and moves them.
+        const std::string_view method = e.method;
         if (e.rate < 0) {
             e.dead = true;
         } else {
@@ -498,7 +502,7 @@ void World::TickInvokes() {
             e.due += e.rate;
             if (e.due < time_.time) e.due = time_.time;
         }
-        owner->CallMethod(invokeCall_);
+        owner->CallMethod(method);
     }
 }
 

@@ -25,6 +25,10 @@
 // Time, the clock and the due times of delayed calls are kept in double, so a session that runs
 // for weeks still moves them by a 60 fps frame; the float views (Time::time()) are read from them.
 //
+// A steady frame takes no storage: the lists a frame fills (delayed calls, destroys, the passes,
+// routines, tweens) keep their room between frames and start with room for a race's worth, and a
+// delayed call keeps its method's name as a view of the method table's own.
+//
 // Everything runs on one thread. One World is the active world at a time; the engine's static
 // facades (Time, Random, GameObject::Find) read the active world.
 
@@ -203,7 +207,7 @@ class World {
     struct InvokeEntry {
         Behaviour* owner;
         Ref<Behaviour> ref;
-        std::string method;
+        std::string_view method;  // the name in the owner's method table, which outlives worlds
         double due;
         float rate;  // < 0: once
         int lastFrame = -1;
@@ -271,10 +275,8 @@ class World {
     std::vector<Ref<Object>> destroySpare_;
     std::vector<std::vector<Ref<GameObject>>> subtreeSpares_;
     std::vector<std::unique_ptr<GameObject>> objectsSpare_;
+    static constexpr size_t kStartingInvokes = 64;
     std::vector<InvokeEntry> invokes_;
-    // The name of the call being made, copied out of its entry (a call may add entries and move
-    // them); reused so that a long method name costs no allocation per call.
-    std::string invokeCall_;
     bool behavioursDirty_ = false;
     // The behaviours a pass calls, as indices into behaviours_ in creation order: every live,
     // started behaviour whose callback is not the empty default, and, until the next prune, some

@@ -15,6 +15,7 @@ class TextMesh : public Component {
     void SetText(std::string text) { text_ = std::move(text); }
     // The same, into the kept string (no new storage when it fits).
     void AssignText(std::string_view text) { text_.assign(text); }
+    void ReserveText(size_t bytes) { text_.reserve(bytes); }
     const std::string& fontName() const { return fontName_; }
     void SetFontName(std::string name) { fontName_ = std::move(name); }
 

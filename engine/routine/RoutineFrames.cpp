@@ -83,6 +83,17 @@ void Give(void* frame, std::size_t size) noexcept {
     ZANDROVE_POISON(link, (step + 1) * kStep);
 }
 
+void Warm() {
+    if (Shelf::gone) return;
+    for (std::size_t step = 0; step < StepOf(kLargestWarmed) + 1; ++step) {
+        while (shelf.count[step] < kWarmPerSize) {
+            // Straight onto the shelf: a warmed frame is not counted as a take of a routine.
+            void* frame = ::operator new((step + 1) * kStep);
+            Give(frame, (step + 1) * kStep);
+        }
+    }
+}
+
 uint64_t HeapTakes() { return Shelf::gone ? 0 : shelf.heapTakes; }
 
 std::size_t Kept() { return Shelf::gone ? 0 : shelf.kept; }

@@ -4,13 +4,27 @@
 
 namespace engine {
 
+RoutineRunner::RoutineRunner() {
+    RoutineFrames::Warm();
+    entries_.reserve(kStartingListRoom);
+    spare_.reserve(kSpareEntries);
+    ending_.reserve(kStartingListRoom);
+    for (size_t i = 0; i < kStartingEntries; ++i) spare_.push_back(NewEntry());
+}
+
 RoutineRunner::~RoutineRunner() { Clear(); }
+
+std::unique_ptr<RoutineRunner::Entry> RoutineRunner::NewEntry() {
+    auto entry = std::make_unique<Entry>();
+    entry->stack.reserve(kNestingRoom);
+    return entry;
+}
 
 Coroutine RoutineRunner::Start(Routine routine, const void* owner, const RoutineClock& now) {
     if (!routine.valid() || routine.done()) return {};
     std::unique_ptr<Entry> entry;
     if (spare_.empty()) {
-        entry = std::make_unique<Entry>();
+        entry = NewEntry();
     } else {
         entry = std::move(spare_.back());
         spare_.pop_back();

@@ -2,6 +2,11 @@
 // Runs the started routines of one world. Routines belong to an owner (an opaque key: the
 // engine passes the behaviour that started them) so they can be stopped together when the
 // owner is deactivated or destroyed.
+//
+// Starting and ending routines takes no storage once the runner is warm: it is made with a
+// stock of entries (each with room for a few nested routines) and lists long enough for a
+// race's routines, ended entries wait for the next routines, and the thread's routine frames are
+// topped up (RoutineFrames.h). Only more routines alive at once than ever before grow a list.
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +24,7 @@ struct RoutineClock {
 
 class RoutineRunner {
   public:
-    RoutineRunner() = default;
+    RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
     ~RoutineRunner();
@@ -61,6 +66,7 @@ class RoutineRunner {
     bool Drive(Entry& e, const RoutineClock& now);
     bool Due(const Entry& e, const RoutineClock& now) const;
     void Compact();
+    static std::unique_ptr<Entry> NewEntry();
     Entry* Find(uint64_t id);
     const Entry* Find(uint64_t id) const;
 
@@ -69,6 +75,9 @@ class RoutineRunner {
     // Ended entries, kept with their lists' room for the next routines (at most kSpareEntries),
     // and the ones a compaction is ending.
     static constexpr size_t kSpareEntries = 64;
+    static constexpr size_t kStartingEntries = 32;
+    static constexpr size_t kStartingListRoom = 128;
+    static constexpr size_t kNestingRoom = 4;
     std::vector<std::unique_ptr<Entry>> spare_;
     std::vector<std::unique_ptr<Entry>> ending_;
     bool compacting_ = false;

@@ -41,6 +41,12 @@ uint32_t TweenSlots::Acquire(Tween* tween, uint32_t& generation) {
     return slot;
 }
 
+void TweenSlots::Reserve(size_t count) {
+    Slots().reserve(count);
+    // Every slot may be free at once.
+    FreeSlots().reserve(Slots().capacity());
+}
+
 void TweenSlots::Release(uint32_t slot) {
     auto& slots = Slots();
     if (slot >= slots.size()) return;

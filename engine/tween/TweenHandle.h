@@ -12,6 +12,7 @@
 // callback move from the next frame on). It takes its start value when it starts, after its
 // delay; a tween inside a sequence takes it when the sequence reaches it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -125,6 +126,8 @@ class TweenSlots {
     static uint32_t Acquire(Tween* tween, uint32_t& generation);
     static void Release(uint32_t slot);
     static Tween* Resolve(uint32_t slot, uint32_t generation);
+    // Room for this many tweens alive at once, so the first tweens of a session take no storage.
+    static void Reserve(size_t count);
 };
 }  // namespace detail
 

@@ -24,7 +24,20 @@ TweenSystem::TweenSystem(World& world) : world_(world) {
         }
         free_[i < kStartingPunches ? kPunchRoom : kNoRoom].push_back(t);
     }
-    targets_.reserve(kStartingRecords * 4);
+    for (auto& list : free_) list.reserve(kStartingRecords * 2);
+    detail::TweenSlots::Reserve(kStartingRecords * 4);
+    dead_.reserve(kStartingRecords * 2);
+    WarmTargets();
+}
+
+void TweenSystem::WarmTargets() {
+    targets_.reserve(kSpareTargets * 2);
+    spareTargets_.reserve(kSpareTargets);
+    // Entries are only made by a map, so the stock is made in it under stand-in keys (never
+    // looked at: an entry's key is set when it is taken) and taken out again.
+    for (size_t i = 1; i <= kStartingTargets; ++i) targets_.emplace(reinterpret_cast<const Object*>(i), 0);
+    for (size_t i = 1; i <= kStartingTargets; ++i)
+        spareTargets_.push_back(targets_.extract(reinterpret_cast<const Object*>(i)));
 }
 
 TweenSystem::~TweenSystem() {
@@ -117,12 +130,20 @@ void TweenSystem::Track(const Object* target) {
     targets_.emplace(target, 1);
 }
 
-// An object's count stays at 0 rather than going: tweening the same objects again (a menu's
-// pulses, a wiggle every 2 s) makes no new entries. The entry goes with the object.
+// An object whose last tween ended gives its entry back to the stock: tweening it again (a
+// menu's pulses, a wiggle every 2 s) or another object takes one from there.
 void TweenSystem::Untrack(const Object* target) {
     if (!target) return;
     auto it = targets_.find(target);
-    if (it != targets_.end() && it->second > 0) --it->second;
+    if (it == targets_.end() || --it->second > 0) return;
+    Forget(it);
+}
+
+void TweenSystem::Forget(Targets::iterator entry) {
+    if (spareTargets_.size() < kSpareTargets)
+        spareTargets_.push_back(targets_.extract(entry));
+    else
+        targets_.erase(entry);
 }
 
 bool TweenSystem::Tracked(const Object* target) const {
@@ -199,22 +220,17 @@ void TweenSystem::Step() {
 }
 
 void TweenSystem::OnObjectDestroyed(Object& object) {
-    auto entry = targets_.find(&object);
-    if (entry == targets_.end()) return;
-    if (entry->second > 0) {
-        // A kept buffer: OnKill callbacks may destroy more objects and come back here.
-        std::vector<Tween*> doomed = std::move(doomedSpare_);
-        doomed.clear();
-        for (auto& t : storage_)
-            if (t->alive && (t->targetKey == &object || t->ownerKey == &object)) doomed.push_back(t->Root());
-        for (Tween* t : doomed) Despawn(t);
-        doomed.clear();
-        doomedSpare_ = std::move(doomed);
-    }
-    if (spareTargets_.size() < kSpareTargets)
-        spareTargets_.push_back(targets_.extract(&object));
-    else
-        targets_.erase(&object);
+    if (!Tracked(&object)) return;
+    // A kept buffer: OnKill callbacks may destroy more objects and come back here.
+    std::vector<Tween*> doomed = std::move(doomedSpare_);
+    doomed.clear();
+    for (auto& t : storage_)
+        if (t->alive && (t->targetKey == &object || t->ownerKey == &object)) doomed.push_back(t->Root());
+    for (Tween* t : doomed) Despawn(t);
+    doomed.clear();
+    doomedSpare_ = std::move(doomed);
+    // The despawns gave the entry back; one a callback left (a new tween on a dying object) goes.
+    if (auto entry = targets_.find(&object); entry != targets_.end()) Forget(entry);
 }
 
 }  // namespace engine

@@ -5,7 +5,10 @@
 // A tween whose target or owner is destroyed is killed at once: its OnKill runs, OnComplete
 // never does.
 //
-// Records are pooled: a frame of running tweens allocates nothing. Game code reaches this
+// Records are pooled: a frame of running tweens allocates nothing. The objects being tweened are
+// counted in a map whose entries come from a stock made with the system and go back to it when
+// an object's last tween ends, so tweening new objects (a popup's parts) allocates nothing either
+// while fewer than about kStartingTargets objects are tweened at once. Game code reaches this
 // through the Tweens facade and TweenHandle; the world creates it on first use.
 
 #include <cstddef>
@@ -58,6 +61,7 @@ class TweenSystem : public WorldService {
     void OnObjectDestroyed(Object& object) override;
 
   private:
+    using Targets = std::unordered_map<const Object*, int>;
     template <class Pred>
     int KillWhere(Pred pred, bool complete);
     void Recycle();
@@ -65,6 +69,8 @@ class TweenSystem : public WorldService {
     void Bind(Ref<Object>& ref, const Object*& key, Object* object);
     void Track(const Object* target);
     void Untrack(const Object* target);
+    // Takes an entry out of the map, into the stock while it has room.
+    void Forget(Targets::iterator entry);
     // A live tween has it as target or owner.
     bool Tracked(const Object* target) const;
 
@@ -79,12 +85,12 @@ class TweenSystem : public WorldService {
     std::vector<detail::Tween*> free_[kRooms];
     std::vector<detail::Tween*> dead_;
     std::vector<detail::Tween*> doomedSpare_;
-    using Targets = std::unordered_map<const Object*, int>;
-    Targets targets_;  // targets and owners of live tweens
-    // Entries of destroyed objects, kept for the next objects tweened (popups made and destroyed
-    // all race long would make and free one each).
-    static constexpr size_t kSpareTargets = 64;
+    Targets targets_;  // targets and owners of live tweens, each with its count of them
+    // Entries of objects no longer tweened, kept for the next objects tweened.
+    static constexpr size_t kStartingTargets = 128;
+    static constexpr size_t kSpareTargets = 256;
     std::vector<Targets::node_type> spareTargets_;
+    void WarmTargets();
     static constexpr size_t kStartingRecords = 64;
     static constexpr size_t kStartingPunches = 8;
     static constexpr size_t kPunchSwingsRoom = 16;

@@ -18,7 +18,22 @@ void Localize::SetTerm(std::string_view term) {
     if (term == term_ && shown_) return;
     term_.assign(term);
     shown_ = false;
-    if (isActiveAndEnabled()) OnLocalize();
+    if (isActiveAndEnabled())
+        OnLocalize();
+    else
+        MakeRoomForTranslation();
+}
+
+void Localize::MakeRoomForTranslation() {
+    if (term_.empty() || !args_.empty()) return;
+    const auto* service = world().Find<LocalizationService>();
+    if (!service) return;
+    const std::string* found = service->terms().Find(term_);
+    const size_t bytes = found ? found->size() : term_.size();
+    if (Text* text = GetComponent<Text>())
+        text->ReserveText(bytes);
+    else if (TextMesh* mesh = GetComponent<TextMesh>())
+        mesh->ReserveText(bytes);
 }
 
 void Localize::SetFormatArgs(std::vector<std::string> args) {

@@ -2,7 +2,9 @@
 // Binds the Text (or, without one, the TextMesh) of its object to a term: the text shows the term's
 // translation (formatted with the format arguments when there are any) from the moment the
 // component is enabled, and again each time the language changes while it is enabled. Setting the
-// term or the arguments it already shows does nothing (riders set their rank every frame).
+// term or the arguments it already shows does nothing (riders set their rank every frame). A term
+// given while hidden (a pooled popup built ahead) makes the text's room for its translation then,
+// the text unchanged, so the first showing mid-race takes no storage.
 
 #include <string>
 #include <string_view>
@@ -32,6 +34,7 @@ class Localize : public UIBehaviour {
 
   private:
     void StopListening();
+    void MakeRoomForTranslation();
 
     std::string term_;
     std::vector<std::string> args_;

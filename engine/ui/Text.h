@@ -26,6 +26,8 @@ class Text : public Graphic, public ILayoutElement {
     // The same from a view, into the text's own storage: no allocation once it has grown, for
     // texts rewritten every frame.
     void AssignText(std::string_view text);
+    // Room for a text of this many bytes, the shown text unchanged.
+    void ReserveText(size_t bytes) { text_.reserve(bytes); }
     const std::string& font() const { return font_; }
     void SetFont(std::string font) { font_ = std::move(font); }
     int fontSize() const { return fontSize_; }

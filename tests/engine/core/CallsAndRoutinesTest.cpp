@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -80,6 +81,38 @@ TEST(CallsByName, UnknownNamesLogAnErrorAndCallNothing) {
     c->StartCoroutine("Tick");  // a plain method is no routine
     EXPECT_EQ(log.Errors().size(), 3u);
     EXPECT_FALSE(c->IsInvoking());
+}
+
+// A delayed call keeps its method as the method table names it, not the caller's text: the name
+// it was given may be gone, and the call may add so many calls that the list moves.
+class Crowd : public Behaviour {
+    ZANDROVE_METHODS(Crowd, ZMETHOD(Crowd, AddMany), ZMETHOD(Crowd, ALongMethodNameBeyondShortStrings))
+  public:
+    std::vector<std::string> seen;
+    void AddMany() {
+        seen.push_back("many");
+        for (int i = 0; i < 200; ++i) Invoke("ALongMethodNameBeyondShortStrings", 1.0f);
+    }
+    void ALongMethodNameBeyondShortStrings() { seen.push_back("long"); }
+};
+
+TEST(CallsByName, ADelayedCallReachesItsMethodWhateverBecameOfTheNameItWasGiven) {
+    World world;
+    auto* crowd = world.CreateGameObject("crowd")->AddComponent<Crowd>();
+    {
+        std::string name = "ALongMethodName";
+        name += "BeyondShortStrings";
+        crowd->Invoke(name, 0.1f);
+        name.assign(name.size(), '?');
+    }
+    crowd->Invoke("AddMany", 0.1f);
+    crowd->Invoke("ALongMethodNameBeyondShortStrings", 0.1f);
+    StepFor(world, 0.12f);
+    EXPECT_EQ(crowd->seen, (std::vector<std::string>{"long", "many", "long"}));
+    EXPECT_TRUE(crowd->IsInvoking(std::string("ALongMethodName") + "BeyondShortStrings"));
+    StepFor(world, 1.2f);
+    EXPECT_EQ(std::count(crowd->seen.begin(), crowd->seen.end(), "long"), 202);
+    EXPECT_FALSE(crowd->IsInvoking());
 }
 
 TEST(CallsByName, SendMessageConvertsTheArgumentToTheMethodsType) {
@@ -343,6 +376,33 @@ TEST(RoutineFramesKept, ABurstKeepsAtMostItsCapOfFramesAndABigFrameGoesBackToThe
     probe->StartCoroutine(big());
     StepFor(world, 0.06f);
     EXPECT_EQ(engine::RoutineFrames::Kept(), kept);
+}
+
+// A world tops up the thread's routine frames when it is made: even while another world holds every
+// kept frame of a size, the new world's first routines of that size take none from the heap.
+TEST(RoutineFramesKept, ANewWorldFindsFramesWaitingEvenWhenAnotherHoldsEveryKeptOne) {
+    auto holding = []() -> Routine {
+        char scratch[600];
+        scratch[0] = 1;
+        for (;;) {
+            co_await NextFrame();
+            scratch[599] = scratch[0];
+        }
+    };
+    World busy;
+    auto* hog = busy.CreateGameObject("hog")->AddComponent<Caller>();
+    for (size_t i = 0; i < engine::RoutineFrames::kKeptPerSize + 8; ++i) hog->StartCoroutine(holding());
+    const uint64_t beforeNewWorld = engine::RoutineFrames::HeapTakes();
+    {
+        World fresh;
+        auto* probe = fresh.CreateGameObject("probe")->AddComponent<Caller>();
+        for (size_t i = 0; i < engine::RoutineFrames::kWarmPerSize; ++i) probe->StartCoroutine(holding());
+        fresh.Step(0.02f);
+        EXPECT_EQ(fresh.routines().Count(), engine::RoutineFrames::kWarmPerSize);
+        EXPECT_EQ(engine::RoutineFrames::HeapTakes(), beforeNewWorld) << "every frame came from the stock";
+    }
+    busy.Step(0.02f);
+    EXPECT_EQ(busy.routines().Count(), engine::RoutineFrames::kKeptPerSize + 8) << "the other world's run on";
 }
 
 }  // namespace

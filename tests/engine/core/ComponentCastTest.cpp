@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -147,3 +148,30 @@ TEST(ComponentSearchLists, AComponentBeingDestroyedIsNoLongerFoundEvenByItself) 
 }
 
 }  // namespace
+
+namespace {
+
+// More component classes than the fixed table holds, so the last ones are numbered past it.
+template <int N>
+class Numbered : public Middle {};
+
+template <int... N>
+void AddNumbered(GameObject* go, std::integer_sequence<int, N...>) {
+    (go->AddComponent<Numbered<N>>(), ...);
+}
+
+}  // namespace
+
+TEST(ComponentSearchLists, ClassesNumberedPastTheFixedTableAreAnsweredAsWell) {
+    constexpr int kClasses = static_cast<int>(detail::kFixedClasses) + 8;
+    for (int round = 0; round < 2; ++round) {
+        World world;
+        GameObject* go = world.CreateGameObject("many");
+        AddNumbered(go, std::make_integer_sequence<int, kClasses>{});
+        EXPECT_EQ(FoundAt<Numbered<kClasses - 1>>(go), kClasses);
+        EXPECT_EQ(FoundAt<Numbered<0>>(go), 1);
+        EXPECT_EQ(FoundAt<Leaf>(go), -1);
+        EXPECT_EQ(go->GetComponentsInChildren<Middle>().size(), static_cast<size_t>(kClasses));
+        EXPECT_EQ(go->GetComponentsInChildren<Numbered<kClasses - 2>>().size(), 1u);
+    }
+}

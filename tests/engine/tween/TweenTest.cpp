@@ -665,4 +665,56 @@ TEST(TweenRecords, TheNextTweenReusesAnEndedOnesRecordAndStartsLikeANewOne) {
     }
 }
 
+// The count of tweens per object is what Kill(target) and IsTweening read. However an object's last
+// tween ends, its entry goes back for the next objects, which must never be taken for it: tweening
+// more objects at once than the starting stock, then the old one again, finds each exactly.
+TEST(TweenTargets, AnObjectWhoseTweensEndedIsNoLongerTrackedAndItsEntryServesOthers) {
+    struct Case {
+        const char* title;
+        void (*end)(World& world, TweenHandle& old, GameObject* object);
+        bool objectLives;
+    };
+    const Case cases[] = {
+        {"killed", [](World&, TweenHandle& old, GameObject*) { old.Kill(); }, true},
+        {"completed", [](World& world, TweenHandle&, GameObject*) {
+             for (int i = 0; i < 20; ++i) world.Step(kDt);
+         }, true},
+        {"its object destroyed", [](World& world, TweenHandle&, GameObject* object) { world.Destroy(object); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        World world;
+        GameObject* first = world.CreateGameObject("first");
+        TweenHandle old = Tweens::Scale(first->transform(), 2.0f, 0.25f);
+        c.end(world, old, first);
+        world.Step(kDt);
+        if (c.objectLives) {
+            EXPECT_FALSE(Tweens::IsTweening(first->transform()));
+            EXPECT_EQ(Tweens::Kill(first->transform()), 0);
+        }
+
+        std::vector<Transform*> others;
+        for (int i = 0; i < 300; ++i) {
+            others.push_back(world.CreateGameObject("other")->transform());
+            Tweens::Scale(others.back(), 2.0f, 1.0f);
+        }
+        world.Step(kDt);
+        for (Transform* t : others) ASSERT_TRUE(Tweens::IsTweening(t));
+        if (c.objectLives) {
+            EXPECT_FALSE(Tweens::IsTweening(first->transform())) << "no other object's entry reads as its";
+            Tweens::Scale(first->transform(), 3.0f, 1.0f);
+            EXPECT_TRUE(Tweens::IsTweening(first->transform()));
+            world.Destroy(first);
+            world.Step(kDt);
+        }
+        EXPECT_EQ(world.Get<TweenSystem>().ActiveCount(), 300)
+            << "destroying the first object killed its own tween and nobody else's";
+        EXPECT_EQ(Tweens::Kill(others[0]), 1);
+        EXPECT_EQ(Tweens::Kill(others[299]), 1);
+        EXPECT_FALSE(Tweens::IsTweening(others[0]));
+        EXPECT_TRUE(Tweens::IsTweening(others[1]));
+    }
+}
+
 }  // namespace

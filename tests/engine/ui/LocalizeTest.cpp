@@ -83,3 +83,43 @@ TEST(Localize, DrivesATextMeshAndDoesNothingForTheTermItAlreadyShows) {
     ui.loc.SetLanguage("CN");
     EXPECT_EQ(mesh->text(), "第2关");
 }
+
+// A pooled popup is built hidden and shown mid-race: the term it is given while hidden leaves its
+// text as it is, and the translation is shown later in room made then, taking no new storage.
+TEST(Localize, ATermGivenWhileHiddenIsShownLaterInRoomMadeAtOnce) {
+    struct Case {
+        const char* title;
+        const char* language;
+        const char* term;
+        bool mesh;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a text, English", "EN", "jump_guide", false, "Hold to lean back and land on both wheels"},
+        {"a text, Chinese", "CN", "jump_guide", false, "按住向后倾斜，双轮着地"},
+        {"a text mesh", "EN", "jump_guide", true, "Hold to lean back and land on both wheels"},
+        {"an unknown term", "EN", "a_term_nobody_has_translated_yet", false, "a_term_nobody_has_translated_yet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Terms ui;
+        ui.loc.LoadFromString("term,EN,CN\njump_guide,Hold to lean back and land on both wheels,按住向后倾斜，双轮着地\n");
+        ui.loc.SetLanguage(c.language);
+        GameObject* popup = ui.Element("Popup", ui.root())->gameObject();
+        popup->SetActive(false);
+        GameObject* label = ui.Element("Label", popup->transform())->gameObject();
+        Text* text = c.mesh ? nullptr : label->AddComponent<Text>();
+        TextMesh* mesh = c.mesh ? label->AddComponent<TextMesh>() : nullptr;
+        auto shown = [&]() -> const std::string& { return text ? text->text() : mesh->text(); };
+        if (text) text->SetText("x");
+        if (mesh) mesh->SetText("x");
+        label->AddComponent<Localize>()->SetTerm(c.term);
+        EXPECT_EQ(shown(), "x") << "nothing shows while hidden";
+        EXPECT_GE(shown().capacity(), c.shown.size());
+        const char* room = shown().data();
+
+        popup->SetActive(true);
+        EXPECT_EQ(shown(), c.shown);
+        EXPECT_EQ(shown().data(), room) << "shown in the room made when the term was given";
+    }
+}
