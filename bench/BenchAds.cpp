@@ -1,9 +1,15 @@
 // The ad road's steady cost: the placed maker's SDK raises the rewarded-ready event every frame to
 // the ad buttons listening, with its load ticks and the pacing counter's second. A frame must not
 // allocate. And one rewarded request on the simulated SDK, to its callback, for regressions.
+// BM_InterstitialReload: after an interstitial was shown and closed, the next one's load (the 5-s
+// tick, the request, the SDK's answer, the loaded step), as it happens during the next race: it
+// must not allocate. What its counter still shows (a few thousandths a reload) is the logs of
+// what was sent and asked (the analytics log, the simulated phone's call logs) taking more room
+// now and then as they fill towards their caps.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 
 #include "AllocationCounter.h"
 #include "engine/core/World.h"
@@ -61,5 +67,38 @@ void BM_RewardedRoundTrip(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RewardedRoundTrip)->Unit(benchmark::kMillisecond);
+
+// Shows the ready interstitial and waits until it is closed; then until the next is loaded.
+bool ShowInterstitial(AdRoadScene& scene) {
+    scene.sdk->showInterstitialAd();
+    for (int i = 0; i < 30 * 60 && (scene.sdk->isShowingInter || scene.sdk->isInterstitialReadyValue); ++i)
+        scene.world.Step(kAdFrame);
+    return !scene.sdk->isShowingInter;
+}
+bool LoadInterstitial(AdRoadScene& scene) {
+    for (int i = 0; i < 30 * 60 && !scene.sdk->isInterstitialReadyValue; ++i) scene.world.Step(kAdFrame);
+    return scene.sdk->isInterstitialReadyValue;
+}
+
+void BM_InterstitialReload(benchmark::State& state) {
+    AdRoadScene scene(0);
+    // One show and reload first: a world's first load makes what later ones reuse.
+    if (!scene.sdk->isInterstitialReadyValue || !ShowInterstitial(scene) || !LoadInterstitial(scene))
+        state.SkipWithError("the first interstitial did not show and load again");
+    uint64_t reloadAllocations = 0;
+    int reloads = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool closed = ShowInterstitial(scene);
+        state.ResumeTiming();
+        const uint64_t before = bench::AllocationCount();
+        const bool loaded = LoadInterstitial(scene);
+        reloadAllocations += bench::AllocationCount() - before;
+        ++reloads;
+        if (!closed || !loaded) state.SkipWithError("an interstitial did not close or load again");
+    }
+    state.counters["allocs/reload"] = static_cast<double>(reloadAllocations) / std::max(reloads, 1);
+}
+BENCHMARK(BM_InterstitialReload)->Unit(benchmark::kMillisecond);
 
 }  // namespace

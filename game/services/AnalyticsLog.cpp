@@ -84,6 +84,7 @@ template <size_t I, class T>
 constexpr bool kKindIs = std::is_same_v<std::variant_alternative_t<I, AnalyticsEntry>, T>;
 static_assert(kKindIs<0, OperationsDataRecord> && kKindIs<1, NamedEventRecord> &&
               kKindIs<2, UserPropertyRecord> && kKindIs<3, AttributionRecord> && kKindIs<4, TrackingRecord>);
+constexpr uint8_t kOperationsDataKind = 0;
 constexpr uint8_t kNamedEventKind = 1;
 static_assert(std::variant_size_v<AnalyticsValue> == 6 &&
               std::is_same_v<std::variant_alternative_t<4, AnalyticsValue>, engine::DateTime>);
@@ -116,11 +117,12 @@ class Packer {
         }
     }
 
-    void Entry(const OperationsDataRecord& r) {
-        Text(r.sink);
-        Dictionary(r.data);
-        Raw(static_cast<uint8_t>(r.extract.has_value()));
-        if (r.extract) Dictionary(*r.extract);
+    void Entry(const OperationsDataRecord& r) { Operations(r.sink, r.data, r.extract ? &*r.extract : nullptr); }
+    void Operations(std::string_view sink, const DcData& data, const DcData* extract) {
+        Text(sink);
+        Dictionary(data);
+        Raw(static_cast<uint8_t>(extract != nullptr));
+        if (extract) Dictionary(*extract);
     }
     void Entry(const NamedEventRecord& r) { Named(r.eventName, r.properties); }
     void Entry(const UserPropertyRecord& r) { Named(r.setter, r.properties); }
@@ -256,6 +258,26 @@ void AnalyticsLog::Send(const AnalyticsEntry& entry) {
 
 void AnalyticsLog::SendNamedEvent(std::string_view eventName, const EventProperties& properties) {
     if (AnalyticsLog* log = Current()) log->RecordNamedEvent(eventName, properties);
+}
+
+void AnalyticsLog::SendOperationsData(std::string_view sink, const DcData& data, const DcData* extract) {
+    if (AnalyticsLog* log = Current()) log->RecordOperationsData(sink, data, extract);
+}
+
+void AnalyticsLog::RecordOperationsData(std::string_view sink, const DcData& data, const DcData* extract) {
+    const engine::FrameTime& time = world_.time();
+    const int64_t sequence = nextSequence_++;
+    scratch_.clear();
+    Packer packer(scratch_);
+    packer.Raw(kOperationsDataKind);
+    packer.Operations(sink, data, extract);
+    Keep(time, sequence);
+    if (stream_) {
+        std::optional<DcData> extracted;
+        if (extract) extracted = *extract;
+        Stream(AnalyticsLogLine{sequence, time.frameCount, time.realtimeSinceStartup,
+                                OperationsDataRecord{std::string(sink), data, std::move(extracted)}});
+    }
 }
 
 void AnalyticsLog::Record(const AnalyticsEntry& entry) {

@@ -88,10 +88,13 @@ class AnalyticsLog : public engine::WorldService {
     // Records into the active world's log, when there is one.
     static void Send(const AnalyticsEntry& entry);
     static void SendNamedEvent(std::string_view eventName, const EventProperties& properties);
+    // An operations-data record (`extract` null: none), without building the entry first.
+    static void SendOperationsData(std::string_view sink, const DcData& data, const DcData* extract);
 
     void Record(const AnalyticsEntry& entry);
     // The same as recording a NamedEventRecord, without building one first.
     void RecordNamedEvent(std::string_view eventName, const EventProperties& properties);
+    void RecordOperationsData(std::string_view sink, const DcData& data, const DcData* extract);
 
     // The lines kept, in sending order (unpacked when first read, so read them outside the frame's
     // hot path). Every line sent is kept until the limits are reached.

@@ -1,5 +1,6 @@
 #include "game/services/MorvaneSDK.h"
 
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -58,6 +59,39 @@ bool Balance(std::string_view currency, int& out) {
     return false;
 }
 
+// Writes a whole number's decimal text into `out` (its storage kept).
+void AssignNumber(std::string& out, int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.assign(digits, end);
+}
+
+// Writes a kept record anew, entry by entry, into the storage its entries already have; the
+// entries it did not reach go when it is done.
+class Refill {
+  public:
+    explicit Refill(DcData& record) : record_(record) {}
+    ~Refill() { record_.Truncate(written_); }
+    Refill(const Refill&) = delete;
+    Refill& operator=(const Refill&) = delete;
+    std::string& operator()(std::string_view key) { return record_.RewriteAt(written_++, key); }
+
+  private:
+    DcData& record_;
+    size_t written_ = 0;
+};
+
+// The common header, through `slot(key)`, which gives the value to write for a key. "playid"
+// only when `withPlayid` (and a race has one).
+template <class Slot>
+void PutHeader(Slot&& slot, bool withPlayid) {
+    slot("_user_id").assign(LoadingManager::userId.get());
+    AssignNumber(slot("keyword_level"), LoadingManager::CurrentLevel.get());
+    slot("gameversion") = CxInterface::AppVersionName();
+    const CompetitionRecord* race = RaceRecord();
+    if (withPlayid && race && !race->playid.empty()) slot("playid").assign(race->playid);
+}
+
 // Writes the texts in the order given.
 void Put(DcData& record, std::initializer_list<std::pair<std::string_view, std::string_view>> entries) {
     for (const auto& [key, value] : entries) record.Set(key, std::string(value));
@@ -87,14 +121,34 @@ void MorvaneSDK::Awake() {
     adInterstital_session_id.clear();
     ResetAdState();
     ad_session_uniq = NewSessionId();
+    WarmLoadRecords();
     AdsRewardManager::Instance().PrepareData();
 }
 
+void MorvaneSDK::WarmLoadRecords() {
+    // Loads come mid-race: their records are made now, with room for their keys and texts (a
+    // user id, a session id), so that the first load of a race takes no new storage. Until its
+    // first sending a record's entries are blank.
+    constexpr std::string_view kLoadEvents[] = {"ad_request", "sdk_load", "sdk_load_error"};
+    constexpr size_t kEntries = 12, kTextRoom = 48;
+    for (OrderedDictionary<DcData>& records : sdkEventRecords_)
+        for (std::string_view name : kLoadEvents) {
+            DcData& record = records[name];
+            for (size_t i = record.size(); i < kEntries; ++i) record.RewriteAt(i, "").reserve(kTextRoom);
+        }
+}
+
 std::string MorvaneSDK::NewSessionId() {
+    std::string id;
+    NewSessionId(id);
+    return id;
+}
+
+void MorvaneSDK::NewSessionId(std::string& out) {
     // Whole seconds, rounded half to even as the clock's double is.
     double seconds = std::nearbyint(engine::Time::clock().UnixSecondsPrecise());
-    return std::to_string(static_cast<int64_t>(seconds)) +
-           platform::Device::Current().deviceUniqueIdentifier();
+    AssignNumber(out, static_cast<int64_t>(seconds));
+    out.append(platform::Device::Current().deviceUniqueIdentifier());
 }
 
 int MorvaneSDK::ReadCount(std::string_view text) {
@@ -110,11 +164,8 @@ std::string MorvaneSDK::AvailabilityText() {
 // ---------------------------------------------------------------- records
 
 void MorvaneSDK::WriteHeader(DcData& record) {
-    record.Set("_user_id", LoadingManager::userId.get());
-    record.Set("keyword_level", std::to_string(LoadingManager::CurrentLevel.get()));
-    record.Set("gameversion", CxInterface::AppVersionName());
-    const CompetitionRecord* race = RaceRecord();
-    if (race && !race->playid.empty() && !record.ContainsKey("playid")) record.Set("playid", race->playid);
+    PutHeader([&record](std::string_view key) -> std::string& { return record[key]; },
+              !record.ContainsKey("playid"));
 }
 
 std::string MorvaneSDK::BundleStampText() {
@@ -329,32 +380,39 @@ void MorvaneSDK::InterstitialAdShowEvent(std::string_view main_scene, std::strin
 
 void MorvaneSDK::SDKEvent(std::string_view eventName, std::string_view ad_type, const DcData* callbackInfo,
                           std::string_view code, std::string_view msg, bool /*isReady*/) {
-    DcData record = *initDcData(kAdFamily);
-    record.Set("category", "ad_load");
-    record.Set("ad_type", std::string(ad_type));
-    record.Set("sub_category", std::string(eventName));
-    // The SDK's callback information would be read here; it carries nothing this record keeps.
-    if (!callbackInfo) engine::Debug::Log("ATCallbackInfo为Null");
-    if (eventName.find("error") != std::string_view::npos)
-        record.Set("error_code", "code:" + std::string(code) + "msg:" + std::string(msg));
+    const bool interstitial = ad_type == "interstitial";
+    // Each event keeps its record and refills it: the ad road sends these during races.
+    DcData& record = sdkEventRecords_[interstitial ? 1 : 0][eventName];
+    {
+        Refill slot(record);
+        // An interstitial's records carry no "playid".
+        PutHeader(slot, !interstitial);
+        slot("_ac_type").assign(kAdFamily);
+        slot("category").assign("ad_load");
+        slot("ad_type").assign(ad_type);
+        slot("sub_category").assign(eventName);
+        // The SDK's callback information would be read here; it carries nothing this record keeps.
+        if (!callbackInfo) engine::Debug::Log("ATCallbackInfo为Null");
+        if (eventName.find("error") != std::string_view::npos)
+            slot("error_code").assign("code:").append(code).append("msg:").append(msg);
 
-    if (ad_type == "reward_video") {
-        record.Set("ad_session_id", adVideo_session_id);
-    } else if (ad_type == "interstitial") {
-        record.Set("ad_session_id", adInterstital_session_id);
-        record.Remove("playid");
-    }
+        // A request and a load's outcome carry the session's key with no value; the interstitial's
+        // ready check carries none.
+        const bool emptySession = eventName == "ad_request" || eventName == "sdk_load" || eventName == "sdk_load_error";
+        if (ad_type == "reward_video")
+            slot("ad_session_id").assign(emptySession ? std::string_view() : std::string_view(adVideo_session_id));
+        else if (interstitial && eventName != "sdk_is_adready")
+            slot("ad_session_id")
+                .assign(emptySession ? std::string_view() : std::string_view(adInterstital_session_id));
 
-    if (eventName == "ad_request") {
-        record.Set("ad_session_uniq", ad_session_uniq);
-    } else if (eventName == "sdk_load") {
-        ad_session_uniq = NewSessionId();  // for the next request
-    } else if (eventName == "sdk_is_adready") {
-        record.Set("is_adready_id", NewSessionId());
-        if (ad_type == "interstitial") record.Remove("ad_session_id");
+        if (eventName == "ad_request") {
+            slot("ad_session_uniq").assign(ad_session_uniq);
+        } else if (eventName == "sdk_load") {
+            NewSessionId(ad_session_uniq);  // for the next request
+        } else if (eventName == "sdk_is_adready") {
+            NewSessionId(slot("is_adready_id"));
+        }
     }
-    if (eventName == "ad_request" || eventName == "sdk_load" || eventName == "sdk_load_error")
-        if (std::string* session = record.Find("ad_session_id")) session->clear();
     DC(record);
 }
 
@@ -393,11 +451,11 @@ void MorvaneSDK::DcAdCallBackEvent(DcData& record, std::string_view eventName) {
 }
 
 void MorvaneSDK::DC(const DcData& dicData, const std::optional<DcData>& dicExtract) {
-    AnalyticsLog::Send(OperationsDataRecord{"DC", dicData, dicExtract});
+    AnalyticsLog::SendOperationsData("DC", dicData, dicExtract ? &*dicExtract : nullptr);
 }
 
 void MorvaneSDK::OnDCWithNetworkName(const DcData& dicData, const std::optional<DcData>& dicExtract) {
-    AnalyticsLog::Send(OperationsDataRecord{"OnDCWithNetworkName", dicData, dicExtract});
+    AnalyticsLog::SendOperationsData("OnDCWithNetworkName", dicData, dicExtract ? &*dicExtract : nullptr);
 }
 
 }  // namespace zandrove

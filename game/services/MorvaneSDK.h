@@ -27,6 +27,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/WorldStatic.h"
 #include "game/services/AnalyticsValue.h"
+#include "game/services/OrderedDictionary.h"
 #include "platform/sdk/AdMediation.h"
 
 namespace zandrove {
@@ -94,8 +95,10 @@ class MorvaneSDK : public engine::Behaviour {
     std::string interNetworkName;
     // The last loadVideo call was skipped (a video ready, on screen or loading).
     bool isNetworkNotReachable = false;
-    // The listeners, made at the first load of each kind.
+    // The listeners: the interstitial's made at the start on the maker's channel, the rewarded's at
+    // its first load; each handed to its ad manager at the first load of its kind.
     static inline engine::WorldStatic<std::shared_ptr<InterstitalCallback>> InterstitalCallbackListener;
+    static inline engine::WorldStatic<bool> InterstitalListenerGiven{false};
     static inline engine::WorldStatic<std::shared_ptr<ATCallbackListener>> VideoCallbackListener;
 
     void Awake() override;
@@ -195,6 +198,8 @@ class MorvaneSDK : public engine::Behaviour {
     std::string AvailabilityText();
     // Whole Unix seconds followed by the device's unique id: the form of every session id.
     static std::string NewSessionId();
+    // The same, written into `out` (its storage kept).
+    static void NewSessionId(std::string& out);
     // The text's whole number, 0 when it is not one.
     static int ReadCount(std::string_view text);
 
@@ -202,9 +207,13 @@ class MorvaneSDK : public engine::Behaviour {
     // The ad road's flags as they are on creation.
     void ResetAdState();
     void WriteHeader(DcData& record);
+    void WarmLoadRecords();
     // "recommend_type" for the try-offer page after a race, and no "playid" for the quest chest.
     void ApplyScene(DcData& record, std::string_view main_scene, std::string_view sub_scene);
     static std::string BundleStampText();
+
+    // SDKEvent's records, by event name, for the rewarded video [0] and the interstitial [1].
+    OrderedDictionary<DcData> sdkEventRecords_[2];
 };
 
 }  // namespace zandrove

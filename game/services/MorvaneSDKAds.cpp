@@ -22,6 +22,9 @@ namespace {
 
 constexpr const char* kReward = "reward_video";
 constexpr const char* kInterstitial = "interstitial";
+// What each load asks the SDK for, made once.
+const platform::sdk::AdExtras kRewardExtras{{"age", "22"}, {"sex", "lady"}, {"rv", "1"}};
+const platform::sdk::AdExtras kInterstitialExtras{{"age", "22"}, {"sex", "lady"}, {"interstitial", "3"}};
 
 // The ad type of the interstitial's completed event, by the scene that asked for it.
 const char* InterstitialAdType(std::string_view eventName) {
@@ -51,6 +54,8 @@ void MorvaneSDK::Start() {
     BannerIsShow = false;
     AdsInterstitialManager::Instance().Init();
     AdsRewardManager::Instance().Init();
+    // Made now, handed to the SDK at the first load (which comes mid-race).
+    if (!InterstitalCallbackListener.get()) InterstitalCallbackListener = std::make_shared<InterstitalCallback>();
     initSuccess();
 }
 
@@ -95,9 +100,8 @@ void MorvaneSDK::loadVideo() {
         AdsRewardManager::Instance().addsetting();
     }
     rewardNetworkName.clear();
-    const platform::sdk::AdExtras extras{{"age", "22"}, {"sex", "lady"}, {"rv", "1"}};
     SDKEvent("ad_request", kReward, nullptr, "", "", isReadyValue);
-    AdsRewardManager::Instance().loadVideoAd(extras);
+    AdsRewardManager::Instance().loadVideoAd(kRewardExtras);
 }
 
 void MorvaneSDK::showVideo() {
@@ -183,13 +187,13 @@ engine::Routine MorvaneSDK::loadInterstitialAd() {
     if (CanLoadInterstitial()) {
         isLoadInterstitalEnd = false;
         std::shared_ptr<InterstitalCallback>& listener = InterstitalCallbackListener.get();
-        if (!listener) {
-            listener = std::make_shared<InterstitalCallback>();
+        if (!listener) listener = std::make_shared<InterstitalCallback>();
+        if (!InterstitalListenerGiven.get()) {
             AdsInterstitialManager::Instance().setListener(listener);
+            InterstitalListenerGiven = true;
         }
-        const platform::sdk::AdExtras extras{{"age", "22"}, {"sex", "lady"}, {"interstitial", "3"}};
         SDKEvent("ad_request", kInterstitial, nullptr, "", "", isInterstitialReadyValue);
-        AdsInterstitialManager::Instance().loadInterstitialAd(extras);
+        AdsInterstitialManager::Instance().loadInterstitialAd(kInterstitialExtras);
     }
     co_await engine::NextFrame();
 }

@@ -52,6 +52,21 @@ class OrderedMap {
         return true;
     }
     void Clear() { entries_.clear(); }
+    // Refilling a kept map in place, entry by entry from the first, reuses its entries' storage:
+    // the entry at `index` takes `key` (one is added when the map is only `index` long) and its
+    // value is handed back to be written; Truncate then drops what the new fill did not reach.
+    // While a refill is under way a key may stand twice; lookups wait until it is done.
+    V& RewriteAt(size_t index, KeyView key) {
+        if (index == entries_.size()) {
+            entries_.emplace_back(K(key), V{});
+        } else if (!(entries_[index].first == key)) {
+            entries_[index].first = key;
+        }
+        return entries_[index].second;
+    }
+    void Truncate(size_t size) {
+        if (size < entries_.size()) entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(size), entries_.end());
+    }
 
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }

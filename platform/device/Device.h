@@ -43,7 +43,8 @@ class Device : public engine::WorldService {
     static const DeviceProfile& ProfileOf(engine::World* world);
 
     virtual SystemLanguage systemLanguage() const = 0;
-    virtual std::string deviceUniqueIdentifier() const = 0;
+    // The profile's id, valid while the profile stays.
+    virtual const std::string& deviceUniqueIdentifier() const = 0;
     virtual std::string deviceModel() const = 0;
     virtual std::string graphicsDeviceName() const = 0;
     // Pixels per second in millions; -1 when the device does not say.

@@ -22,7 +22,7 @@ SystemLanguage SimulatedDevice::systemLanguage() const {
     calls_.Record("systemLanguage");
     return ParseSystemLanguage(profile_.systemLanguage).value_or(SystemLanguage::Unknown);
 }
-std::string SimulatedDevice::deviceUniqueIdentifier() const {
+const std::string& SimulatedDevice::deviceUniqueIdentifier() const {
     calls_.Record("deviceUniqueIdentifier");
     return profile_.deviceUniqueIdentifier;
 }

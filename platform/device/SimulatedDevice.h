@@ -15,7 +15,7 @@ class SimulatedDevice : public Device {
     static SimulatedDevice& Of(engine::World& world);
 
     SystemLanguage systemLanguage() const override;
-    std::string deviceUniqueIdentifier() const override;
+    const std::string& deviceUniqueIdentifier() const override;
     std::string deviceModel() const override;
     std::string graphicsDeviceName() const override;
     int graphicsPixelFillrate() const override;

@@ -333,5 +333,57 @@ TEST_F(MorvaneSDKTest, SdkEventsFollowTheirRules) {
     EXPECT_EQ(sdk.ad_session_uniq, "1767225630" + std::string(kDeviceId));  // for the next request
 }
 
+// The ad road sends the same events over and over; each sending is a record of its own moment,
+// its keys in the builder's order, whatever the event's earlier sendings held (a race's id, an
+// error's text, a longer level number).
+TEST_F(MorvaneSDKTest, AnEventSentAgainCarriesItsOwnMomentsKeysInOrder) {
+    MorvaneSDK& sdk = Sdk();
+    sdk.adVideo_session_id = "video1";
+    struct Send {
+        const char* event;
+        const char* adType;
+        const char* playid;  // the race's id at the sending ("": none)
+        int level;
+        const char* message;
+        std::vector<std::string> keys;
+        const char* errorCode;  // "<absent>" when the record has none
+    };
+    const std::vector<std::string> withRace{"_user_id", "keyword_level", "gameversion", "playid",
+                                            "_ac_type", "category",      "ad_type",     "sub_category"};
+    auto Plus = [](std::vector<std::string> keys, std::initializer_list<const char*> more) {
+        keys.insert(keys.end(), more.begin(), more.end());
+        return keys;
+    };
+    std::vector<std::string> noRace = withRace;
+    noRace.erase(noRace.begin() + 3);
+    const Send sends[] = {
+        {"sdk_play_error", "reward_video", "race1", 7, "a long message from the network",
+         Plus(withRace, {"error_code", "ad_session_id"}), "code:2002msg:a long message from the network"},
+        {"sdk_play_error", "reward_video", "", 1234, "x", Plus(noRace, {"error_code", "ad_session_id"}),
+         "code:2002msg:x"},
+        {"sdk_play_error", "reward_video", "race2", 3, "", Plus(withRace, {"error_code", "ad_session_id"}),
+         "code:2002msg:"},
+        {"ad_request", "interstitial", "race2", 3, "", Plus(noRace, {"ad_session_id", "ad_session_uniq"}),
+         "<absent>"},
+        {"sdk_is_adready", "interstitial", "race2", 3, "", Plus(noRace, {"is_adready_id"}), "<absent>"},
+        {"ad_request", "interstitial", "", 3, "", Plus(noRace, {"ad_session_id", "ad_session_uniq"}),
+         "<absent>"},
+    };
+    for (const Send& send : sends) {
+        SCOPED_TRACE(std::string(send.event) + " " + send.playid + " " + std::to_string(send.level));
+        Session().CompeRecord->playid = send.playid;
+        LoadingManager::CurrentLevel = send.level;
+        sdk.SDKEvent(send.event, send.adType, nullptr, "2002", send.message, false);
+        const DcData& r = LastDc("ad_monetization_show");
+        EXPECT_EQ(Keys(r), send.keys);
+        EXPECT_EQ(ValueOf(r, "keyword_level"), std::to_string(send.level));
+        EXPECT_EQ(ValueOf(r, "error_code"), send.errorCode);
+    }
+    // What was sent before stays as it was sent.
+    const DcData& first = log().OperationsData("ad_monetization_show").front()->data;
+    EXPECT_EQ(ValueOf(first, "playid"), "race1");
+    EXPECT_EQ(ValueOf(first, "error_code"), "code:2002msg:a long message from the network");
+}
+
 }  // namespace
 }  // namespace zandrove::testing
