@@ -312,21 +312,21 @@ void AnalyticsLog::Keep(const engine::FrameTime& time, int64_t sequence) {
         full_ = true;
         return;
     }
-    const char* bytes = Place(scratch_.size());
-    std::memcpy(const_cast<char*>(bytes), scratch_.data(), scratch_.size());
+    char* bytes = Place(scratch_.size());
+    std::memcpy(bytes, scratch_.data(), scratch_.size());
     bytes_ += scratch_.size();
     packed_.push_back(PackedLine{sequence, time.realtimeSinceStartup, bytes,
                                  static_cast<uint32_t>(scratch_.size()), time.frameCount});
 }
 
-const char* AnalyticsLog::Place(size_t size) {
+char* AnalyticsLog::Place(size_t size) {
     while (block_ < blocks_.size() && blocks_[block_].size - blocks_[block_].used < size) ++block_;
     if (block_ == blocks_.size()) {
         const size_t room = std::max(limits_.stockBytes, size);
         blocks_.push_back(Block{std::make_unique_for_overwrite<char[]>(room), room, 0});
     }
     Block& block = blocks_[block_];
-    const char* at = block.bytes.get() + block.used;
+    char* at = block.bytes.get() + block.used;
     block.used += size;
     return at;
 }
@@ -337,7 +337,7 @@ void AnalyticsLog::Stream(const AnalyticsLogLine& line) {
 
 const std::vector<AnalyticsLogLine>& AnalyticsLog::lines() const {
     if (unpacked_.size() < packed_.size()) {
-        unpacked_.reserve(std::max(limits_.stockLines, packed_.size()));
+        if (unpacked_.capacity() == 0) unpacked_.reserve(std::max(limits_.stockLines, packed_.size()));
         for (size_t i = unpacked_.size(); i < packed_.size(); ++i) {
             const PackedLine& p = packed_[i];
             unpacked_.push_back(AnalyticsLogLine{p.sequence, p.frame, p.time, Unpacker(p.bytes).Entry()});

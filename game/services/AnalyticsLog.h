@@ -145,9 +145,9 @@ class AnalyticsLog : public engine::WorldService {
     };
     struct Block;
 
-    // Keeps the entry packed in scratch_ (when the limits allow) and streams the line.
+    // Keeps the entry packed in scratch_, when the limits allow.
     void Keep(const engine::FrameTime& time, int64_t sequence);
-    const char* Place(size_t size);
+    char* Place(size_t size);
     void Stream(const AnalyticsLogLine& line);
 
     engine::World& world_;
