@@ -54,10 +54,11 @@ float DepthAlong(const WorldShape& a, const WorldShape& b, const Vector3& n) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
-    // Room for a race's worth of contacts, so steps do not grow them one at a time.
-    previous_.reserve(64);
-    current_.reserve(64);
-    exits_.reserve(64);
+    // Room for a race's worth of contacts, so steps do not grow them one at a time: the field
+    // bunched over a row of items touches more than 128 pairs at once now and then.
+    previous_.reserve(kStartingContacts);
+    current_.reserve(kStartingContacts);
+    exits_.reserve(kStartingContacts / 2);
     receivers_.reserve(16);
     world_.AddPhaseHook(Phase::FixedStep, this, [this] { Step(); });
 }

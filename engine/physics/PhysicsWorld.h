@@ -144,6 +144,7 @@ class PhysicsWorld : public WorldService {
     std::vector<Span> movingSpan_;  // by moving_: the z each sweeps in this step
     std::vector<Collider*> queued_;  // moved since they were last looked at
     std::vector<Rigidbody*> bodies_;
+    static constexpr size_t kStartingContacts = 256;
     std::vector<Contact> previous_;
     std::vector<Contact> current_;
     std::vector<Contact> exits_;
