@@ -1,6 +1,7 @@
 #include "game/liveops/StaminaSystem.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/log/Debug.h"
 #include "engine/text/NumberParse.h"
@@ -185,7 +186,11 @@ void StaminaSystem::DailyRefresh() {
 
 void StaminaSystem::SaveData() {
     PlayerPrefs::SetInt("CurStaminaAmount", CurStaminaAmount);
-    PlayerPrefs::SetString("LastStaminaRefreshTime", std::to_string(LastStaminaRefreshTime.Ticks()));
+    // Written from the day's refresh, which may come in the middle of a race: the digits go
+    // through a buffer on the stack rather than a new string.
+    char ticks[24];
+    const auto written = std::to_chars(ticks, ticks + sizeof ticks, LastStaminaRefreshTime.Ticks());
+    PlayerPrefs::SetString("LastStaminaRefreshTime", std::string_view(ticks, written.ptr - ticks));
     PlayerPrefs::SetInt("CurDayStaminaExchangeTimes", CurDayStaminaExchangeTimes);
     PlayerPrefs::Save();
 }
