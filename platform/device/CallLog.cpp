@@ -66,12 +66,12 @@ void CallLog::Store(std::string_view method, const Args& args) {
 
 void CallLog::MakeRoom(size_t bytes) {
     if (text_.size() + bytes <= text_.capacity()) return;
-    const size_t live = kept_ ? static_cast<size_t>(ring_[OldestKept() % limit_].text - textBase_) : text_.size();
-    // Dropped records' texts go once they are at least half the buffer, so each byte is moved
-    // at most about once.
-    if (live > 0 && 2 * live >= text_.size()) {
-        text_.erase(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(live));
-        textBase_ += live;
+    // The texts before the oldest kept record's are the dropped records'.
+    const size_t dead = kept_ ? static_cast<size_t>(ring_[OldestKept() % limit_].text - textBase_) : text_.size();
+    // They go once they are at least half the buffer, so each byte is moved at most about once.
+    if (dead > 0 && 2 * dead >= text_.size()) {
+        text_.erase(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(dead));
+        textBase_ += dead;
     }
     if (text_.size() + bytes > text_.capacity()) text_.reserve(std::max(2 * text_.capacity(), text_.size() + bytes));
 }
