@@ -64,6 +64,15 @@ TEST(Stamina, PointsRecoveredWhileClosedKeepThePartOfAnIntervalAlreadyRun) {
     EXPECT_EQ(s.hub().MainUI->transform()->Find("Panel/StaminaUI/RecoverRefreshTime")->gameObject()->GetComponent<engine::Text>()->text().substr(0, 2), "4:");
 }
 
+// The daily refresh may save mid-race; what it stores reads back as the same instant.
+TEST(Stamina, TheDailyRefreshStoresTheRefreshInstantAsItsTicks) {
+    StaminaScene s(Pool(2, 650));
+    s.stamina().DailyRefresh();
+    EXPECT_EQ(platform::PlayerPrefs::GetString("LastStaminaRefreshTime"),
+              std::to_string(s.stamina().LastStaminaRefreshTime.Ticks()));
+    EXPECT_EQ(platform::PlayerPrefs::GetInt("CurDayStaminaExchangeTimes"), 4);
+}
+
 TEST(Stamina, ARefreshInstantInTheFutureCountsAsNowSoRecoveryGoesOn) {
     StaminaScene s(Pool(3, -86400));  // a day ahead: the clock was set back
     EXPECT_LE(s.stamina().GetRecoverNeedTimeSeconds(), 300);
