@@ -193,6 +193,29 @@ TEST_F(AnalyticsLogTest, ANamedEventIsKeptAndStreamedAsTheSameLineEitherWay) {
     EXPECT_EQ(streamed[0], Json::parse(AnalyticsLog::ToJsonLine(lines[0])));
 }
 
+TEST_F(AnalyticsLogTest, AnOperationsRecordIsKeptAndStreamedAsTheSameLineEitherWay) {
+    const DcData data{{"_ac_type", "ad_monetization_show"}, {"ad_session_id", ""}, {"gameversion", "1.0.12"}};
+    const DcData extra{{"currency", "diamond=30_coin=450"}};
+    for (const DcData* extract : {static_cast<const DcData*>(nullptr), &extra}) {
+        SCOPED_TRACE(extract ? "with an extra map" : "without");
+        log().Clear();
+        std::ostringstream trace;
+        log().StreamTo(&trace);
+        AnalyticsLog::SendOperationsData("DC", data, extract);
+        log().Record(OperationsDataRecord{"DC", data, extract ? std::optional<DcData>(*extract) : std::nullopt});
+        log().StreamTo(nullptr);
+        const auto& lines = log().lines();
+        ASSERT_EQ(lines.size(), 2u);
+        ExpectSameEntry(lines[0].entry, lines[1].entry);
+        EXPECT_EQ(std::get<OperationsDataRecord>(lines[0].entry).extract.has_value(), extract != nullptr);
+        std::vector<Json> streamed = ParseLines(trace.str());
+        ASSERT_EQ(streamed.size(), 2u);
+        EXPECT_EQ(streamed[0]["data"], streamed[1]["data"]);
+        EXPECT_EQ(streamed[0].contains("extract"), extract != nullptr);
+        EXPECT_EQ(streamed[0], Json::parse(AnalyticsLog::ToJsonLine(lines[0])));
+    }
+}
+
 TEST_F(AnalyticsLogTest, PastItsLimitsItKeepsNoMoreLinesSaysSoOnceAndStillStreams) {
     struct Case {
         const char* name;
