@@ -1,9 +1,11 @@
 // Analytics calls come in bursts around every ad and every purchase (a click sends a named event,
 // an operations-data record and an attribution event at once). Aims: one operations-data record
-// built and recorded at most 20 us, one trace line written at most 20 us.
+// built and recorded at most 20 us, one trace line written at most 20 us. A race's frame-rate
+// report (a kept record, sent in the middle of a race) takes no new storage in a warm log.
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "game/core/GameData.h"
@@ -51,6 +53,28 @@ void BM_NamedEventRecord(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NamedEventRecord);
+
+void BM_FrameRateReport(benchmark::State& state) {
+    Scene scene;
+    AnalyticsLog& log = scene.world.Get<AnalyticsLog>();
+    const EventProperties report{{"id", std::string("1234.56789012345678")},
+                                 {"num", 2},
+                                 {"level", 13},
+                                 {"avgFps", 60},
+                                 {"minFps", 58}};
+    FEventSDK::LogEvent("fps", report);  // the first use fixes the registered day
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::AllocationCount();
+        FEventSDK::LogEvent("fps", report);
+        allocations += bench::AllocationCount() - before;
+        // Within the log's stock, and a cleared log keeps its room.
+        if (log.size() >= 2000) log.Clear();
+    }
+    state.counters["allocs/report"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FrameRateReport);
 
 void BM_TraceLine(benchmark::State& state) {
     Scene scene;
