@@ -89,6 +89,8 @@ void BM_RaceFrame16(benchmark::State& state) {
     for (auto _ : state) {
         if (!race.Riding() || frames % 600 == 599) {
             state.PauseTiming();
+            // The frames ridden since the last full window count as a window of their own.
+            worstWindow = std::max(worstWindow, window);
             race.RideIntoMidRace();
             window = 0;
             state.ResumeTiming();
@@ -103,6 +105,7 @@ void BM_RaceFrame16(benchmark::State& state) {
             window = 0;
         }
     }
+    worstWindow = std::max(worstWindow, window);
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["allocs/60 frames (worst)"] = static_cast<double>(worstWindow);
