@@ -60,6 +60,9 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     current_.reserve(kStartingContacts);
     exits_.reserve(kStartingContacts / 2);
     receivers_.reserve(16);
+    // The long colliders are listed anew at each re-sort, which may come in the middle of a race
+    // (a ray cast after colliders woke or moved): the list keeps room for a level's worth.
+    long_.reserve(64);
     world_.AddPhaseHook(Phase::FixedStep, this, [this] { Step(); });
 }
 
