@@ -159,6 +159,9 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 // ---------------------------------------------------------------- lifecycle
 
 void World::RegisterBehaviour(Behaviour* b) {
+    // A class's method table is built on its first use; asking for it here builds it when the
+    // class's first object joins a world rather than at its first delayed call, mid-race.
+    (void)b->Methods();
     b->updateIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(b);
 }
